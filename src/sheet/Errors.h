@@ -1,0 +1,32 @@
+#pragma once
+// Typed errors of the core. The UI's general error handler shows their message.
+#include <stdexcept>
+#include <string>
+
+namespace folio {
+
+// A strict number conversion failed: "'%s' is not a valid integer value".
+class ConversionError : public std::runtime_error {
+public:
+    explicit ConversionError(const std::string& text);
+    const std::string& text() const noexcept { return text_; }
+
+private:
+    std::string text_;
+};
+
+// A file operation failed; the message is the platform-style text
+// ("File not found", "File access denied", "Disk full", "I/O error %d").
+class FileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+    static FileError fromErrno(int err);
+};
+
+// A command could not find what it needs (a name missing from its catalog table, for instance).
+class LookupError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+} // namespace folio

@@ -1,0 +1,106 @@
+#include "sheet/Grid.h"
+
+#include "sheet/Text.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace folio {
+
+Grid::Grid(int columns, int rows, bool titleRow, int keyColumn)
+    : columns_(columns), titleRow_(titleRow), keyColumn_(keyColumn),
+      rows_(static_cast<std::size_t>(std::max(rows, 1)), Row(static_cast<std::size_t>(columns))),
+      currentRow_(titleRow ? 1 : 0)
+{
+    fixCurrent();
+}
+
+void Grid::setCell(int col, int row, std::string text)
+{
+    rows_.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(col)) = std::move(text);
+}
+
+void Grid::setRowCount(int n)
+{
+    rows_.resize(static_cast<std::size_t>(std::max(n, 1)), Row(static_cast<std::size_t>(columns_)));
+    fixCurrent();
+}
+
+void Grid::insertRow(int at)
+{
+    rows_.insert(rows_.begin() + at, Row(static_cast<std::size_t>(columns_)));
+}
+
+void Grid::removeRow(int at)
+{
+    rows_.erase(rows_.begin() + at);
+    fixCurrent();
+}
+
+bool Grid::isEmpty() const
+{
+    const auto first = static_cast<std::size_t>(firstDataRow());
+    return first >= rows_.size() || rows_[first][static_cast<std::size_t>(keyColumn_)].empty();
+}
+
+int Grid::append(const Row& cells)
+{
+    int target;
+    if (isEmpty()) {
+        target = firstDataRow();
+        if (target >= rowCount())
+            setRowCount(target + 1);
+    } else {
+        rows_.emplace_back(static_cast<std::size_t>(columns_));
+        target = rowCount() - 1;
+    }
+    Row& row = rows_[static_cast<std::size_t>(target)];
+    for (std::size_t c = 0; c < row.size(); ++c)
+        row[c] = c < cells.size() ? cells[c] : std::string();
+    return target;
+}
+
+void Grid::clearData()
+{
+    const auto first = static_cast<std::size_t>(firstDataRow());
+    rows_.resize(std::max<std::size_t>(first + 1, 2));
+    for (std::size_t r = first; r < rows_.size(); ++r)
+        rows_[r].assign(static_cast<std::size_t>(columns_), std::string());
+    fixCurrent();
+}
+
+void Grid::clearAll()
+{
+    rows_.assign(2, Row(static_cast<std::size_t>(columns_)));
+    fixCurrent();
+}
+
+void Grid::setTitles(const std::vector<std::string_view>& titles)
+{
+    if (!titleRow_)
+        return;
+    for (std::size_t c = 0; c < titles.size() && c < static_cast<std::size_t>(columns_); ++c)
+        rows_[0][c] = std::string(titles[c]);
+}
+
+int Grid::find(int col, std::string_view name) const
+{
+    for (int r = firstDataRow(); r < rowCount(); ++r)
+        if (equalsIgnoreCase(rows_[static_cast<std::size_t>(r)][static_cast<std::size_t>(col)], name))
+            return r;
+    return -1;
+}
+
+void Grid::setCurrent(int col, int row)
+{
+    currentCol_ = std::clamp(col, 0, columns_ - 1);
+    currentRow_ = row;
+    fixCurrent();
+}
+
+void Grid::fixCurrent()
+{
+    currentRow_ = std::clamp(currentRow_, firstDataRow(), std::max(firstDataRow(), rowCount() - 1));
+}
+
+} // namespace folio

@@ -1,0 +1,73 @@
+#pragma once
+// A table of text cells with a fixed column count. Sheet tables keep their column titles in
+// row 0 and their data from row 1; catalog tables of the purchase dialogs have no title row.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace folio {
+
+class Grid {
+public:
+    using Row = std::vector<std::string>;
+
+    // titleRow: row 0 holds column titles. keyColumn: the column that tells whether the
+    // table is empty (the name column). rows: the row count at creation.
+    Grid(int columns, int rows, bool titleRow, int keyColumn);
+
+    int colCount() const noexcept { return columns_; }
+    int rowCount() const noexcept { return static_cast<int>(rows_.size()); }
+    bool hasTitleRow() const noexcept { return titleRow_; }
+    int keyColumn() const noexcept { return keyColumn_; }
+    int firstDataRow() const noexcept { return titleRow_ ? 1 : 0; }
+
+    const std::string& cell(int col, int row) const { return rows_.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(col)); }
+    void setCell(int col, int row, std::string text);
+    const Row& row(int r) const { return rows_.at(static_cast<std::size_t>(r)); }
+    Row& row(int r) { return rows_.at(static_cast<std::size_t>(r)); }
+    std::vector<Row>& rows() noexcept { return rows_; }
+    const std::vector<Row>& rows() const noexcept { return rows_; }
+
+    // Adds empty rows at the end or drops rows from the end.
+    void setRowCount(int n);
+    void insertRow(int at);   // adds one empty row before `at`
+    void removeRow(int at);   // drops a row outright (used by the table routines)
+
+    // Empty: the key cell of the first data row is empty.
+    bool isEmpty() const;
+
+    // The append rule: an empty table receives the cells in its first data row, otherwise
+    // one row is added at the end. Missing cells are left empty; returns the row written.
+    int append(const Row& cells);
+
+    // Empties every data row and leaves the table with its title row (if any) and one
+    // empty data row: 2 rows in all.
+    void clearData();
+
+    // Empties every cell of every row, title row included, and sets the row count to 2.
+    void clearAll();
+
+    // Writes the titles into row 0 (only for a table with a title row).
+    void setTitles(const std::vector<std::string_view>& titles);
+
+    // First data row whose cell in `col` equals `name` ignoring letter case; -1 if none.
+    int find(int col, std::string_view name) const;
+
+    // The selected cell. The title row cannot be selected.
+    int currentRow() const noexcept { return currentRow_; }
+    int currentCol() const noexcept { return currentCol_; }
+    void setCurrent(int col, int row);
+
+private:
+    void fixCurrent();
+
+    int columns_;
+    bool titleRow_;
+    int keyColumn_;
+    std::vector<Row> rows_;
+    int currentRow_;
+    int currentCol_ = 0;
+};
+
+} // namespace folio

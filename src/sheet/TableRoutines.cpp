@@ -1,0 +1,116 @@
+#include "sheet/TableRoutines.h"
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+namespace folio {
+
+void DeleteRow(Grid& grid, int row)
+{
+    if (row < 0 || row >= grid.rowCount())
+        return;
+    if (grid.rowCount() > 2) {
+        grid.removeRow(row);
+        return;
+    }
+    auto& rows = grid.rows();
+    for (int r = row; r + 1 < grid.rowCount(); ++r)
+        rows[static_cast<std::size_t>(r)] = rows[static_cast<std::size_t>(r) + 1];
+    rows.back().assign(static_cast<std::size_t>(grid.colCount()), std::string());
+}
+
+void FixupGrid(Grid& grid)
+{
+    auto& rows = grid.rows();
+    const std::size_t before = rows.size();
+    std::erase_if(rows, [](const Grid::Row& r) { return r[0].empty(); });
+    // DeleteRow never shrinks a table below 2 rows: the removed rows' places are kept as
+    // empty rows at the end.
+    const std::size_t floor = std::min<std::size_t>(before, 2);
+    if (rows.size() < floor)
+        rows.resize(floor, Grid::Row(static_cast<std::size_t>(grid.colCount())));
+    grid.setCurrent(grid.currentCol(), grid.currentRow());
+}
+
+namespace {
+
+// Passes a bubble sort makes over one block: every row moves up by one place per pass while
+// a greater key stands above it, so the sort needs (the largest count of greater keys above a
+// row) passes with swaps plus one pass without.
+std::int64_t bubblePasses(const std::vector<int>& rankInOriginalOrder)
+{
+    const std::size_t n = rankInOriginalOrder.size();
+    std::vector<int> tree(n + 1, 0);
+    std::int64_t maxGreaterAbove = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const int rank = rankInOriginalOrder[i];
+        std::int64_t lessOrEqualAbove = 0;
+        for (int k = rank; k > 0; k -= k & -k)
+            lessOrEqualAbove += tree[static_cast<std::size_t>(k)];
+        maxGreaterAbove = std::max(maxGreaterAbove, static_cast<std::int64_t>(i) - lessOrEqualAbove);
+        for (std::size_t k = static_cast<std::size_t>(rank) + 1; k <= n; k += k & (~k + 1))
+            ++tree[k];
+    }
+    return maxGreaterAbove + 1;
+}
+
+} // namespace
+
+void SortGrid(Grid& grid, int keyColumn, SortProgress* progress, int titleRow)
+{
+    FixupGrid(grid);
+    if (progress)
+        progress->reset();
+
+    auto& rows = grid.rows();
+    const int first = titleRow + 1;
+    const int last = grid.rowCount() - 1;
+    if (first >= last)
+        return; // no adjacent pair: the bubble sort makes no pass step
+
+    // Rows with an empty first cell are never swapped, so they split the table into blocks
+    // that are sorted on their own.
+    std::int64_t passes = 1;
+    const auto key = static_cast<std::size_t>(keyColumn);
+    int start = first;
+    while (start <= last) {
+        if (rows[static_cast<std::size_t>(start)][0].empty()) {
+            ++start;
+            continue;
+        }
+        int end = start;
+        while (end <= last && !rows[static_cast<std::size_t>(end)][0].empty())
+            ++end;
+        const auto n = static_cast<std::size_t>(end - start);
+        if (n > 1) {
+            std::vector<int> order(n);
+            std::iota(order.begin(), order.end(), 0);
+            auto base = rows.begin() + start;
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+                return base[a][key] < base[b][key];
+            });
+            if (progress) {
+                std::vector<int> rank(n);
+                for (std::size_t i = 0; i < n; ++i)
+                    rank[static_cast<std::size_t>(order[i])] = static_cast<int>(i);
+                passes = std::max(passes, bubblePasses(rank));
+            }
+            std::vector<Grid::Row> sorted;
+            sorted.reserve(n);
+            for (int idx : order)
+                sorted.push_back(std::move(base[idx]));
+            std::move(sorted.begin(), sorted.end(), base);
+        }
+        start = end;
+    }
+    if (progress)
+        progress->advance(passes * (last - first));
+}
+
+void GridRowSwap(Grid& grid, int rowA, int rowB)
+{
+    std::swap(grid.row(rowA), grid.row(rowB));
+}
+
+} // namespace folio

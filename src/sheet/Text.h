@@ -1,0 +1,28 @@
+#pragma once
+// Numbers held as decimal text, and the name comparisons of the sheet.
+// Sheet text is single-byte Windows-1252.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace folio {
+
+// A whole number: an optional sign and decimal digits, within 32 bits.
+std::optional<int> parseInt(std::string_view text) noexcept;
+
+// Lenient reading: text that is not a whole number counts as `fallback`.
+int toIntLenient(std::string_view text, int fallback = 0) noexcept;
+
+// Strict reading: text that is not a whole number throws ConversionError.
+int toIntStrict(std::string_view text);
+
+// Plain decimal, with a leading "-" when negative.
+std::string toText(std::int64_t value);
+
+// Windows-1252 letter case folding, for lookups that ignore letter case.
+unsigned char foldCase(unsigned char c) noexcept;
+bool equalsIgnoreCase(std::string_view a, std::string_view b) noexcept;
+std::string foldedKey(std::string_view text);
+
+} // namespace folio
