@@ -1,0 +1,244 @@
+#include "sheet/Grid.h"
+#include "sheet/TableRoutines.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace folio;
+
+namespace {
+
+// A sheet-style table (title row) or a catalog-style table (none) from column-0 names,
+// with the row number in column 1 so that row identity survives a sort.
+Grid table(const std::vector<std::string>& names, bool titleRow, int cols = 2)
+{
+    Grid g(cols, titleRow ? 1 : 0, titleRow, 0);
+    g.rows().clear();
+    if (titleRow)
+        g.rows().push_back(Grid::Row(static_cast<std::size_t>(cols), "T"));
+    int i = 0;
+    for (const auto& n : names) {
+        Grid::Row row(static_cast<std::size_t>(cols));
+        row[0] = n;
+        row[1] = std::to_string(i++);
+        g.rows().push_back(row);
+    }
+    while (g.rowCount() < 2)
+        g.rows().push_back(Grid::Row(static_cast<std::size_t>(cols)));
+    return g;
+}
+
+std::vector<std::string> column(const Grid& g, int col)
+{
+    std::vector<std::string> out;
+    for (int r = 0; r < g.rowCount(); ++r)
+        out.push_back(g.cell(col, r));
+    return out;
+}
+
+class CountingProgress : public SortProgress {
+public:
+    void reset() override { value = 0; ++resets; }
+    void advance(std::int64_t steps) override { value += steps; }
+    std::int64_t value = -1;
+    int resets = 0;
+};
+
+// The bubble sort the table routines are defined by, on a plain copy, for comparison.
+std::int64_t referenceBubbleSort(Grid& g, int key, int titleRow)
+{
+    FixupGrid(g);
+    std::int64_t steps = 0;
+    bool swapped = true;
+    while (swapped) {
+        swapped = false;
+        for (int r = titleRow + 1; r < g.rowCount() - 1; ++r) {
+            ++steps;
+            if (g.cell(key, r) > g.cell(key, r + 1) && !g.cell(0, r).empty() && !g.cell(0, r + 1).empty()) {
+                std::swap(g.row(r), g.row(r + 1));
+                swapped = true;
+            }
+        }
+    }
+    return steps;
+}
+
+} // namespace
+
+TEST(Grid, AppendFillsAnEmptyTableFirstThenGrows)
+{
+    Grid g(3, 2, true, 0);
+    EXPECT_TRUE(g.isEmpty());
+    EXPECT_EQ(g.append({"a", "", "x"}), 1);
+    EXPECT_EQ(g.rowCount(), 2);
+    EXPECT_EQ(g.append({"b"}), 2);
+    EXPECT_EQ(g.rowCount(), 3);
+    // an empty cell of an earlier row is never filled by an append
+    EXPECT_EQ(g.cell(1, 1), "");
+    EXPECT_EQ(g.append({"c", "y", "z"}), 3);
+    EXPECT_EQ(g.cell(1, 1), "");
+    EXPECT_EQ(g.cell(1, 3), "y");
+}
+
+TEST(Grid, KeyColumnDecidesEmptiness)
+{
+    Grid gear(2, 2, true, 1);
+    gear.setCell(0, 1, "3"); // a quantity without an item: still empty
+    EXPECT_TRUE(gear.isEmpty());
+    EXPECT_EQ(gear.append({"1", "Rope"}), 1);
+    EXPECT_EQ(gear.cell(0, 1), "1");
+}
+
+TEST(Grid, ClearDataKeepsTitlesAndOneEmptyRow)
+{
+    Grid g = table({"a", "b", "c"}, true);
+    g.clearData();
+    EXPECT_EQ(g.rowCount(), 2);
+    EXPECT_EQ(g.cell(0, 0), "T");
+    EXPECT_EQ(column(g, 0), (std::vector<std::string>{"T", ""}));
+    EXPECT_EQ(g.currentRow(), 1);
+}
+
+TEST(Grid, FindIgnoresCaseTakesFirstAndSkipsTitleRow)
+{
+    Grid g = table({"Rope", "ROPE", "Lamp"}, true);
+    g.setCell(0, 0, "rope"); // a title that happens to match is not data
+    EXPECT_EQ(g.find(0, "rope"), 1);
+    EXPECT_EQ(g.find(0, "lamp"), 3);
+    EXPECT_EQ(g.find(0, "Tent"), -1);
+}
+
+TEST(Grid, CurrentRowNeverOnTheTitleRow)
+{
+    Grid g(2, 2, true, 0);
+    g.setCurrent(1, 0);
+    EXPECT_EQ(g.currentRow(), 1);
+    g.setCurrent(5, 9);
+    EXPECT_EQ(g.currentRow(), 1);
+    EXPECT_EQ(g.currentCol(), 1);
+}
+
+TEST(DeleteRow, MovesRowsUpAndNeverLeavesFewerThanTwoRows)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> names;
+        bool title;
+        int row;
+        std::vector<std::string> after;
+    };
+    const Case cases[] = {
+        {"only data row of a sheet table", {"a"}, true, 1, {"T", ""}},
+        {"middle row", {"a", "b", "c"}, true, 2, {"T", "a", "c"}},
+        {"last row", {"a", "b", "c"}, true, 3, {"T", "a", "b"}},
+        {"first of two catalog rows", {"a", "b"}, false, 0, {"b", ""}},
+        {"second of two catalog rows", {"a", "b"}, false, 1, {"a", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Grid g = table(c.names, c.title);
+        DeleteRow(g, c.row);
+        EXPECT_EQ(column(g, 0), c.after);
+    }
+}
+
+TEST(FixupGrid, RemovesRowsWithoutANameKeepingOrder)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> names;
+        bool title;
+        std::vector<std::string> after;
+    };
+    const Case cases[] = {
+        {"two adjacent empty rows", {"a", "", "", "b"}, false, {"a", "b"}},
+        {"all rows empty", {"", "", "", ""}, false, {"", ""}},
+        {"one record and its empty growth row", {"a", ""}, false, {"a", ""}},
+        {"empties first, title kept", {"", "x", "", "y", ""}, true, {"T", "x", "y"}},
+        {"a blank-only name is a name", {" ", ""}, false, {" ", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Grid g = table(c.names, c.title);
+        FixupGrid(g);
+        EXPECT_EQ(column(g, 0), c.after);
+    }
+    // a never-cleared catalog table of one row stays at one row
+    Grid single(3, 1, false, 0);
+    FixupGrid(single);
+    EXPECT_EQ(single.rowCount(), 1);
+}
+
+TEST(SortGrid, OrdersByBytesKeepsEqualKeysAndTitleRow)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> names;
+        bool title;
+        std::vector<std::string> after;
+    };
+    const Case cases[] = {
+        {"capitals first", {"apple", "Banana", "cherry"}, false, {"Banana", "apple", "cherry"}},
+        {"numbers as text", {"10", "9", "12"}, true, {"T", "10", "12", "9"}},
+        {"costs as text", {"20", "100"}, true, {"T", "100", "20"}},
+        {"prefix first", {"ab", "a", "abc"}, false, {"a", "ab", "abc"}},
+        {"bytes above 127 after ASCII", {"\xC9" "cu", "Zed"}, false, {"Zed", "\xC9" "cu"}},
+        {"empty names removed first", {"b", "", "a"}, false, {"a", "b"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Grid g = table(c.names, c.title);
+        SortGrid(g, 0, nullptr, c.title ? 0 : -1);
+        EXPECT_EQ(column(g, 0), c.after);
+    }
+
+    Grid stable = table({"x", "b", "x", "a", "x"}, false);
+    SortGrid(stable, 0, nullptr, -1);
+    EXPECT_EQ(column(stable, 1), (std::vector<std::string>{"3", "1", "0", "2", "4"}));
+}
+
+TEST(SortGrid, MatchesTheBubbleSortOnRandomTablesIncludingProgress)
+{
+    std::mt19937 rng(7);
+    for (int round = 0; round < 200; ++round) {
+        const bool title = round % 2 == 0;
+        const int n = 1 + static_cast<int>(rng() % 40);
+        Grid g(3, 2, title, 0);
+        g.rows().clear();
+        if (title)
+            g.rows().push_back({"Weapon", "Skill", "Dmg"});
+        for (int i = 0; i < n; ++i) {
+            // small alphabets give many equal keys; some empty names
+            std::string name = rng() % 6 == 0 ? "" : std::string(1, static_cast<char>('a' + rng() % 4));
+            std::string key(1 + rng() % 2, static_cast<char>('A' + rng() % 3));
+            g.rows().push_back({name, key, std::to_string(i)});
+        }
+        while (g.rowCount() < 2)
+            g.rows().push_back(Grid::Row(3));
+        const int key = static_cast<int>(rng() % 2);
+        Grid expected = g;
+        const std::int64_t steps = referenceBubbleSort(expected, key, title ? 0 : -1);
+        CountingProgress progress;
+        SortGrid(g, key, &progress, title ? 0 : -1);
+        ASSERT_EQ(g.rows(), expected.rows()) << "round " << round;
+        EXPECT_EQ(progress.value, steps) << "round " << round;
+        EXPECT_EQ(progress.resets, 1);
+    }
+}
+
+TEST(GridRowSwap, ExchangesEveryCell)
+{
+    Grid g(10, 3, true, 0);
+    for (int c = 0; c < 10; ++c) {
+        g.setCell(c, 1, "a" + std::to_string(c));
+        g.setCell(c, 2, "b" + std::to_string(c));
+    }
+    GridRowSwap(g, 1, 2);
+    for (int c = 0; c < 10; ++c) {
+        EXPECT_EQ(g.cell(c, 1), "b" + std::to_string(c));
+        EXPECT_EQ(g.cell(c, 2), "a" + std::to_string(c));
+    }
+}
