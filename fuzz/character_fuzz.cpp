@@ -1,0 +1,39 @@
+// Reads arbitrary bytes as a character file into a fresh sheet and writes the sheet out again.
+// Whatever the bytes, reading must not crash, hang or break the sheet's own limits, and the
+// written file must end with "END".
+#include "persistence/CharacterFile.h"
+#include "sheet/Sheet.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    folio::Sheet sheet;
+    folio::LoadCharacterFromBytes(sheet, std::string_view(reinterpret_cast<const char*>(data), size));
+
+    for (folio::IntField* f : sheet.priorities())
+        if (f->value() < 0 || f->value() > 4)
+            std::abort();
+    for (folio::IntField* f : sheet.attributes())
+        if (f->value() < 0 || f->value() > f->upper())
+            std::abort();
+    for (const folio::Grid* g : {&sheet.gear, &sheet.weapons, &sheet.skills})
+        if (g->rowCount() < 2)
+            std::abort();
+
+    const std::string saved = folio::SaveCharacterToBytes(sheet);
+    if (saved.size() < 5 || saved.compare(saved.size() - 5, 5, "END\r\n") != 0)
+        std::abort();
+
+    // What was written reads back to the same single fields.
+    folio::Sheet again;
+    folio::LoadCharacterFromBytes(again, saved);
+    if (again.characterName != sheet.characterName || again.startingCash != sheet.startingCash ||
+        again.build.value() != sheet.build.value())
+        std::abort();
+    return 0;
+}

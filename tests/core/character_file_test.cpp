@@ -1,0 +1,560 @@
+// The character file: what SaveCharacter writes, byte for byte, and how LoadCharacter reads it
+// back, including files that are cut short, malformed or not character files at all.
+#include "persistence/CharacterFile.h"
+#include "sheet/Errors.h"
+#include "sheet/Sheet.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+using namespace folio;
+
+namespace {
+
+std::string readData(const std::string& name)
+{
+    std::ifstream in(std::string(FOLIO_TEST_DATA_DIR) + "/characters/" + name, std::ios::binary);
+    EXPECT_TRUE(in) << name;
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Lines joined with CR LF, each line ended.
+std::string crlf(const std::vector<std::string>& lines)
+{
+    std::string out;
+    for (const auto& l : lines)
+        out += l + "\r\n";
+    return out;
+}
+
+// The head of a file with the given priorities and attributes, through line 32 ("ADVANTAGES").
+std::vector<std::string> head(std::vector<std::string> priorities = {"4", "3", "2", "1", "0"},
+                              std::vector<std::string> attributes = {"0", "0", "0", "0", "0"})
+{
+    std::vector<std::string> h{"BASIC"};
+    h.insert(h.end(), priorities.begin(), priorities.end());
+    h.push_back("ATTRIBUTES");
+    h.insert(h.end(), attributes.begin(), attributes.end());
+    for (const char* l : {"CHARACTERISTICS", "15", "17", "18", "19", "CREATIONDATA", "0", "0", "0", "16", "0", "1",
+                          "0", "1", "Character Name", "PlayerName", "0", "0", "0", "ADVANTAGES"})
+        h.push_back(l);
+    return h;
+}
+
+std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+const std::vector<std::string> kEmptySections{"GEAR", "", "", "WEAPONS", "SKILLS", "END"};
+
+// The character of full.KSF, built through the sheet's own rules.
+void buildFullCharacter(Sheet& s)
+{
+    Sheet::Batch batch(s);
+    s.racePriority.set(2);
+    s.skillPriority.set(4);
+    s.advantages = {"Exceptional Build", "ExtraEdge", "Keen Eyes"};
+    s.SpecialtyCheck();
+    s.build.set(7);
+    s.reflexes.set(5);
+    s.intuition.set(3);
+    s.learn.set(4);
+    s.charisma.set(2);
+    s.setStartingCash("5000");
+    s.gearMoney = "1240";
+    s.weaponMoney = "2750";
+    s.advantagePointsUsed = "3";
+    s.edge = "2";
+    s.characterName = "Ma\xEFra Kestrel";
+    s.playerName = "Jonas Ebb";
+    s.gear.append({"1", "Cooling Vest"});
+    s.gear.append({"12", "Ration Pack"});
+    s.gear.append({"2", "Field Kit"});
+    s.weapons.append({"Arc Pistol", "Small Arms", "2D6", "3", "10", "20", "12", "2/B", "300", ""});
+    s.weapons.append({"Vibro Knife", "Melee", "1D6+2", "", "", "", "", "1/A", "150", "A humming blade"});
+    s.weapons.append({"Shoulder Launcher", "Heavy Weapons", "4D6", "30", "90", "180", "4", "3/C", "2300", "Two-shot tube"});
+    s.skills.append({"Gunnery", "3", "6", "", "Physical", "Aiming mounted guns", "0", "0"});
+    s.skills.append({"+Striker Pilot", " ", "8", "", " ", " ", " ", "0"});
+    s.skills.append({"-Piloting", "2", "0", "", "Athletic", "Walking a strider", "2", "0"});
+    s.skills.append({"-Sensors", "1", "0", "", "Mental", "Reading the scopes", "1", "0"});
+    s.skills.append({"Bargaining", "2", "8", "", "Social", "Haggling", "0", "3"});
+    s.CalcRollmodifiers();
+    s.Calctotals();
+}
+
+std::vector<Grid::Row> dataRows(const Grid& g)
+{
+    return {g.rows().begin() + g.firstDataRow(), g.rows().end()};
+}
+
+// Every stored field of full.KSF, and the remainders recomputed from it.
+void expectFullCharacter(Sheet& s)
+{
+    std::vector<int> values;
+    for (IntField* f : s.priorities())
+        values.push_back(f->value());
+    for (IntField* f : s.attributes())
+        values.push_back(f->value());
+    EXPECT_EQ(values, (std::vector<int>{2, 3, 4, 1, 0, 7, 5, 3, 4, 2}));
+    EXPECT_EQ((std::vector<std::string>{s.athletic, s.physical, s.mental, s.social}),
+              (std::vector<std::string>{"5", "8", "10", "12"}));
+    EXPECT_EQ((std::vector<std::string>{s.startingCash, s.gearMoney, s.weaponMoney, s.skillPointsTotal,
+                                        s.skillPointsUsed, s.advantagePointsTotal, s.advantagePointsUsed, s.edge}),
+              (std::vector<std::string>{"5000", "1240", "2750", "24", "22", "1", "3", "2"}));
+    EXPECT_EQ(s.characterName, "Ma\xEFra Kestrel");
+    EXPECT_EQ(s.playerName, "Jonas Ebb");
+    EXPECT_EQ(s.advantagePointsRemaining, "-2");
+    EXPECT_TRUE(s.advantageRemainingRed);
+    EXPECT_EQ(s.cashRemaining, "1010");
+    EXPECT_EQ(s.skillPointsRemaining, "2");
+    EXPECT_EQ(s.prioritySystem, PrioritySystem::Standard);
+    EXPECT_EQ(s.advantages, (std::vector<std::string>{"Exceptional Build", "ExtraEdge", "Keen Eyes"}));
+    EXPECT_EQ(dataRows(s.gear), (std::vector<Grid::Row>{{"1", "Cooling Vest"}, {"12", "Ration Pack"}, {"2", "Field Kit"}}));
+    EXPECT_EQ(dataRows(s.weapons),
+              (std::vector<Grid::Row>{
+                  {"Arc Pistol", "Small Arms", "2D6", "3", "10", "20", "12", "2/B", "300", ""},
+                  {"Vibro Knife", "Melee", "1D6+2", "", "", "", "", "1/A", "150", "A humming blade"},
+                  {"Shoulder Launcher", "Heavy Weapons", "4D6", "30", "90", "180", "4", "3/C", "2300", "Two-shot tube"}}));
+    EXPECT_EQ(dataRows(s.skills),
+              (std::vector<Grid::Row>{{"Gunnery", "3", "6", "5", "Physical", "Aiming mounted guns", "0", "0"},
+                                      {"+Striker Pilot", " ", "8", "", " ", " ", " ", "0"},
+                                      {"-Piloting", "2", "0", "3", "Athletic", "Walking a strider", "2", "0"},
+                                      {"-Sensors", "1", "0", "9", "Mental", "Reading the scopes", "1", "0"},
+                                      {"Bargaining", "2", "8", "10", "Social", "Haggling", "0", "3"}}));
+}
+
+void expectTablesEmpty(const Sheet& s)
+{
+    EXPECT_TRUE(s.advantages.empty());
+    for (const Grid* g : {&s.gear, &s.weapons, &s.skills}) {
+        EXPECT_EQ(g->rowCount(), 2);
+        EXPECT_TRUE(g->isEmpty());
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- golden files
+
+TEST(CharacterFileGolden, FreshSheetIsSavedAsTheEmptyFile)
+{
+    Sheet s;
+    EXPECT_EQ(SaveCharacterToBytes(s), readData("empty.KSF"));
+}
+
+TEST(CharacterFileGolden, FullCharacterIsSavedByteForByte)
+{
+    Sheet s;
+    buildFullCharacter(s);
+    EXPECT_EQ(SaveCharacterToBytes(s), readData("full.KSF"));
+}
+
+TEST(CharacterFileGolden, EmptyFileLoadsIntoEmptyListsAndTables)
+{
+    Sheet s;
+    LoadCharacterFromBytes(s, readData("empty.KSF"));
+    expectTablesEmpty(s);
+    EXPECT_EQ(SaveCharacterToBytes(s), readData("empty.KSF"));
+}
+
+TEST(CharacterFileGolden, FullFileLoadsEveryField)
+{
+    for (const char* name : {"full.KSF", "full-lf.KSF"}) {
+        SCOPED_TRACE(name);
+        Sheet s;
+        LoadCharacterFromBytes(s, readData(name));
+        expectFullCharacter(s);
+        // save -> load -> save gives the same bytes, whatever line ends the file came with
+        const std::string saved = SaveCharacterToBytes(s);
+        EXPECT_EQ(saved, readData("full.KSF"));
+        Sheet again;
+        LoadCharacterFromBytes(again, saved);
+        EXPECT_EQ(SaveCharacterToBytes(again), saved);
+    }
+}
+
+TEST(CharacterFileGolden, LoadingTwiceDoublesListsAndTablesButNotFields)
+{
+    Sheet s;
+    const std::string file = readData("full.KSF");
+    LoadCharacterFromBytes(s, file);
+    LoadCharacterFromBytes(s, file);
+    EXPECT_EQ(s.advantages.size(), 6u);
+    EXPECT_EQ(s.advantages[3], "Exceptional Build");
+    EXPECT_EQ(s.gear.rowCount(), 1 + 6);
+    EXPECT_EQ(s.weapons.rowCount(), 1 + 6);
+    EXPECT_EQ(s.skills.rowCount(), 1 + 10);
+    EXPECT_EQ(s.skills.cell(0, 6), "Gunnery");
+    EXPECT_EQ(s.build.value(), 7);
+    EXPECT_EQ(s.cashRemaining, "1010");
+    EXPECT_EQ(s.edge, "2");
+}
+
+TEST(CharacterFileGolden, LoadIsOneChangeForObservers)
+{
+    Sheet s;
+    int notified = 0;
+    s.addObserver([&] { ++notified; });
+    LoadCharacterFromBytes(s, readData("full.KSF"));
+    EXPECT_EQ(notified, 1);
+}
+
+// ---------------------------------------------------------------- writing rules
+
+TEST(CharacterFileWriting, WeaponAndSkillRowsOnlyWhenTheFirstNameIsFilled)
+{
+    Sheet s;
+    s.weapons.setRowCount(3);
+    s.weapons.setCell(0, 2, "Arc Pistol");
+    s.skills.setRowCount(3);
+    s.skills.setCell(0, 2, "Gunnery");
+    s.gear.setRowCount(3);
+    s.gear.setCell(1, 2, "Field Kit");
+    EXPECT_EQ(SaveCharacterToBytes(s),
+              crlf(head() + std::vector<std::string>{"GEAR", "", "", "", "Field Kit", "WEAPONS", "SKILLS", "END"}));
+}
+
+TEST(CharacterFileWriting, EmptyRowsFurtherDownAreWrittenAsEmptyLines)
+{
+    Sheet s;
+    s.weapons.append({"Arc Pistol"});
+    s.weapons.setRowCount(3);
+    const std::string bytes = SaveCharacterToBytes(s);
+    const std::vector<std::string> weaponLines{"WEAPONS", "Arc Pistol", "", "", "", "", "", "", "", "", "",
+                                               "", "", "", "", "", "", "", "", "", "", "SKILLS"};
+    EXPECT_NE(bytes.find(crlf(weaponLines)), std::string::npos);
+}
+
+TEST(CharacterFileWriting, LineBreaksInsideAValueBecomeBlanks)
+{
+    Sheet s;
+    s.characterName = "Two\r\nLines\rand\nmore";
+    s.advantages = {"Keen\nEyes"};
+    Sheet back;
+    LoadCharacterFromBytes(back, SaveCharacterToBytes(s));
+    EXPECT_EQ(back.characterName, "Two  Lines and more");
+    EXPECT_EQ(back.playerName, "PlayerName");
+    EXPECT_EQ(back.advantages, (std::vector<std::string>{"Keen Eyes"}));
+}
+
+// ---------------------------------------------------------------- reading rules
+
+TEST(CharacterFileReading, NumbersAreClampedThroughTheFields)
+{
+    struct Case { const char* what; std::vector<std::string> priorities, attributes, advantages; std::vector<int> expected; };
+    const Case cases[] = {
+        {"priority 9 reads as 4, attribute -3 as 0", {"9", "3", "2", "1", "0"}, {"-3", "1", "1", "1", "1"}, {}, {4, 3, 2, 1, 0, 0, 1, 1, 1, 1}},
+        {"a word reads as 0", {"4", "3", "2", "1", "four"}, {"1", "x", "", "+2", "007"}, {}, {4, 3, 2, 1, 0, 1, 0, 0, 2, 6}},
+        {"beyond 32 bits reads as 0", {"4", "99999999999", "2", "1", "0"}, {"1", "1", "1", "1", "1"}, {}, {4, 0, 2, 1, 0, 1, 1, 1, 1, 1}},
+        {"7 without its advantage reads as 6", {"4", "3", "2", "1", "0"}, {"7", "7", "7", "7", "7"}, {}, {4, 3, 2, 1, 0, 6, 6, 6, 6, 6}},
+        {"7 with its advantage in the file stays 7",
+         {"4", "3", "2", "1", "0"}, {"7", "7", "7", "7", "9"}, {"exceptional build", "Exceptional InTuition", "Exceptional Charisma"},
+         {4, 3, 2, 1, 0, 7, 6, 7, 6, 7}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sheet s;
+        LoadCharacterFromBytes(s, crlf(head(c.priorities, c.attributes) + c.advantages + kEmptySections));
+        std::vector<int> values;
+        for (IntField* f : s.priorities())
+            values.push_back(f->value());
+        for (IntField* f : s.attributes())
+            values.push_back(f->value());
+        EXPECT_EQ(values, c.expected);
+    }
+}
+
+TEST(CharacterFileReading, ChangeRulesRunWhileReading)
+{
+    Sheet s;
+    LoadCharacterFromBytes(s, crlf(head({"2", "0", "4", "3", "1"}, {"6", "6", "6", "6", "6"}) + kEmptySections));
+    EXPECT_EQ(s.race, "Clan Warrior");
+    EXPECT_EQ(s.attributePool, "18");
+    EXPECT_EQ(s.ironstriderClass, "Light");
+    EXPECT_EQ(s.limitWarning, "OVER THE LIMIT");
+    // the file's characteristics stand until the Load dialog recomputes them
+    EXPECT_EQ(s.athletic, "15");
+}
+
+TEST(CharacterFileReading, EqualPrioritiesSwitchToTheTenPointSystem)
+{
+    struct Case { std::vector<std::string> priorities; bool startTenPoint; PrioritySystem expected; };
+    const Case cases[] = {
+        {{"2", "2", "2", "2", "2"}, false, PrioritySystem::TenPoint},
+        {{"4", "4", "2", "1", "0"}, false, PrioritySystem::TenPoint},
+        {{"4", "3", "2", "1", "0"}, false, PrioritySystem::Standard},
+        {{"0", "1", "2", "3", "4"}, false, PrioritySystem::Standard},
+        {{"2", "2", "2", "2", "2"}, true, PrioritySystem::TenPoint},
+        {{"4", "3", "2", "1", "0"}, true, PrioritySystem::TenPoint},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.priorities) + (c.startTenPoint ? " from 10 Point" : " from Standard"));
+        Sheet s;
+        if (c.startTenPoint)
+            s.RadioButton2Click();
+        LoadCharacterFromBytes(s, crlf(head(c.priorities) + kEmptySections));
+        EXPECT_EQ(s.prioritySystem, c.expected);
+        for (bool red : s.priorityRed)
+            EXPECT_FALSE(red);
+        int sum = 0;
+        for (const auto& p : c.priorities)
+            sum += std::stoi(p);
+        EXPECT_EQ(s.pointsUsed, std::to_string(sum));
+    }
+}
+
+TEST(CharacterFileReading, StartingCashComesFromLine29AndRemaindersAreRecomputed)
+{
+    Sheet s;
+    s.setStartingCash("100");
+    s.cashRemaining = "stale";
+    auto lines = head();
+    lines[18] = "999";  // line 19
+    lines[28] = "100";  // line 29: the same starting cash the sheet holds
+    lines[29] = "30";   // line 30
+    lines[30] = "20";   // line 31
+    lines[21] = "10";   // total skill points
+    lines[22] = "12";   // used
+    LoadCharacterFromBytes(s, crlf(lines + kEmptySections));
+    EXPECT_EQ(s.startingCash, "100");
+    EXPECT_EQ(s.gearMoney, "30");
+    EXPECT_EQ(s.weaponMoney, "20");
+    EXPECT_EQ(s.cashRemaining, "50");
+    EXPECT_EQ(s.skillPointsRemaining, "-2");
+    EXPECT_TRUE(s.skillRemainingRed);
+}
+
+TEST(CharacterFileReading, MarkersCountOnlyWhereARecordBegins)
+{
+    Sheet s;
+    const auto file = crlf(head() + std::vector<std::string>{
+        "WEAPONS", "SKILLS", "END",               // advantages: only "GEAR" ends them
+        "GEAR", "3", "WEAPONS",                   // an item named "WEAPONS"
+        "WEAPONS",                                // a Qty of "WEAPONS" ends the gear
+        "Arc Pistol", "GEAR", "SKILLS", "END", "", "", "", "", "", "",
+        "SKILLS",
+        "Gunnery", "END", "", "", "", "", "", "",
+        "END",                                    // a skill named "END" ends the skills
+        "Bargaining", "2", "8", "", "Social", "", "0", "0", "END"});
+    LoadCharacterFromBytes(s, file);
+    EXPECT_EQ(s.advantages, (std::vector<std::string>{"WEAPONS", "SKILLS", "END"}));
+    EXPECT_EQ(dataRows(s.gear), (std::vector<Grid::Row>{{"3", "WEAPONS"}}));
+    EXPECT_EQ(dataRows(s.weapons), (std::vector<Grid::Row>{{"Arc Pistol", "GEAR", "SKILLS", "END", "", "", "", "", "", ""}}));
+    EXPECT_EQ(dataRows(s.skills), (std::vector<Grid::Row>{{"Gunnery", "END", "", "", "", "", "", ""}}));
+}
+
+TEST(CharacterFileReading, HeadMarkersAreNotLookedAt)
+{
+    auto lines = head();
+    for (int i : {0, 6, 12, 17, 31})
+        lines[static_cast<std::size_t>(i)] = "whatever";
+    Sheet s;
+    LoadCharacterFromBytes(s, crlf(lines + std::vector<std::string>{"Keen Eyes"} + kEmptySections));
+    EXPECT_EQ(s.advantages, (std::vector<std::string>{"Keen Eyes"}));
+    EXPECT_EQ(s.racePriority.value(), 4);
+}
+
+TEST(CharacterFileReading, EarlyEnds)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> advantages;
+        std::vector<Grid::Row> gear, weapons, skills; // data rows after loading into the prepared sheet
+    };
+    const Grid::Row oldGear{"1", "Old Item"};
+    const Grid::Row oldWeapon{"Old Gun", "", "", "", "", "", "", "", "", ""};
+    const Grid::Row oldSkill{"Old Skill", "1", "", "", "", "", "", ""};
+    const Case cases[] = {
+        {"a skill record cut after three lines",
+         crlf(head() + std::vector<std::string>{"GEAR", "", "", "WEAPONS", "SKILLS"}) + "Gunnery\r\n3\r\n6",
+         // the file's empty gear row is a record too, added below the sheet's gear
+         {"Old Adv"}, {oldGear, {"", ""}}, {oldWeapon}, {oldSkill, {"Gunnery", "3", "6", "", "", "", "", ""}}},
+        {"no END after the last skill",
+         crlf(head() + std::vector<std::string>{"GEAR", "", "", "WEAPONS", "SKILLS", "Gunnery", "3", "6", "5", "Physical", "d", "0", "0"}),
+         {"Old Adv"}, {oldGear, {"", ""}}, {oldWeapon}, {oldSkill, {"Gunnery", "3", "6", "5", "Physical", "d", "0", "0"}}},
+        {"the file ends inside the gear: later tables keep what they held",
+         crlf(head() + std::vector<std::string>{"Keen Eyes", "GEAR", "2", "Field Kit", "4"}),
+         {"Old Adv", "Keen Eyes"}, {oldGear, {"2", "Field Kit"}, {"4", ""}}, {oldWeapon}, {oldSkill}},
+        {"the file ends inside the advantages",
+         crlf(head() + std::vector<std::string>{"Keen Eyes"}),
+         {"Old Adv", "Keen Eyes"}, {oldGear}, {oldWeapon}, {oldSkill}},
+        {"the file ends after the head",
+         crlf(head()),
+         {"Old Adv"}, {oldGear}, {oldWeapon}, {oldSkill}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sheet s;
+        s.advantages = {"Old Adv"};
+        s.gear.append(oldGear);
+        s.weapons.append(oldWeapon);
+        s.skills.append(oldSkill);
+        LoadCharacterFromBytes(s, c.bytes);
+        EXPECT_EQ(s.advantages, c.advantages);
+        EXPECT_EQ(dataRows(s.gear), c.gear);
+        EXPECT_EQ(dataRows(s.weapons), c.weapons);
+        EXPECT_EQ(dataRows(s.skills), c.skills);
+    }
+}
+
+TEST(CharacterFileReading, MissingHeadLinesReadAsEmptyAndZero)
+{
+    Sheet s;
+    s.advantages = {"Old Adv"};
+    LoadCharacterFromBytes(s, "BASIC\r\n3\r\n1");
+    EXPECT_EQ(s.racePriority.value(), 3);
+    EXPECT_EQ(s.attributePriority.value(), 1);
+    EXPECT_EQ(s.skillPriority.value(), 0);
+    EXPECT_EQ(s.ironstriderPriority.value(), 0);
+    EXPECT_EQ(s.athletic, "");
+    EXPECT_EQ(s.characterName, "");
+    EXPECT_EQ(s.startingCash, "");
+    EXPECT_EQ(s.cashRemaining, "0");
+    EXPECT_EQ(s.prioritySystem, PrioritySystem::TenPoint); // three priorities at 0
+    EXPECT_EQ(s.advantages, (std::vector<std::string>{"Old Adv"}));
+}
+
+TEST(CharacterFileReading, LineEnds)
+{
+    // CR, LF and CR LF each end a line; LF directly after CR belongs to the same line end.
+    struct Case { const char* what; std::string tail; std::vector<std::string> advantages; };
+    const Case cases[] = {
+        {"CR LF", "A\r\nB\r\nGEAR\r\n", {"A", "B"}},
+        {"bare LF", "A\nB\nGEAR\n", {"A", "B"}},
+        {"bare CR", "A\rB\rGEAR\r", {"A", "B"}},
+        {"CR CR LF is one empty line", "A\r\r\nB\r\nGEAR\r\n", {"A", "", "B"}},
+        {"LF CR is two line ends", "A\n\rB\r\nGEAR\r\n", {"A", "", "B"}},
+        {"no end after the last line", "A\r\nB", {"A", "B"}},
+        {"an ended empty last line", "A\r\n\r\n", {"A", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sheet s;
+        LoadCharacterFromBytes(s, crlf(head()) + c.tail);
+        EXPECT_EQ(s.advantages, c.advantages);
+    }
+}
+
+TEST(CharacterFileReading, FilesThatAreNotCharacterFilesLoadWithoutHarm)
+{
+    std::mt19937 random(20240501);
+    std::string binary(64 * 1024, '\0');
+    for (auto& c : binary)
+        c = static_cast<char>(random() & 0xFF);
+    std::string bigLine(1024 * 1024, 'x');
+    const std::string catalog = "Keen Eyes\r\nSees far\r\n2\r\nIron Will\r\nNever yields\r\n3\r\n";
+    const std::string noBreaks(5000, '\xFF');
+    for (const std::string& bytes : {std::string(), binary, catalog, noBreaks, std::string("\r\n\r\n\n\r"),
+                                     std::string(4096, '\0'), bigLine}) {
+        Sheet s;
+        LoadCharacterFromBytes(s, bytes);
+        const std::string saved = SaveCharacterToBytes(s);
+        EXPECT_EQ(saved.substr(saved.size() - 5), "END\r\n");
+        for (IntField* f : s.priorities())
+            EXPECT_TRUE(f->value() >= 0 && f->value() <= 4);
+        EXPECT_GE(s.gear.rowCount(), 2);
+    }
+}
+
+TEST(CharacterFileReading, AMegabyteLineKeepsEveryByte)
+{
+    std::string name(1024 * 1024, 'n');
+    name[0] = '\x01';
+    name[name.size() / 2] = '\0';
+    name.back() = '\xFF';
+    auto lines = head();
+    lines[26] = name;
+    Sheet s;
+    LoadCharacterFromBytes(s, crlf(lines + std::vector<std::string>{name, "GEAR", "1", name, "WEAPONS", "SKILLS", "END"}));
+    EXPECT_EQ(s.characterName, name);
+    EXPECT_EQ(s.playerName, "PlayerName");
+    EXPECT_EQ(s.advantages, std::vector<std::string>{name});
+    EXPECT_EQ(s.gear.cell(1, 1), name);
+}
+
+TEST(CharacterFileReading, EmptyKeyCellInAFileRecordIsOverwrittenByTheNextAppend)
+{
+    // The append rule: a table whose first name is empty receives the next record in that row.
+    Sheet s;
+    LoadCharacterFromBytes(s, crlf(head() + std::vector<std::string>{"GEAR", "3", "", "1", "Field Kit", "WEAPONS", "SKILLS", "END"}));
+    EXPECT_EQ(dataRows(s.gear), (std::vector<Grid::Row>{{"1", "Field Kit"}}));
+}
+
+// ---------------------------------------------------------------- files
+
+namespace {
+
+class CharacterFileOnDisk : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = std::filesystem::temp_directory_path() /
+              ("folio-charfile-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::string path(const std::string& name) const { return (dir / name).string(); }
+    std::filesystem::path dir;
+};
+
+} // namespace
+
+TEST_F(CharacterFileOnDisk, SaveAndLoadThroughAFile)
+{
+    Sheet s;
+    buildFullCharacter(s);
+    EXPECT_TRUE(SaveCharacter(s, path("Maira.KSF")));
+    std::ifstream in(path("Maira.KSF"), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), readData("full.KSF"));
+    Sheet back;
+    EXPECT_TRUE(LoadCharacter(back, path("Maira.KSF")));
+    expectFullCharacter(back);
+}
+
+TEST_F(CharacterFileOnDisk, FileThatCannotBeReadLeavesTheSheetAlone)
+{
+    std::filesystem::create_directory(dir / "folder.KSF");
+    struct Case { std::string name; const char* message; };
+    const Case cases[] = {
+        {path("missing.KSF"), "File not found"},
+        {path("nodir/x.KSF"), "File not found"},
+        {path("folder.KSF"), "File access denied"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sheet s;
+        buildFullCharacter(s);
+        const std::string before = SaveCharacterToBytes(s);
+        try {
+            LoadCharacter(s, c.name);
+            ADD_FAILURE() << "no error";
+        } catch (const FileError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+        EXPECT_EQ(SaveCharacterToBytes(s), before);
+    }
+}
+
+TEST_F(CharacterFileOnDisk, EmptyNameReadsAndWritesNothing)
+{
+    Sheet s;
+    int notified = 0;
+    s.addObserver([&] { ++notified; });
+    EXPECT_FALSE(SaveCharacter(s, ""));
+    EXPECT_FALSE(LoadCharacter(s, ""));
+    EXPECT_EQ(notified, 0);
+    EXPECT_TRUE(std::filesystem::is_empty(dir));
+}

@@ -1,0 +1,245 @@
+// Saving over a character must never destroy it: every file-system call of a save is made to
+// fail in turn, and the old file must survive byte for byte with no stray file beside it.
+#include "persistence/CharacterFile.h"
+#include "persistence/FileSystem.h"
+#include "sheet/Errors.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace folio;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string slurp(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void put(const fs::path& p, const std::string& bytes)
+{
+    std::ofstream(p, std::ios::binary) << bytes;
+}
+
+std::set<std::string> entries(const fs::path& dir)
+{
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir))
+        names.insert(e.path().filename().string());
+    return names;
+}
+
+// The real file system, with one chosen call failing. Writes go out in small pieces so that a
+// save makes many write calls.
+class FaultyFileSystem : public PosixFileSystem {
+public:
+    int failAt = -1;     // index of the call that fails; -1: none
+    int error = ENOSPC;
+    int existsFor = 0;   // the first creations report that the name is taken
+    int calls = 0;
+    std::size_t chunk = 64;
+
+    int readFile(const std::string& path, std::string& bytes) override
+    {
+        return fault() ? error : PosixFileSystem::readFile(path, bytes);
+    }
+    int createNew(const std::string& path, std::optional<unsigned> mode, int& fd) override
+    {
+        if (existsFor > 0) {
+            --existsFor;
+            return EEXIST;
+        }
+        return fault() ? error : PosixFileSystem::createNew(path, mode, fd);
+    }
+    int write(int fd, const char* data, std::size_t size, std::size_t& written) override
+    {
+        return fault() ? error : PosixFileSystem::write(fd, data, std::min(size, chunk), written);
+    }
+    int flush(int fd) override { return fault() ? error : PosixFileSystem::flush(fd); }
+    int close(int fd) override
+    {
+        // A close that reports an error has still released the descriptor.
+        const int result = PosixFileSystem::close(fd);
+        return fault() ? error : result;
+    }
+    int rename(const std::string& from, const std::string& to) override
+    {
+        return fault() ? error : PosixFileSystem::rename(from, to);
+    }
+
+private:
+    bool fault() { return calls++ == failAt; }
+};
+
+class SafeSave : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = fs::temp_directory_path() / ("folio-safesave-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        sheet.characterName = "New Name";
+        sheet.advantages = std::vector<std::string>(500, "Keen Eyes"); // a file of several kilobytes
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    fs::path dir;
+    Sheet sheet;
+};
+
+} // namespace
+
+TEST_F(SafeSave, WritesTheWholeFileInPieces)
+{
+    FaultyFileSystem faulty;
+    faulty.chunk = 7;
+    ASSERT_TRUE(SaveCharacter(sheet, (dir / "new.KSF").string(), faulty));
+    EXPECT_EQ(slurp(dir / "new.KSF"), SaveCharacterToBytes(sheet));
+    EXPECT_EQ(entries(dir), std::set<std::string>{"new.KSF"});
+}
+
+TEST_F(SafeSave, AnyFailingCallLeavesTheOldFileAsItWas)
+{
+    const std::string old = "BASIC\r\nthe old character\r\n";
+    FaultyFileSystem probe;
+    put(dir / "hero.KSF", old);
+    ASSERT_TRUE(SaveCharacter(sheet, (dir / "hero.KSF").string(), probe));
+    const int callsOfASave = probe.calls;
+    ASSERT_GT(callsOfASave, 10); // create, many writes, flush, close, rename
+
+    struct Error { int code; const char* message; };
+    for (const Error e : {Error{ENOSPC, "Disk full"}, Error{EACCES, "File access denied"}, Error{EIO, "I/O error 5"},
+                          Error{EDQUOT, "Disk full"}}) {
+        for (int at = 0; at < callsOfASave; ++at) {
+            SCOPED_TRACE(std::string(e.message) + " at call " + std::to_string(at));
+            put(dir / "hero.KSF", old);
+            FaultyFileSystem faulty;
+            faulty.failAt = at;
+            faulty.error = e.code;
+            try {
+                SaveCharacter(sheet, (dir / "hero.KSF").string(), faulty);
+                ADD_FAILURE() << "no error";
+            } catch (const FileError& err) {
+                EXPECT_STREQ(err.what(), e.message);
+            }
+            EXPECT_EQ(slurp(dir / "hero.KSF"), old);
+            EXPECT_EQ(entries(dir), std::set<std::string>{"hero.KSF"});
+        }
+    }
+}
+
+TEST_F(SafeSave, AWriteThatMakesNoProgressIsAFullDisk)
+{
+    class Stuck : public PosixFileSystem {
+        int write(int, const char*, std::size_t, std::size_t& written) override
+        {
+            written = 0;
+            return 0;
+        }
+    } stuck;
+    put(dir / "hero.KSF", "old");
+    EXPECT_THROW(
+        {
+            try {
+                SaveCharacter(sheet, (dir / "hero.KSF").string(), stuck);
+            } catch (const FileError& e) {
+                EXPECT_STREQ(e.what(), "Disk full");
+                throw;
+            }
+        },
+        FileError);
+    EXPECT_EQ(slurp(dir / "hero.KSF"), "old");
+    EXPECT_EQ(entries(dir), std::set<std::string>{"hero.KSF"});
+}
+
+TEST_F(SafeSave, ATakenTemporaryNameIsNotReused)
+{
+    FaultyFileSystem faulty;
+    faulty.existsFor = 3;
+    ASSERT_TRUE(SaveCharacter(sheet, (dir / "hero.KSF").string(), faulty));
+    EXPECT_EQ(slurp(dir / "hero.KSF"), SaveCharacterToBytes(sheet));
+}
+
+TEST_F(SafeSave, NamesThatCannotBeWritten)
+{
+    fs::create_directory(dir / "folder.KSF");
+    put(dir / "folder.KSF" / "inside", "x");
+    ASSERT_EQ(::mkfifo((dir / "pipe.KSF").c_str(), 0600), 0);
+    struct Case { fs::path name; const char* message; };
+    const Case cases[] = {
+        {dir / "nodir" / "x.KSF", "File not found"},
+        {dir / "folder.KSF", "File access denied"},
+        {dir / "folder.KSF" / "", "File access denied"},
+        {dir / "pipe.KSF", "File access denied"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.string());
+        try {
+            SaveCharacter(sheet, c.name.string());
+            ADD_FAILURE() << "no error";
+        } catch (const FileError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+        EXPECT_EQ(entries(dir), (std::set<std::string>{"folder.KSF", "pipe.KSF"}));
+        EXPECT_EQ(entries(dir / "folder.KSF"), std::set<std::string>{"inside"});
+        EXPECT_TRUE(fs::is_fifo(dir / "pipe.KSF"));
+    }
+}
+
+TEST_F(SafeSave, KeepsThePermissionsOfTheReplacedFile)
+{
+    put(dir / "hero.KSF", "old");
+    fs::permissions(dir / "hero.KSF", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    SaveCharacter(sheet, (dir / "hero.KSF").string());
+    EXPECT_EQ(fs::status(dir / "hero.KSF").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(SafeSave, SavingThroughALinkReplacesTheLinkedFile)
+{
+    fs::create_directory(dir / "store");
+    put(dir / "store" / "real.KSF", "old");
+    fs::create_symlink("store/real.KSF", dir / "link.KSF");
+    fs::create_symlink("store/later.KSF", dir / "dangling.KSF");
+    SaveCharacter(sheet, (dir / "link.KSF").string());
+    SaveCharacter(sheet, (dir / "dangling.KSF").string());
+    EXPECT_TRUE(fs::is_symlink(dir / "link.KSF"));
+    EXPECT_TRUE(fs::is_symlink(dir / "dangling.KSF"));
+    EXPECT_EQ(slurp(dir / "store" / "real.KSF"), SaveCharacterToBytes(sheet));
+    EXPECT_EQ(slurp(dir / "store" / "later.KSF"), SaveCharacterToBytes(sheet));
+    EXPECT_EQ(entries(dir / "store"), (std::set<std::string>{"real.KSF", "later.KSF"}));
+}
+
+TEST_F(SafeSave, RelativeNamesAreTakenAgainstTheWorkingDirectory)
+{
+    const fs::path before = fs::current_path();
+    fs::current_path(dir);
+    const bool saved = SaveCharacter(sheet, "plain");
+    fs::current_path(before);
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(slurp(dir / "plain"), SaveCharacterToBytes(sheet));
+}
+
+TEST_F(SafeSave, AReadErrorLeavesTheSheetAlone)
+{
+    put(dir / "hero.KSF", SaveCharacterToBytes(Sheet()));
+    FaultyFileSystem faulty;
+    faulty.failAt = 0;
+    faulty.error = EIO;
+    const std::string before = SaveCharacterToBytes(sheet);
+    EXPECT_THROW(LoadCharacter(sheet, (dir / "hero.KSF").string(), faulty), FileError);
+    EXPECT_EQ(SaveCharacterToBytes(sheet), before);
+}
