@@ -24,7 +24,9 @@ void FixupGrid(Grid& grid)
 {
     auto& rows = grid.rows();
     const std::size_t before = rows.size();
-    std::erase_if(rows, [](const Grid::Row& r) { return r[0].empty(); });
+    // The title row of a table that has one stays, also while its titles are not written yet.
+    const auto from = rows.begin() + (grid.hasTitleRow() && !rows.empty() ? 1 : 0);
+    rows.erase(std::remove_if(from, rows.end(), [](const Grid::Row& r) { return r[0].empty(); }), rows.end());
     // DeleteRow never shrinks a table below 2 rows: the removed rows' places are kept as
     // empty rows at the end.
     const std::size_t floor = std::min<std::size_t>(before, 2);
