@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <string_view>
 #include <vector>
 
 namespace folio {
@@ -24,7 +25,9 @@ void FixupGrid(Grid& grid)
 {
     auto& rows = grid.rows();
     const std::size_t before = rows.size();
-    std::erase_if(rows, [](const Grid::Row& r) { return r[0].empty(); });
+    // The title row of a table that has one stays, also while its titles are not written yet.
+    const auto from = rows.begin() + (grid.hasTitleRow() && !rows.empty() ? 1 : 0);
+    rows.erase(std::remove_if(from, rows.end(), [](const Grid::Row& r) { return r[0].empty(); }), rows.end());
     // DeleteRow never shrinks a table below 2 rows: the removed rows' places are kept as
     // empty rows at the end.
     const std::size_t floor = std::min<std::size_t>(before, 2);
@@ -55,6 +58,32 @@ std::int64_t bubblePasses(const std::vector<int>& rankInOriginalOrder)
     return maxGreaterAbove + 1;
 }
 
+// A row's sort key: the text compared byte by byte, with its first 8 bytes packed big-endian
+// (zero-padded) so that most comparisons are settled without reaching the text itself.
+struct SortKey {
+    SortKey() = default;
+    SortKey(std::string_view text, int row) : prefix(packPrefix(text)), text(text), index(row) {}
+
+    static std::uint64_t packPrefix(std::string_view text) noexcept
+    {
+        std::uint64_t p = 0;
+        for (std::size_t i = 0; i < 8; ++i)
+            p = (p << 8) | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
+        return p;
+    }
+
+    friend bool operator<(const SortKey& a, const SortKey& b) noexcept
+    {
+        if (a.prefix != b.prefix)
+            return a.prefix < b.prefix;
+        return a.text < b.text;
+    }
+
+    std::uint64_t prefix = 0;
+    std::string_view text;
+    int index = 0;
+};
+
 } // namespace
 
 void SortGrid(Grid& grid, int keyColumn, SortProgress* progress, int titleRow)
@@ -84,12 +113,14 @@ void SortGrid(Grid& grid, int keyColumn, SortProgress* progress, int titleRow)
             ++end;
         const auto n = static_cast<std::size_t>(end - start);
         if (n > 1) {
-            std::vector<int> order(n);
-            std::iota(order.begin(), order.end(), 0);
             auto base = rows.begin() + start;
-            std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-                return base[a][key] < base[b][key];
-            });
+            std::vector<SortKey> keys(n);
+            for (std::size_t i = 0; i < n; ++i)
+                keys[i] = SortKey(base[static_cast<std::ptrdiff_t>(i)][key], static_cast<int>(i));
+            std::stable_sort(keys.begin(), keys.end());
+            std::vector<int> order(n);
+            for (std::size_t i = 0; i < n; ++i)
+                order[i] = keys[i].index;
             if (progress) {
                 std::vector<int> rank(n);
                 for (std::size_t i = 0; i < n; ++i)

@@ -21,6 +21,7 @@ void DeleteRow(Grid& grid, int row);
 // Removes every row whose cell in column 0 is empty, as DeleteRow does from the last row up
 // to row 0 (so a table never ends with fewer than 2 rows, nor with fewer than it had if it had
 // only one).
+// The title row of a table that has one is never removed.
 void FixupGrid(Grid& grid);
 
 // Sorts the rows below `titleRow` (0 for sheet tables, -1 for catalog tables) ascending by

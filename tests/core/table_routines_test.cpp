@@ -66,6 +66,18 @@ std::int64_t referenceBubbleSort(Grid& g, int key, int titleRow)
     return steps;
 }
 
+std::string randomText(std::mt19937& rng)
+{
+    // Long shared beginnings, bytes above 127 and NUL bytes test the packed prefixes.
+    static const std::string pieces[] = {"", "a", "B", "Field Ration", "Field Rations", "Field Ra",
+                                         std::string("\0x", 2), "\xe9t\xe9", "10", "9", "12", " "};
+    std::string s;
+    const int n = static_cast<int>(rng() % 3);
+    for (int i = 0; i < n; ++i)
+        s += pieces[rng() % std::size(pieces)];
+    return s;
+}
+
 } // namespace
 
 TEST(Grid, AppendFillsAnEmptyTableFirstThenGrows)
@@ -242,3 +254,37 @@ TEST(GridRowSwap, ExchangesEveryCell)
         EXPECT_EQ(g.cell(c, 2), "a" + std::to_string(c));
     }
 }
+
+TEST(SortGrid, MatchesTheBubbleSortOnLongSharedPrefixesAndHighBytes)
+{
+    std::mt19937 rng(7);
+    for (int round = 0; round < 400; ++round) {
+        const bool title = round % 2 == 0;
+        const int rows = 1 + static_cast<int>(rng() % 12);
+        Grid a{3, rows + (title ? 1 : 0), title, 0};
+        for (int r = a.firstDataRow(); r < a.rowCount(); ++r)
+            for (int c = 0; c < 3; ++c)
+                a.setCell(c, r, randomText(rng));
+        if (title)
+            a.setTitles({"Name", "B", "C"});
+        Grid b = a;
+        const int key = static_cast<int>(rng() % 3);
+        CountingProgress progress;
+        SortGrid(a, key, &progress, title ? 0 : -1);
+        const std::int64_t steps = referenceBubbleSort(b, key, title ? 0 : -1);
+        ASSERT_EQ(a.rows(), b.rows()) << "round " << round;
+        ASSERT_EQ(progress.value, steps) << "round " << round;
+    }
+}
+
+TEST(FixupGrid, KeepsAnEmptyTitleRow)
+{
+    Grid g{2, 4, true, 1};
+    g.setCell(0, 2, "x");
+    FixupGrid(g);
+    ASSERT_EQ(g.rowCount(), 2);
+    EXPECT_EQ(g.cell(0, 0), "");
+    EXPECT_EQ(g.cell(0, 1), "x");
+}
+
+} // namespace

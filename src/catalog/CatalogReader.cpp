@@ -1,0 +1,264 @@
+#include "catalog/CatalogReader.h"
+
+#include "sheet/Errors.h"
+#include "sheet/Text.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace folio {
+
+namespace {
+
+constexpr CatalogLayout kLayouts[] = {
+    {CatalogKind::Advantages, "Advan.dat", 3, true},
+    {CatalogKind::Gear, "gear.Dat", 4, true},
+    {CatalogKind::Weapons, "Weapon.Dat", 10, false},
+    {CatalogKind::Skills, "Skills.Dat", 3, true},
+};
+
+constexpr char kCtrlZ = '\x1a';
+
+// Splits text into lines: a line ends at CR, and one LF right after the CR is skipped.
+class LineReader {
+public:
+    explicit LineReader(std::string_view data) : data_(data) {}
+
+    bool atEnd() const noexcept { return pos_ >= data_.size(); }
+
+    // The next line; past the end, an empty line.
+    std::string_view next() noexcept
+    {
+        if (atEnd())
+            return {};
+        const std::size_t cr = data_.find('\r', pos_);
+        std::string_view line;
+        if (cr == std::string_view::npos) {
+            line = data_.substr(pos_);
+            pos_ = data_.size();
+        } else {
+            line = data_.substr(pos_, cr - pos_);
+            pos_ = cr + 1;
+            if (pos_ < data_.size() && data_[pos_] == '\n')
+                ++pos_;
+        }
+        return line;
+    }
+
+private:
+    std::string_view data_;
+    std::size_t pos_ = 0;
+};
+
+// What reading a whole file gave: its bytes, and the errno of a read or close that failed.
+struct FileContent {
+    std::string bytes;
+    int readError = 0;
+    int closeError = 0;
+};
+
+// Opens the file for reading (a failed open throws at once), reads it in one go and closes it.
+FileContent readWholeFile(const std::string& name)
+{
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw FileError::fromErrno(errno);
+    FileContent content;
+    struct stat st {};
+    std::size_t capacity = 64 * 1024;
+    if (::fstat(fd, &st) == 0) {
+        if (S_ISDIR(st.st_mode)) {
+            ::close(fd);
+            throw FileError::fromErrno(EISDIR);
+        }
+        if (S_ISREG(st.st_mode) && st.st_size >= 0)
+            capacity = static_cast<std::size_t>(st.st_size) + 1; // +1 to see the end in one call
+    }
+    std::string& buf = content.bytes;
+    buf.resize(capacity);
+    std::size_t length = 0;
+    for (;;) {
+        if (length == buf.size())
+            buf.resize(buf.size() * 2);
+        const ssize_t n = ::read(fd, buf.data() + length, buf.size() - length);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            content.readError = errno;
+            break;
+        }
+        if (n == 0)
+            break;
+        length += static_cast<std::size_t>(n);
+    }
+    buf.resize(length);
+    if (::close(fd) != 0)
+        content.closeError = errno;
+    return content;
+}
+
+// Puts the file's records into the table and finishes it, or, when a read or the close failed,
+// keeps what was read and throws.
+void readContent(Grid& table, CatalogKind kind, const FileContent& file, SortProgress* progress)
+{
+    const bool endMarked = file.bytes.find(kCtrlZ) != std::string::npos;
+    const bool readFailed = file.readError != 0 && !endMarked;
+    appendCatalogRecords(table, file.bytes, catalogLayout(kind).fieldsPerRecord, !readFailed);
+    if (readFailed)
+        throw FileError::fromErrno(file.readError);
+    if (file.closeError != 0)
+        throw FileError::fromErrno(file.closeError);
+    finishCatalog(table, kind, progress);
+}
+
+} // namespace
+
+const std::array<const char*, 10> kWeaponCatalogTitles = {
+    "Weapon", "Skill", "Dmg", "Sht", "Med", "Lng", "Ammo", "Avail", "Cost", "Disc"};
+const std::array<int, 10> kWeaponCatalogWidths = {164, 64, 48, 16, 16, 16, 32, 32, 64, 64};
+
+const CatalogLayout& catalogLayout(CatalogKind kind)
+{
+    return kLayouts[static_cast<int>(kind)];
+}
+
+Grid& catalogTable(Catalogs& catalogs, CatalogKind kind)
+{
+    switch (kind) {
+    case CatalogKind::Advantages: return catalogs.advantages;
+    case CatalogKind::Gear: return catalogs.gear;
+    case CatalogKind::Weapons: return catalogs.weapons;
+    case CatalogKind::Skills: break;
+    }
+    return catalogs.skills;
+}
+
+const Grid& catalogTable(const Catalogs& catalogs, CatalogKind kind)
+{
+    return catalogTable(const_cast<Catalogs&>(catalogs), kind);
+}
+
+void ClearGrid(Grid& table)
+{
+    table.clearAll();
+}
+
+void WriteWeaponTitles(Grid& table)
+{
+    table.setTitles({kWeaponCatalogTitles.begin(), kWeaponCatalogTitles.end()});
+}
+
+int appendCatalogRecords(Grid& table, std::string_view bytes, int fieldsPerRecord, bool complete)
+{
+    if (const auto z = bytes.find(kCtrlZ); z != std::string_view::npos) {
+        bytes = bytes.substr(0, z);
+        complete = true;
+    }
+    if (!complete) {
+        // Only the lines that were read to their end count.
+        const auto cr = bytes.rfind('\r');
+        bytes = cr == std::string_view::npos ? std::string_view() : bytes.substr(0, cr + 1);
+    }
+    if (bytes.empty() || fieldsPerRecord <= 0)
+        return 0;
+
+    const auto columns = static_cast<std::size_t>(table.colCount());
+    const auto fields = static_cast<std::size_t>(fieldsPerRecord);
+    auto& rows = table.rows();
+    const auto first = static_cast<std::size_t>(table.firstDataRow());
+    if (rows.size() <= first)
+        rows.resize(first + 1, Grid::Row(columns));
+    const auto lineEnds = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\r'));
+    rows.reserve(rows.size() + lineEnds / fields + 2);
+
+    // Every row above `cursor` has a name, so the first row with an empty name is found by
+    // moving the cursor down; rows that the cursor passed are never written again.
+    std::size_t cursor = first;
+    LineReader lines(bytes);
+    int records = 0;
+    while (!lines.atEnd()) {
+        if (!rows[first][0].empty())
+            rows.emplace_back(columns);
+        while (!rows[cursor][0].empty())
+            ++cursor;
+        Grid::Row& row = rows[cursor];
+        for (std::size_t f = 0; f < fields; ++f) {
+            if (!complete && lines.atEnd())
+                return records; // the read failed inside this record: keep its fields so far
+            const std::string_view line = lines.next();
+            if (f < columns)
+                row[f].assign(line.data(), line.size());
+        }
+        ++records;
+    }
+    table.setCurrent(table.currentCol(), table.currentRow());
+    return records;
+}
+
+void finishCatalog(Grid& table, CatalogKind kind, SortProgress* progress)
+{
+    if (catalogLayout(kind).sorted)
+        SortGrid(table, 0, progress, -1);
+    else
+        FixupGrid(table);
+}
+
+void readCatalogBytes(Grid& table, CatalogKind kind, std::string_view bytes, SortProgress* progress)
+{
+    appendCatalogRecords(table, bytes, catalogLayout(kind).fieldsPerRecord);
+    finishCatalog(table, kind, progress);
+}
+
+std::string resolveCatalogFile(std::string_view fileName)
+{
+    namespace fs = std::filesystem;
+    std::string exact(fileName);
+    std::error_code ec;
+    if (fs::exists(fs::path(exact), ec))
+        return exact;
+    std::string found;
+    fs::directory_iterator it(fs::path("."), ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (equalsIgnoreCase(name, fileName) && (found.empty() || name < found))
+            found = std::move(name);
+    }
+    return found.empty() ? exact : found;
+}
+
+void PopulateForms(Grid& table, CatalogKind kind, SortProgress* progress)
+{
+    const FileContent file = readWholeFile(resolveCatalogFile(catalogLayout(kind).fileName));
+    readContent(table, kind, file, progress);
+}
+
+void loadCatalog(Grid& table, CatalogKind kind, SortProgress* progress)
+{
+    ClearGrid(table);
+    PopulateForms(table, kind, progress);
+}
+
+void reloadCatalog(Catalogs& catalogs, CatalogKind kind, SortProgress* progress)
+{
+    const FileContent file = readWholeFile(resolveCatalogFile(catalogLayout(kind).fileName));
+    Grid& table = catalogTable(catalogs, kind);
+    ClearGrid(table);
+    if (kind == CatalogKind::Weapons)
+        WriteWeaponTitles(table);
+    readContent(table, kind, file, progress);
+}
+
+void reloadAllCatalogs(Catalogs& catalogs, SortProgress* progress)
+{
+    for (CatalogKind kind :
+         {CatalogKind::Advantages, CatalogKind::Gear, CatalogKind::Weapons, CatalogKind::Skills})
+        reloadCatalog(catalogs, kind, progress);
+}
+
+} // namespace folio

@@ -1,0 +1,246 @@
+#include "catalog/PurchaseDialogs.h"
+
+#include "catalog/CatalogReader.h"
+#include "catalog/Purchases.h"
+#include "catalog/SkillCost.h"
+#include "sheet/Text.h"
+
+namespace folio {
+
+namespace {
+
+bool validRow(const Grid& table, int row)
+{
+    return row >= table.firstDataRow() && row < table.rowCount();
+}
+
+// A cell of a catalog row, or empty text for a row that is not there.
+std::string cellOf(const Grid& table, int col, int row)
+{
+    return validRow(table, row) ? table.cell(col, row) : std::string();
+}
+
+} // namespace
+
+// ---- TForm2 ----
+
+void AdvantagePurchase::FormActivate(SortProgress* progress)
+{
+    awardedVisible = sheet_.mode == Mode::Evolution;
+    selected = -1;
+    loadCatalog(sheet_.catalogs.advantages, CatalogKind::Advantages, progress);
+}
+
+void AdvantagePurchase::ListBox1Click(int position)
+{
+    selected = validRow(table(), position) ? position : -1;
+    description = cellOf(table(), 1, selected);
+    cost = cellOf(table(), 2, selected);
+}
+
+InfoText AdvantagePurchase::Button1Click()
+{
+    if (!validRow(table(), selected))
+        return std::nullopt;
+    return addAdvantage(sheet_, table().cell(0, selected), cost, awarded);
+}
+
+// ---- TForm4 ----
+
+void GearPurchase::FormActivate(SortProgress* progress)
+{
+    selected = -1;
+    loadCatalog(sheet_.catalogs.gear, CatalogKind::Gear, progress);
+}
+
+void GearPurchase::ListBox1Click(int position)
+{
+    selected = validRow(table(), position) ? position : -1;
+    description = cellOf(table(), 3, selected);
+    cost = cellOf(table(), 1, selected);
+    if (selected >= 0)
+        availability.check(table().cell(2, selected));
+    else
+        availability.check(std::nullopt);
+}
+
+void GearPurchase::CheckListBox1Click(int index, bool ticked)
+{
+    availability.setTicked(index, ticked);
+    if (validRow(table(), selected))
+        ListBox1Click(selected);
+}
+
+void GearPurchase::CheckBox1Click(bool verify)
+{
+    availability.verify = verify;
+    if (validRow(table(), selected))
+        availability.check(table().cell(2, selected));
+    else
+        availability.check(std::nullopt);
+}
+
+void GearPurchase::Button1Click()
+{
+    std::optional<std::string> name;
+    if (validRow(table(), selected))
+        name = table().cell(0, selected);
+    addGear(sheet_, name, availability.warning);
+}
+
+// ---- TForm5 ----
+
+void WeaponPurchase::FormActivate(SortProgress* progress)
+{
+    Grid& grid = table();
+    ClearGrid(grid);
+    grid.setCurrent(grid.currentCol(), grid.firstDataRow());
+    WriteWeaponTitles(grid);
+    PopulateForms(grid, CatalogKind::Weapons, progress);
+    checkCurrentRow();
+}
+
+void WeaponPurchase::checkCurrentRow()
+{
+    const Grid& grid = table();
+    availability.check(grid.cell(7, grid.currentRow()));
+}
+
+void WeaponPurchase::StringGrid1Click(int col, int row)
+{
+    Grid& grid = table();
+    grid.setCurrent(col, row);
+    const int r = grid.currentRow();
+    if (grid.cell(0, r).empty())
+        return;
+    description = grid.cell(9, r);
+    cost = grid.cell(8, r);
+    checkCurrentRow();
+}
+
+void WeaponPurchase::CheckBox1Click(bool verify)
+{
+    availability.verify = verify;
+    checkCurrentRow();
+}
+
+void WeaponPurchase::CheckListBox1Click(int index, bool ticked)
+{
+    availability.setTicked(index, ticked);
+    checkCurrentRow();
+}
+
+void WeaponPurchase::Button1Click()
+{
+    const Grid& grid = table();
+    addWeapon(sheet_, grid.row(grid.currentRow()), availability.warning);
+}
+
+std::int64_t WeaponPurchase::sortProgressMaximum() const
+{
+    const std::int64_t rows = table().rowCount();
+    return rows * rows;
+}
+
+void WeaponPurchase::Button3Click(SortProgress* progress)
+{
+    Grid& grid = table();
+    const int col = grid.currentCol();
+    const int row = grid.currentRow();
+    SortGrid(grid, col, progress, 0);
+    grid.setCurrent(col, row);
+}
+
+// ---- TForm6 ----
+
+void SkillLearning::setLevel(int value)
+{
+    if (value == level_)
+        return;
+    level_ = value;
+    SpinEdit1Change();
+}
+
+void SkillLearning::SpinEdit1Change()
+{
+    costMode_ = sheet_.mode;
+    cost = sheet_.mode == Mode::Evolution ? std::string("0") : toText(SkillCost(level_, 0));
+}
+
+void SkillLearning::lockLevel()
+{
+    levelReadOnly = sheet_.mode == Mode::Evolution;
+    if (levelReadOnly)
+        setLevel(1);
+}
+
+void SkillLearning::FormActivate(SortProgress* progress)
+{
+    selected = -1;
+    lockLevel();
+    if (costMode_ != sheet_.mode)
+        SpinEdit1Change();
+    loadCatalog(sheet_.catalogs.skills, CatalogKind::Skills, progress);
+}
+
+void SkillLearning::ListBox1Click(int position)
+{
+    selected = validRow(table(), position) ? position : -1;
+    description = cellOf(table(), 1, selected);
+    field = cellOf(table(), 2, selected);
+    awardedVisible = sheet_.mode == Mode::Evolution;
+}
+
+InfoText SkillLearning::Button1Click()
+{
+    lockLevel();
+    if (costMode_ != sheet_.mode)
+        SpinEdit1Change();
+    if (!validRow(table(), selected))
+        return std::nullopt;
+    NewSkill skill;
+    skill.name = table().cell(0, selected);
+    skill.level = level_;
+    skill.cost = cost;
+    skill.skillClass = field;
+    skill.description = description;
+    skill.awarded = awarded;
+    return learnSkill(sheet_, skill);
+}
+
+// ---- TForm9 ----
+
+SkillEditing::SkillEditing()
+{
+    level.onChange = [this] { SpinEdit1Change(); };
+}
+
+void SkillEditing::open(const SkillEditValues& values)
+{
+    row = values.row;
+    skill = values.skill;
+    skillClass = values.skillClass;
+    freeLevel = values.freeLevel;
+    description = values.description;
+    level.setLower(values.freeLevelValue);
+    if (!level.set(values.level))
+        SpinEdit1Change();
+    asp = values.asp;
+}
+
+void SkillEditing::FormActivate()
+{
+    level.setLower(toIntLenient(freeLevel));
+}
+
+void SkillEditing::SpinEdit1Change()
+{
+    newCost = toText(SkillCost(level.value(), toIntLenient(freeLevel)));
+}
+
+InfoText SkillEditing::Button1Click(Sheet& sheet)
+{
+    return saveSkillEdit(sheet, row, skill, level.value(), newCost, asp);
+}
+
+} // namespace folio

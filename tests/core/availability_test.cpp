@@ -1,0 +1,78 @@
+#include "catalog/Availability.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace folio;
+
+TEST(Availability, CodeListOrder)
+{
+    EXPECT_EQ(kAvailabilityCodes.size(), 17u);
+    EXPECT_EQ(kAvailabilityCodes[0], "1/A");
+    EXPECT_EQ(kAvailabilityCodes[3], "4/A");
+    EXPECT_EQ(kAvailabilityCodes[4], "1/B");
+    EXPECT_EQ(kAvailabilityCodes[15], "4/D");
+    EXPECT_EQ(kAvailabilityCodes[16], "Custom");
+    EXPECT_EQ(AvailabilityCheck::indexOf("3/b"), 6);
+    EXPECT_EQ(AvailabilityCheck::indexOf("CUSTOM"), 16);
+    EXPECT_EQ(AvailabilityCheck::indexOf(""), -1);
+    EXPECT_EQ(AvailabilityCheck::indexOf("5/A"), -1);
+    EXPECT_EQ(AvailabilityCheck::indexOf(" 1/A"), -1);
+}
+
+TEST(Availability, CheckCases)
+{
+    struct Case {
+        const char* what;
+        bool verify;
+        std::vector<std::string> ticked;
+        bool warningBefore;
+        std::optional<std::string> code;
+        bool warningAfter;
+    };
+    const Case cases[] = {
+        {"ticked code is available", true, {"3/B"}, true, "3/B", false},
+        {"unticked code is not", true, {"3/B"}, false, "2/B", true},
+        {"code in small letters matches its entry", true, {"3/B"}, true, "3/b", false},
+        {"small letters, unticked", true, {}, false, "3/b", true},
+        {"Custom needs its tick", true, {}, false, "Custom", true},
+        {"Custom ticked", true, {"Custom"}, true, "Custom", false},
+        {"verification off hides the warning", false, {}, true, "2/B", false},
+        {"verification off, no item", false, {}, true, std::nullopt, false},
+        {"no item leaves the warning shown", true, {}, true, std::nullopt, true},
+        {"no item leaves it hidden", true, {}, false, std::nullopt, false},
+        {"unlisted code leaves the warning shown", true, {}, true, "9/Z", true},
+        {"unlisted code leaves it hidden", true, {}, false, "9/Z", false},
+        {"empty code is unlisted", true, {}, true, "", true},
+        {"code with a blank is unlisted", true, {}, false, "1/A ", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AvailabilityCheck a;
+        a.verify = c.verify;
+        for (const auto& code : c.ticked)
+            a.setTicked(AvailabilityCheck::indexOf(code), true);
+        a.warning = c.warningBefore;
+        if (c.code)
+            a.check(std::string_view(*c.code));
+        else
+            a.check(std::nullopt);
+        EXPECT_EQ(a.warning, c.warningAfter);
+    }
+}
+
+TEST(Availability, StartState)
+{
+    AvailabilityCheck a;
+    EXPECT_TRUE(a.verify);
+    EXPECT_FALSE(a.warning);
+    for (bool t : a.ticked)
+        EXPECT_FALSE(t);
+    a.setTicked(-1, true);
+    a.setTicked(17, true);
+    for (bool t : a.ticked)
+        EXPECT_FALSE(t);
+}

@@ -1,0 +1,308 @@
+#include "catalog/CatalogReader.h"
+#include "catalog/Catalogs.h"
+#include "sheet/Errors.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+using namespace folio;
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kFixtures = fs::path(FOLIO_TEST_DATA_DIR) / "catalogs";
+
+// The catalog readers open files by bare name in the working directory.
+class WorkingDirectory {
+public:
+    explicit WorkingDirectory(const fs::path& dir) : previous_(fs::current_path()) { fs::current_path(dir); }
+    ~WorkingDirectory() { fs::current_path(previous_); }
+    WorkingDirectory(const WorkingDirectory&) = delete;
+    WorkingDirectory& operator=(const WorkingDirectory&) = delete;
+
+private:
+    fs::path previous_;
+};
+
+// A scratch directory of the test's own, removed afterwards.
+class ScratchDirectory {
+public:
+    ScratchDirectory()
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        path_ = fs::temp_directory_path() /
+                ("folio-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
+                 std::to_string(::getpid()));
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+    }
+    ~ScratchDirectory() { fs::remove_all(path_); }
+    const fs::path& path() const { return path_; }
+    void write(const std::string& name, const std::string& bytes) const
+    {
+        std::ofstream(path_ / name, std::ios::binary) << bytes;
+    }
+
+private:
+    fs::path path_;
+};
+
+std::vector<std::string> column(const Grid& g, int col)
+{
+    std::vector<std::string> out;
+    for (int r = 0; r < g.rowCount(); ++r)
+        out.push_back(g.cell(col, r));
+    return out;
+}
+
+using Names = std::vector<std::string>;
+
+class CountingProgress : public SortProgress {
+public:
+    void reset() override { value = 0; ++resets; }
+    void advance(std::int64_t steps) override { value += steps; }
+    std::int64_t value = -1;
+    int resets = 0;
+};
+
+} // namespace
+
+TEST(CatalogReader, LayoutsAndFileNames)
+{
+    EXPECT_STREQ(catalogLayout(CatalogKind::Advantages).fileName, "Advan.dat");
+    EXPECT_STREQ(catalogLayout(CatalogKind::Gear).fileName, "gear.Dat");
+    EXPECT_STREQ(catalogLayout(CatalogKind::Weapons).fileName, "Weapon.Dat");
+    EXPECT_STREQ(catalogLayout(CatalogKind::Skills).fileName, "Skills.Dat");
+    EXPECT_EQ(catalogLayout(CatalogKind::Advantages).fieldsPerRecord, 3);
+    EXPECT_EQ(catalogLayout(CatalogKind::Gear).fieldsPerRecord, 4);
+    EXPECT_EQ(catalogLayout(CatalogKind::Weapons).fieldsPerRecord, 10);
+    EXPECT_EQ(catalogLayout(CatalogKind::Skills).fieldsPerRecord, 3);
+}
+
+TEST(CatalogReader, SortsNamesByteByByteWithTheirFields)
+{
+    WorkingDirectory cwd(kFixtures / "sorted");
+    Catalogs c;
+    CountingProgress progress;
+    loadCatalog(c.advantages, CatalogKind::Advantages, &progress);
+    EXPECT_EQ(column(c.advantages, 0), (Names{"Banana", "apple", "cherry"}));
+    EXPECT_EQ(column(c.advantages, 1), (Names{"Long fruit", "Round fruit", "Small red fruit"}));
+    EXPECT_EQ(column(c.advantages, 2), (Names{"2", "1", "3"}));
+    EXPECT_EQ(progress.resets, 1);
+    EXPECT_GT(progress.value, 0);
+}
+
+TEST(CatalogReader, OneRecordIsFollowedByAnEmptyRow)
+{
+    WorkingDirectory cwd(kFixtures / "single");
+    Catalogs c;
+    loadCatalog(c.gear, CatalogKind::Gear);
+    ASSERT_EQ(c.gear.rowCount(), 2);
+    EXPECT_EQ(c.gear.row(0), (Grid::Row{"Rope, 20 m", "15", "1/A", "Braided climbing rope"}));
+    EXPECT_EQ(c.gear.row(1), (Grid::Row{"", "", "", ""}));
+}
+
+TEST(CatalogReader, EmptyFilesGiveEmptyTables)
+{
+    WorkingDirectory cwd(kFixtures / "empty");
+    Catalogs c;
+    for (CatalogKind kind : {CatalogKind::Advantages, CatalogKind::Gear, CatalogKind::Skills}) {
+        Grid& t = catalogTable(c, kind);
+        t.append({"left over"});
+        loadCatalog(t, kind);
+        ASSERT_EQ(t.rowCount(), 2);
+        EXPECT_TRUE(t.cell(0, 0).empty());
+        EXPECT_TRUE(t.cell(0, 1).empty());
+    }
+    ClearGrid(c.weapons);
+    WriteWeaponTitles(c.weapons);
+    PopulateForms(c.weapons, CatalogKind::Weapons);
+    ASSERT_EQ(c.weapons.rowCount(), 2);
+    EXPECT_EQ(c.weapons.cell(0, 0), "Weapon");
+    EXPECT_EQ(c.weapons.cell(9, 0), "Disc");
+    EXPECT_TRUE(c.weapons.isEmpty());
+}
+
+TEST(CatalogReader, LineFeedAloneIsPartOfTheField)
+{
+    WorkingDirectory cwd(kFixtures / "lf-only");
+    Catalogs c;
+    loadCatalog(c.gear, CatalogKind::Gear);
+    ASSERT_EQ(c.gear.rowCount(), 2);
+    EXPECT_EQ(c.gear.row(0), (Grid::Row{"Lamp\n12\n1/A\nA hand lamp\n", "", "", ""}));
+}
+
+TEST(CatalogReader, CarriageReturnAloneEndsALineAndTheLastLineNeedsNoBreak)
+{
+    WorkingDirectory cwd(kFixtures / "cr-only");
+    Catalogs c;
+    loadCatalog(c.skills, CatalogKind::Skills);
+    ASSERT_EQ(c.skills.rowCount(), 2);
+    EXPECT_EQ(c.skills.row(0), (Grid::Row{"Cooking", "Field meals", "Mental", ""}));
+    EXPECT_EQ(c.skills.row(1), (Grid::Row{"Swimming", "Crossing water", "Athletic", ""}));
+}
+
+TEST(CatalogReader, CtrlZEndsTheFile)
+{
+    WorkingDirectory cwd(kFixtures / "ctrl-z");
+    Catalogs c;
+    loadCatalog(c.advantages, CatalogKind::Advantages);
+    EXPECT_EQ(column(c.advantages, 0), (Names{"Alert", "Calm"}));
+    EXPECT_EQ(c.advantages.cell(2, 1), "1");
+}
+
+TEST(CatalogReader, CutShortRecordKeepsItsFieldsAndWeaponsKeepFileOrder)
+{
+    WorkingDirectory cwd(kFixtures / "cut-short");
+    Catalogs c;
+    ClearGrid(c.weapons);
+    WriteWeaponTitles(c.weapons);
+    PopulateForms(c.weapons, CatalogKind::Weapons);
+    ASSERT_EQ(c.weapons.rowCount(), 3);
+    EXPECT_EQ(c.weapons.cell(0, 0), "Weapon");
+    EXPECT_EQ(c.weapons.row(1), (Grid::Row{"Zephyr Pistol", "Small Arms", "2d6", "5", "10", "20", "12",
+                                          "2/B", "300", "Light sidearm"}));
+    EXPECT_EQ(c.weapons.row(2), (Grid::Row{"Anvil Maul", "Blade", "3d6", "  ", "", "", "", "", "", ""}));
+}
+
+TEST(CatalogReader, NameOfBlanksIsKeptAndEmptyNameIsDropped)
+{
+    WorkingDirectory cwd(kFixtures / "blank-name");
+    Catalogs c;
+    loadCatalog(c.advantages, CatalogKind::Advantages);
+    EXPECT_EQ(column(c.advantages, 0), (Names{"   ", "Zeal"}));
+    EXPECT_EQ(c.advantages.cell(1, 1), "Eager");
+}
+
+TEST(CatalogReader, GrowthRuleWritesARecordIntoTheFirstRowWithoutAName)
+{
+    // The second record has no name: the third record overwrites its row, and the rows added
+    // by the growth rule stay empty until the clean-up.
+    Grid t{3, 2, false, 0};
+    const int records = appendCatalogRecords(t, "A\r\n1\r\nx\r\n\r\n2\r\ny\r\nB\r\n3\r\n", 3);
+    EXPECT_EQ(records, 3);
+    ASSERT_EQ(t.rowCount(), 4);
+    EXPECT_EQ(t.row(0), (Grid::Row{"A", "1", "x"}));
+    EXPECT_EQ(t.row(1), (Grid::Row{"B", "3", ""}));
+    EXPECT_EQ(t.row(2), (Grid::Row{"", "", ""}));
+    EXPECT_EQ(t.row(3), (Grid::Row{"", "", ""}));
+}
+
+TEST(CatalogReader, ReadingWithoutClearingAddsACopyAndReloadingReplaces)
+{
+    WorkingDirectory cwd(kFixtures / "sorted");
+    Catalogs c;
+    // At program start a hidden table has one empty row: no empty row follows the records.
+    PopulateForms(c.advantages, CatalogKind::Advantages);
+    EXPECT_EQ(column(c.advantages, 0), (Names{"Banana", "apple", "cherry"}));
+    PopulateForms(c.advantages, CatalogKind::Advantages);
+    EXPECT_EQ(column(c.advantages, 0), (Names{"Banana", "Banana", "apple", "apple", "cherry", "cherry"}));
+    reloadCatalog(c, CatalogKind::Advantages);
+    EXPECT_EQ(column(c.advantages, 0), (Names{"Banana", "apple", "cherry"}));
+}
+
+TEST(CatalogReader, ReloadingTheWeaponCatalogKeepsItsTitles)
+{
+    WorkingDirectory cwd(kFixtures / "cut-short");
+    Catalogs c;
+    reloadCatalog(c, CatalogKind::Weapons);
+    reloadCatalog(c, CatalogKind::Weapons);
+    EXPECT_EQ(column(c.weapons, 0), (Names{"Weapon", "Zephyr Pistol", "Anvil Maul"}));
+}
+
+TEST(CatalogReader, MissingFile)
+{
+    ScratchDirectory dir;
+    WorkingDirectory cwd(dir.path());
+    Catalogs c;
+    c.gear.append({"Kept", "1", "1/A", "d"});
+    // Reading without clearing and reading again leave the table as it was.
+    for (auto read : {+[](Catalogs& k) { PopulateForms(k.gear, CatalogKind::Gear); },
+                      +[](Catalogs& k) { reloadCatalog(k, CatalogKind::Gear); },
+                      +[](Catalogs& k) { reloadAllCatalogs(k); }}) {
+        try {
+            read(c);
+            ADD_FAILURE() << "no error";
+        } catch (const FileError& e) {
+            EXPECT_STREQ(e.what(), "File not found");
+        }
+        EXPECT_EQ(column(c.gear, 0), (Names{"Kept"}));
+    }
+    // Loading clears first: the table is left empty.
+    EXPECT_THROW(loadCatalog(c.gear, CatalogKind::Gear), FileError);
+    EXPECT_EQ(c.gear.rowCount(), 2);
+    EXPECT_TRUE(c.gear.isEmpty());
+}
+
+TEST(CatalogReader, ReloadAllStopsAtTheFirstMissingCatalog)
+{
+    ScratchDirectory dir;
+    dir.write("Advan.dat", "Alert\r\nd\r\n2\r\n");
+    dir.write("Skills.Dat", "Cooking\r\nd\r\nMental\r\n");
+    WorkingDirectory cwd(dir.path());
+    Catalogs c;
+    EXPECT_THROW(reloadAllCatalogs(c), FileError);
+    EXPECT_EQ(c.advantages.cell(0, 0), "Alert");
+    EXPECT_TRUE(c.skills.isEmpty());
+}
+
+TEST(CatalogReader, FileNameInOtherLetterCaseIsFound)
+{
+    ScratchDirectory dir;
+    WorkingDirectory cwd(dir.path());
+    dir.write("gear.dat", "Lamp\r\n12\r\n1/A\r\nA hand lamp\r\n");
+    Catalogs c;
+    loadCatalog(c.gear, CatalogKind::Gear);
+    EXPECT_EQ(c.gear.cell(0, 0), "Lamp");
+
+    // The exact name wins.
+    dir.write("gear.Dat", "Rope\r\n15\r\n1/A\r\nBraided rope\r\n");
+    loadCatalog(c.gear, CatalogKind::Gear);
+    EXPECT_EQ(column(c.gear, 0), (Names{"Rope", ""}));
+
+    // Among other spellings, the first in byte order.
+    fs::remove(dir.path() / "gear.Dat");
+    dir.write("GEAR.DAT", "Tent\r\n40\r\n1/B\r\nTwo-person tent\r\n");
+    EXPECT_EQ(resolveCatalogFile("gear.Dat"), "GEAR.DAT");
+    loadCatalog(c.gear, CatalogKind::Gear);
+    EXPECT_EQ(c.gear.cell(0, 0), "Tent");
+}
+
+TEST(CatalogReader, ReadFailureKeepsTheLinesReadSoFar)
+{
+    // A read that fails after these bytes: the record in progress keeps the lines that ended,
+    // and nothing after the failure is taken as empty fields.
+    Grid t{3, 2, false, 0};
+    t.append({"Old", "old", "9"});
+    const int records = appendCatalogRecords(t, "A\r\nd1\r\n1\r\nB\r\nd2\r\n2", 3, false);
+    EXPECT_EQ(records, 1);
+    ASSERT_EQ(t.rowCount(), 4);
+    EXPECT_EQ(t.row(1), (Grid::Row{"A", "d1", "1"}));
+    EXPECT_EQ(t.row(2), (Grid::Row{"B", "d2", ""}));
+    EXPECT_EQ(t.row(3), (Grid::Row{"", "", ""}));
+}
+
+TEST(CatalogReader, SkillCatalogFourthColumnStaysEmptyAndLongRecordsDropExtraFields)
+{
+    Grid skills{4, 2, false, 0};
+    readCatalogBytes(skills, CatalogKind::Skills, "Cooking\r\nMeals\r\nMental\r\n");
+    EXPECT_EQ(skills.row(0), (Grid::Row{"Cooking", "Meals", "Mental", ""}));
+
+    // A table with fewer columns than the record has lines keeps the first fields.
+    Grid narrow{2, 2, false, 0};
+    appendCatalogRecords(narrow, "A\r\nB\r\nC\r\nD\r\n", 4);
+    EXPECT_EQ(narrow.row(0), (Grid::Row{"A", "B"}));
+}
+
+TEST(CatalogReader, EqualNamesKeepFileOrder)
+{
+    Grid t{3, 2, false, 0};
+    readCatalogBytes(t, CatalogKind::Advantages, "b\r\n1\r\n1\r\na\r\n2\r\n2\r\nb\r\n3\r\n3\r\na\r\n4\r\n4\r\n");
+    EXPECT_EQ(column(t, 1), (Names{"2", "4", "1", "3"}));
+}

@@ -1,0 +1,443 @@
+#include "catalog/CatalogReader.h"
+#include "sheet/Errors.h"
+#include "sheet/ListCommands.h"
+#include "sheet/Sheet.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using namespace folio;
+namespace fs = std::filesystem;
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+std::vector<std::string> column(const Grid& g, int col)
+{
+    std::vector<std::string> out;
+    for (int r = g.firstDataRow(); r < g.rowCount(); ++r)
+        out.push_back(g.cell(col, r));
+    return out;
+}
+
+class WorkingDirectory {
+public:
+    explicit WorkingDirectory(const fs::path& dir) : previous_(fs::current_path()) { fs::current_path(dir); }
+    ~WorkingDirectory() { fs::current_path(previous_); }
+    WorkingDirectory(const WorkingDirectory&) = delete;
+    WorkingDirectory& operator=(const WorkingDirectory&) = delete;
+
+private:
+    fs::path previous_;
+};
+
+// A sheet whose catalog tables hold a few records, as after the dialogs were activated.
+class ListCommands : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        readCatalogBytes(s.catalogs.advantages, CatalogKind::Advantages,
+                         "ExtraEdge\r\nOne more Edge\r\n2\r\n"
+                         "Exceptional Build\r\nBuild up to 7\r\n3\r\n"
+                         "Keen Eyes\r\nSees far\r\n1\r\n"
+                         "Odd Price\r\nCost is no number\r\nfree\r\n");
+        readCatalogBytes(s.catalogs.gear, CatalogKind::Gear,
+                         "Rope\r\n15\r\n1/A\r\nBraided rope\r\n"
+                         "Lamp\r\n12\r\n1/A\r\nHand lamp\r\n"
+                         "Trinket\r\nabc\r\n1/A\r\nPrice unreadable\r\n");
+        WriteWeaponTitles(s.catalogs.weapons);
+        readCatalogBytes(s.catalogs.weapons, CatalogKind::Weapons,
+                         "Pistol\r\nSmall Arms\r\n2d6\r\n5\r\n10\r\n20\r\n12\r\n1/A\r\n120\r\nA pistol\r\n"
+                         "Knife\r\nBlade\r\n1d6\r\n\r\n\r\n\r\n\r\n1/A\r\n20\r\nA knife\r\n");
+        s.setStartingCash("1000");
+    }
+
+    void selectAdvantage(const std::string& name)
+    {
+        for (std::size_t i = 0; i < s.advantages.size(); ++i)
+            if (s.advantages[i] == name)
+                s.advantageIndex = static_cast<int>(i);
+    }
+
+    Sheet s;
+};
+
+// ---- Advantage list ----
+
+TEST_F(ListCommands, RemoveExtraEdgeLowersEdgeAndRefundsItsCost)
+{
+    s.advantages = {"Keen Eyes", "ExtraEdge"};
+    s.advantagePointsUsed = "3";
+    s.edge = "2";
+    selectAdvantage("ExtraEdge");
+    EXPECT_EQ(removeAdvantage(s), std::nullopt);
+    EXPECT_EQ(s.advantages, (Names{"Keen Eyes"}));
+    EXPECT_EQ(s.edge, "1");
+    EXPECT_EQ(s.advantagePointsUsed, "1");
+    EXPECT_EQ(s.advantagePointsRemaining, "0");
+    EXPECT_EQ(s.advantageIndex, -1);
+}
+
+TEST_F(ListCommands, RemoveLooksTheNameUpIgnoringLetterCase)
+{
+    s.advantages = {"keen eyes"};
+    s.advantagePointsUsed = "1";
+    s.advantageIndex = 0;
+    removeAdvantage(s);
+    EXPECT_TRUE(s.advantages.empty());
+    EXPECT_EQ(s.advantagePointsUsed, "0");
+}
+
+TEST_F(ListCommands, RemoveOfANameMissingFromTheCatalogStillRemovesIt)
+{
+    s.advantages = {"Lost Art", "ExtraEdge"};
+    s.advantagePointsUsed = "5";
+    s.edge = "2";
+    s.advantageIndex = 0;
+    const InfoText info = removeAdvantage(s);
+    ASSERT_TRUE(info);
+    EXPECT_NE(info->find("No cost was found for \"Lost Art\" in the catalog file \"Advan.dat\""), std::string::npos);
+    EXPECT_EQ(s.advantages, (Names{"ExtraEdge"}));
+    EXPECT_EQ(s.advantagePointsUsed, "5");
+
+    // An emptied catalog (two rows without a name) does not match an entry either.
+    ClearGrid(s.catalogs.advantages);
+    s.advantageIndex = 0;
+    EXPECT_TRUE(removeAdvantage(s));
+    EXPECT_TRUE(s.advantages.empty());
+    EXPECT_EQ(s.edge, "1");
+}
+
+TEST_F(ListCommands, RemoveThatCannotConvertChangesNothing)
+{
+    struct Case {
+        const char* entry;
+        const char* used;
+    };
+    for (const Case& c : {Case{"Odd Price", "4"}, Case{"ExtraEdge", "four"}}) {
+        SCOPED_TRACE(c.entry);
+        s.advantages = {"Keen Eyes", c.entry};
+        s.advantagePointsUsed = c.used;
+        s.edge = "2";
+        s.advantageIndex = 1;
+        EXPECT_THROW(removeAdvantage(s), ConversionError);
+        EXPECT_EQ(s.advantages, (Names{"Keen Eyes", c.entry}));
+        EXPECT_EQ(s.advantagePointsUsed, c.used);
+        EXPECT_EQ(s.edge, "2");
+        EXPECT_EQ(s.advantageIndex, 1);
+    }
+}
+
+TEST_F(ListCommands, RemoveWithNothingSelectedOnlyRecomputes)
+{
+    s.advantages = {"Keen Eyes"};
+    s.advantagePointsUsed = "4";
+    s.advantageIndex = -1;
+    EXPECT_EQ(removeAdvantage(s), std::nullopt);
+    EXPECT_EQ(s.advantages, (Names{"Keen Eyes"}));
+    EXPECT_EQ(s.advantagePointsRemaining, "-3");
+    EXPECT_TRUE(s.advantageRemainingRed);
+}
+
+TEST_F(ListCommands, ClearAllDropsExceptionalBoundsButKeepsEdge)
+{
+    s.advantages = {"Exceptional Build", "ExtraEdge"};
+    s.SpecialtyCheck();
+    s.build.set(7);
+    ASSERT_EQ(s.build.value(), 7);
+    s.edge = "2";
+    s.advantagePointsUsed = "5";
+    clearAdvantages(s);
+    EXPECT_TRUE(s.advantages.empty());
+    EXPECT_EQ(s.build.value(), 6);
+    EXPECT_EQ(s.build.upper(), 6);
+    EXPECT_EQ(s.edge, "2");
+    EXPECT_EQ(s.advantagePointsUsed, "0");
+    EXPECT_EQ(s.advantagePointsRemaining, "1");
+}
+
+TEST_F(ListCommands, AdvantageInfoReadsTheCatalogOnce)
+{
+    WorkingDirectory cwd(fs::path(FOLIO_TEST_DATA_DIR) / "catalogs" / "sorted");
+    s.advantages = {"APPLE", "Durian"};
+    s.advantageIndex = -1;
+    EXPECT_EQ(advantageInfo(s), std::nullopt);
+    s.advantageIndex = 0;
+    EXPECT_EQ(advantageInfo(s), "Round fruit");
+    EXPECT_EQ(column(s.catalogs.advantages, 0), (Names{"Banana", "apple", "cherry"}));
+    s.advantageIndex = 1;
+    try {
+        advantageInfo(s);
+        ADD_FAILURE() << "no error";
+    } catch (const LookupError& e) {
+        EXPECT_STREQ(e.what(), "\"Durian\" was not found in the catalog file \"Advan.dat\".");
+    }
+}
+
+TEST_F(ListCommands, InfoWithAMissingCatalogKeepsTheTable)
+{
+    WorkingDirectory cwd(fs::path(FOLIO_TEST_DATA_DIR) / "catalogs" / "single"); // no "Advan.dat"
+    s.advantages = {"Keen Eyes"};
+    s.advantageIndex = 0;
+    EXPECT_THROW(advantageInfo(s), FileError);
+    EXPECT_EQ(s.catalogs.advantages.find(0, "Keen Eyes"), 2);
+}
+
+// ---- Gear table ----
+
+TEST_F(ListCommands, GearRemoveTakesOnePieceAtATime)
+{
+    s.gear.append({"3", "Rope"});
+    s.gear.append({"1", "Lamp"});
+    s.MoneyTotals();
+    ASSERT_EQ(s.gearMoney, "57");
+    s.gear.setCurrent(0, 1);
+    EXPECT_EQ(removeGear(s), std::nullopt);
+    EXPECT_EQ(column(s.gear, 0), (Names{"2", "1"}));
+    EXPECT_EQ(s.gearMoney, "42");
+    EXPECT_EQ(s.cashRemaining, "958");
+
+    s.gear.setCurrent(0, 2);
+    removeGear(s);
+    EXPECT_EQ(column(s.gear, 1), (Names{"Rope"}));
+    EXPECT_EQ(s.gear.rowCount(), 2);
+
+    s.gear.setCurrent(0, 1);
+    removeGear(s);
+    removeGear(s);
+    EXPECT_TRUE(s.gear.isEmpty());
+    EXPECT_EQ(s.gear.rowCount(), 2);
+    EXPECT_EQ(s.gearMoney, "0");
+
+    // On an empty table nothing is removed and nothing is said.
+    EXPECT_EQ(removeGear(s), std::nullopt);
+}
+
+TEST_F(ListCommands, GearRemoveOfAnItemMissingFromTheCatalog)
+{
+    s.gear.append({"2", "Compass"});
+    s.gearMoney = "30";
+    s.gear.setCurrent(0, 1);
+    const InfoText info = removeGear(s);
+    ASSERT_TRUE(info);
+    EXPECT_NE(info->find("No cost was found for \"Compass\" in the catalog file \"gear.Dat\""), std::string::npos);
+    EXPECT_EQ(s.gear.cell(0, 1), "1");
+    removeGear(s);
+    EXPECT_TRUE(s.gear.isEmpty());
+}
+
+TEST_F(ListCommands, GearRemoveThatCannotConvertChangesNothing)
+{
+    s.gear.append({"2", "Trinket"});
+    s.gearMoney = "10";
+    s.gear.setCurrent(0, 1);
+    EXPECT_THROW(removeGear(s), ConversionError);
+    EXPECT_EQ(s.gear.cell(0, 1), "2");
+    EXPECT_EQ(s.gearMoney, "10");
+
+    s.gear.setCell(1, 1, "Rope");
+    s.gearMoney = "lots";
+    EXPECT_THROW(removeGear(s), ConversionError);
+    EXPECT_EQ(s.gear.cell(0, 1), "2");
+    EXPECT_EQ(s.gearMoney, "lots");
+}
+
+TEST_F(ListCommands, ClearLeavesTitlesAndOneEmptyRow)
+{
+    s.gear.setTitles({"Qty", "Item"});
+    s.gear.append({"1", "Rope"});
+    s.gear.append({"1", "Lamp"});
+    clearGear(s);
+    EXPECT_EQ(s.gear.rowCount(), 2);
+    EXPECT_EQ(s.gear.cell(1, 0), "Item");
+    EXPECT_TRUE(s.gear.isEmpty());
+    EXPECT_EQ(s.gearMoney, "0");
+
+    s.weapons.setTitles({"Weapon", "Skill"});
+    s.weapons.append(s.catalogs.weapons.row(1));
+    s.weapons.append(s.catalogs.weapons.row(2));
+    s.MoneyTotals();
+    clearWeapons(s);
+    EXPECT_EQ(s.weapons.rowCount(), 2);
+    EXPECT_EQ(s.weapons.cell(0, 0), "Weapon");
+    EXPECT_TRUE(s.weapons.isEmpty());
+    EXPECT_EQ(s.weaponMoney, "0");
+
+    s.skills.setTitles({"Skill"});
+    s.skills.append({"Cooking", "2", "3"});
+    s.skillPointsUsed = "3";
+    clearSkills(s);
+    EXPECT_EQ(s.skills.rowCount(), 2);
+    EXPECT_EQ(s.skills.cell(0, 0), "Skill");
+    EXPECT_TRUE(s.skills.isEmpty());
+    EXPECT_EQ(s.skillPointsUsed, "0");
+    EXPECT_EQ(s.skillPointsRemaining, "16");
+}
+
+TEST_F(ListCommands, GearInfo)
+{
+    WorkingDirectory cwd(fs::path(FOLIO_TEST_DATA_DIR) / "catalogs" / "single");
+    EXPECT_EQ(gearInfo(s), std::nullopt); // empty table
+    s.gear.append({"1", "ROPE, 20 M"});
+    EXPECT_EQ(gearInfo(s), "Braided climbing rope");
+    EXPECT_EQ(s.catalogs.gear.rowCount(), 2);
+    s.gear.setCell(1, 1, "Tent");
+    EXPECT_THROW(gearInfo(s), LookupError);
+}
+
+// ---- Weapon table ----
+
+TEST_F(ListCommands, WeaponRemoveInfoAndMoney)
+{
+    s.weapons.append(s.catalogs.weapons.row(1));
+    s.weapons.append(s.catalogs.weapons.row(2));
+    s.MoneyTotals();
+    EXPECT_EQ(s.weaponMoney, "140");
+    s.weapons.setCurrent(0, 2);
+    EXPECT_EQ(weaponInfo(s), "A knife");
+    removeWeapon(s);
+    EXPECT_EQ(column(s.weapons, 0), (Names{"Pistol"}));
+    EXPECT_EQ(s.weaponMoney, "120");
+    EXPECT_EQ(s.cashRemaining, "880");
+    removeWeapon(s);
+    EXPECT_TRUE(s.weapons.isEmpty());
+    EXPECT_EQ(s.weaponMoney, "0");
+}
+
+TEST_F(ListCommands, WeaponSortComparesText)
+{
+    // The title row stays in place, also before the window has written the titles into it.
+    for (const char* dmg : {"10", "9", "12"})
+        s.weapons.append({"W" + std::string(dmg), "", dmg});
+    s.weapons.setCurrent(2, 1);
+    sortWeapons(s);
+    EXPECT_EQ(column(s.weapons, 2), (Names{"10", "12", "9"}));
+}
+
+// ---- Skill table ----
+
+class SkillTable : public ListCommands {
+protected:
+    void SetUp() override
+    {
+        ListCommands::SetUp();
+        s.skills.setTitles({"Skill", "Level", "Cost", "Mod Roll", "Class", "Desc", "NCSTL", "ASP"});
+    }
+    void add(std::string name, std::string cost = "0")
+    {
+        s.skills.append({std::move(name), "1", std::move(cost), "", "Mental", "d", "0", "0"});
+    }
+};
+
+TEST_F(SkillTable, DeletePackageHeaderTakesItsMembersAndKeepsWhatFollows)
+{
+    add("Cooking", "1");
+    add("+Pack", "9");
+    add("-Tactics");
+    add("-Survival");
+    add("Swimming", "3");
+    s.CalcRollmodifiers();
+    ASSERT_EQ(s.skillPointsUsed, "13");
+    s.skills.setCurrent(0, 2);
+    deleteSkill(s);
+    EXPECT_EQ(column(s.skills, 0), (Names{"Cooking", "Swimming"}));
+    EXPECT_EQ(s.skillPointsUsed, "4");
+    EXPECT_EQ(s.skillPointsRemaining, "12");
+}
+
+TEST_F(SkillTable, DeleteOfAMemberRowDoesNothing)
+{
+    add("+Pack", "9");
+    add("-Tactics");
+    s.skills.setCurrent(0, 2);
+    deleteSkill(s);
+    EXPECT_EQ(column(s.skills, 0), (Names{"+Pack", "-Tactics"}));
+}
+
+TEST_F(SkillTable, DeleteOfAPackageThatIsTheWholeTableLeavesItEmpty)
+{
+    add("+Pack", "9");
+    add("-Tactics");
+    add("-Survival");
+    s.skills.setCurrent(0, 1);
+    deleteSkill(s);
+    EXPECT_TRUE(s.skills.isEmpty());
+    EXPECT_EQ(s.skills.rowCount(), 2);
+    EXPECT_EQ(s.skills.cell(0, 0), "Skill");
+    EXPECT_EQ(s.skillPointsUsed, "0");
+
+    // Two packages one after the other: only the first goes.
+    add("+One", "1");
+    add("-A");
+    add("+Two", "2");
+    add("-B");
+    Deletepackage(s, 1);
+    EXPECT_EQ(column(s.skills, 0), (Names{"+Two", "-B"}));
+}
+
+TEST_F(SkillTable, DeleteOfAPlainSkillAndOfAnEmptyTable)
+{
+    deleteSkill(s);
+    EXPECT_TRUE(s.skills.isEmpty());
+    add("Cooking", "1");
+    add("Swimming", "3");
+    s.skills.setCurrent(0, 1);
+    deleteSkill(s);
+    EXPECT_EQ(column(s.skills, 0), (Names{"Swimming"}));
+    EXPECT_EQ(s.skillPointsUsed, "3");
+}
+
+TEST_F(SkillTable, InfoShowsTheDescription)
+{
+    s.skills.append({"Cooking", "1", "1", "", "Mental", "Field meals", "0", "0"});
+    EXPECT_EQ(skillInfo(s), "Field meals");
+}
+
+TEST_F(SkillTable, EditOpensOnlyOnSkillRowsAndAlwaysRecomputes)
+{
+    s.skillPointsUsed = "20";
+    EXPECT_EQ(editSkill(s), std::nullopt); // empty table
+    EXPECT_EQ(s.skillPointsRemaining, "-4");
+
+    s.skills.append({"+Pack", " ", "9", "", " ", " ", " ", "0"});
+    s.skills.append({"-Tactics", "2", "0", "", "Mental", "Plans", "2", "0"});
+    s.skills.append({" odd", "1", "1", "", "Mental", "d", "0", "0"});
+    s.skills.append({"Cooking", "3", "6", "", "Mental", "Meals", "1", "4"});
+    s.skills.setCurrent(0, 1);
+    EXPECT_EQ(editSkill(s), std::nullopt);
+    s.skills.setCurrent(0, 3);
+    EXPECT_EQ(editSkill(s), std::nullopt);
+
+    s.skills.setCurrent(0, 2);
+    auto member = editSkill(s);
+    ASSERT_TRUE(member);
+    EXPECT_EQ(member->skill, "-Tactics");
+    EXPECT_EQ(member->freeLevelValue, 2);
+
+    s.skills.setCurrent(0, 4);
+    auto v = editSkill(s);
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->row, 4);
+    EXPECT_EQ(v->skill, "Cooking");
+    EXPECT_EQ(v->skillClass, "Mental");
+    EXPECT_EQ(v->description, "Meals");
+    EXPECT_EQ(v->freeLevel, "1");
+    EXPECT_EQ(v->level, 3);
+    EXPECT_EQ(v->asp, 4);
+}
+
+TEST_F(ListCommands, ObserversHearOncePerCommand)
+{
+    int calls = 0;
+    s.addObserver([&] { ++calls; });
+    s.gear.append({"3", "Rope"});
+    s.gear.setCurrent(0, 1);
+    removeGear(s);
+    EXPECT_EQ(calls, 1);
+}
+
+} // namespace

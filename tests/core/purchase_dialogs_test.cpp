@@ -1,0 +1,394 @@
+#include "catalog/CatalogReader.h"
+#include "catalog/PurchaseDialogs.h"
+#include "sheet/Errors.h"
+#include "sheet/ListCommands.h"
+#include "sheet/Sheet.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+using namespace folio;
+namespace fs = std::filesystem;
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+std::vector<std::string> column(const Grid& g, int col)
+{
+    std::vector<std::string> out;
+    for (int r = 0; r < g.rowCount(); ++r)
+        out.push_back(g.cell(col, r));
+    return out;
+}
+
+std::string crlf(const std::vector<std::string>& lines)
+{
+    std::string out;
+    for (const auto& l : lines)
+        out += l + "\r\n";
+    return out;
+}
+
+class CountingProgress : public SortProgress {
+public:
+    void reset() override { value = 0; }
+    void advance(std::int64_t steps) override { value += steps; }
+    std::int64_t value = -1;
+};
+
+// Catalog files in a scratch directory that is the working directory during the test.
+class Dialogs : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = fs::temp_directory_path() / ("folio-dialogs-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        previous_ = fs::current_path();
+        fs::current_path(dir_);
+        write("Advan.dat", crlf({"Keen Eyes", "Sees far", "1", "ExtraEdge", "One more Edge", "2"}));
+        write("gear.Dat", crlf({"Rope", "15", "3/B", "Braided rope", "Lamp", "12", "2/b", "Hand lamp",
+                                "Odd", "1", "9/Z", "Unlisted code"}));
+        write("Weapon.Dat", crlf({"Pistol", "Small Arms", "2d6", "5", "10", "20", "12", "1/A", "20", "A pistol",
+                                  "Axe", "Blade", "1d6", "", "", "", "", "2/A", "100", "An axe"}));
+        write("Skills.Dat", crlf({"Swimming", "Crossing water", "Athletic", "Cooking", "Field meals", "Mental"}));
+    }
+    void TearDown() override
+    {
+        fs::current_path(previous_);
+        fs::remove_all(dir_);
+    }
+    void write(const std::string& name, const std::string& bytes) { std::ofstream(dir_ / name, std::ios::binary) << bytes; }
+    void remove(const std::string& name) { fs::remove(dir_ / name); }
+
+    Sheet s;
+
+private:
+    fs::path dir_;
+    fs::path previous_;
+};
+
+// ---- Advantages ----
+
+TEST_F(Dialogs, AdvantageDialog)
+{
+    AdvantagePurchase d(s);
+    d.selected = 1;
+    d.FormActivate();
+    EXPECT_EQ(d.selected, -1);
+    EXPECT_FALSE(d.awardedVisible);
+    EXPECT_EQ(column(d.table(), 0), (Names{"ExtraEdge", "Keen Eyes"}));
+    EXPECT_EQ(d.Button1Click(), std::nullopt); // nothing selected
+    EXPECT_TRUE(s.advantages.empty());
+
+    d.ListBox1Click(0);
+    EXPECT_EQ(d.description, "One more Edge");
+    EXPECT_EQ(d.cost, "2");
+    d.Button1Click();
+    EXPECT_EQ(s.advantages, (Names{"ExtraEdge"}));
+    EXPECT_EQ(s.edge, "2");
+    EXPECT_EQ(s.advantagePointsUsed, "2");
+
+    // A cost the dialog shows that is no number stops the addition; nothing changed.
+    d.cost = "two";
+    EXPECT_THROW(d.Button1Click(), ConversionError);
+    EXPECT_EQ(s.advantages.size(), 1u);
+    EXPECT_EQ(s.edge, "2");
+}
+
+TEST_F(Dialogs, AdvantageDialogInEvolutionMode)
+{
+    AdvantagePurchase d(s);
+    d.awarded = true; // ticked earlier; the box keeps its state
+    d.FormActivate();
+    d.ListBox1Click(1);
+    d.Button1Click();
+    EXPECT_EQ(s.advantagePointsUsed, "1"); // creation mode charges whatever the box says
+
+    s.setMode(Mode::Evolution);
+    d.FormActivate();
+    EXPECT_TRUE(d.awardedVisible);
+    d.ListBox1Click(1);
+    EXPECT_EQ(d.Button1Click(), std::nullopt);
+    EXPECT_EQ(s.advantagePointsUsed, "1");
+    d.awarded = false;
+    EXPECT_EQ(d.Button1Click(), "You Need 10 points");
+    EXPECT_EQ(s.advantages.size(), 2u);
+}
+
+TEST_F(Dialogs, MissingCatalogOnActivation)
+{
+    AdvantagePurchase d(s);
+    d.FormActivate();
+    d.ListBox1Click(1);
+    remove("Advan.dat");
+    try {
+        d.FormActivate();
+        ADD_FAILURE() << "no error";
+    } catch (const FileError& e) {
+        EXPECT_STREQ(e.what(), "File not found");
+    }
+    EXPECT_EQ(d.selected, -1);
+    EXPECT_EQ(d.table().rowCount(), 2);
+    EXPECT_TRUE(d.table().isEmpty());
+    EXPECT_EQ(d.Button1Click(), std::nullopt);
+    EXPECT_TRUE(s.advantages.empty());
+}
+
+// ---- Gear ----
+
+TEST_F(Dialogs, GearDialogAvailability)
+{
+    GearPurchase d(s);
+    d.FormActivate();
+    EXPECT_EQ(column(d.table(), 0), (Names{"Lamp", "Odd", "Rope"}));
+    d.CheckListBox1Click(6, true); // "3/B"
+
+    d.ListBox1Click(2); // Rope, 3/B
+    EXPECT_EQ(d.description, "Braided rope");
+    EXPECT_EQ(d.cost, "15");
+    EXPECT_FALSE(d.availability.warning);
+    d.ListBox1Click(0); // Lamp, "2/b"
+    EXPECT_TRUE(d.availability.warning);
+    d.Button1Click();
+    EXPECT_TRUE(s.gear.isEmpty());
+
+    d.CheckListBox1Click(5, true); // "2/B": the warning goes at once
+    EXPECT_FALSE(d.availability.warning);
+    d.CheckListBox1Click(5, false);
+    EXPECT_TRUE(d.availability.warning);
+
+    d.ListBox1Click(1); // unlisted code: the warning stays as it was
+    EXPECT_TRUE(d.availability.warning);
+
+    d.CheckBox1Click(false);
+    EXPECT_FALSE(d.availability.warning);
+    d.Button1Click();
+    d.Button1Click();
+    EXPECT_EQ(column(s.gear, 1), (Names{"", "Odd"}));
+    EXPECT_EQ(column(s.gear, 0), (Names{"", "2"}));
+    EXPECT_EQ(s.gearMoney, "2");
+}
+
+TEST_F(Dialogs, GearWarningOutlivesReactivationUntilASelection)
+{
+    GearPurchase d(s);
+    d.FormActivate();
+    d.ListBox1Click(2);
+    ASSERT_TRUE(d.availability.warning);
+    d.FormActivate();
+    EXPECT_EQ(d.selected, -1);
+    EXPECT_TRUE(d.availability.warning);
+    d.CheckListBox1Click(6, true); // no item selected: nothing is checked
+    EXPECT_TRUE(d.availability.warning);
+    d.ListBox1Click(2);
+    EXPECT_FALSE(d.availability.warning);
+    d.Button1Click();
+    EXPECT_EQ(column(s.gear, 1), (Names{"", "Rope"}));
+}
+
+// ---- Weapons ----
+
+TEST_F(Dialogs, WeaponDialogActivationChecksTheFirstWeapon)
+{
+    WeaponPurchase d(s);
+    CountingProgress progress;
+    d.FormActivate(&progress);
+    EXPECT_EQ(column(d.table(), 0), (Names{"Weapon", "Pistol", "Axe"}));
+    EXPECT_EQ(d.table().currentRow(), 1);
+    EXPECT_TRUE(d.availability.warning); // "1/A" is not ticked
+    d.Button1Click();
+    EXPECT_TRUE(s.weapons.isEmpty());
+
+    d.CheckListBox1Click(0, true);
+    EXPECT_FALSE(d.availability.warning);
+    d.Button1Click(); // buys the current row without a click
+    EXPECT_EQ(column(s.weapons, 0), (Names{"", "Pistol"}));
+    EXPECT_EQ(s.weaponMoney, "20");
+
+    d.StringGrid1Click(3, 2);
+    EXPECT_EQ(d.description, "An axe");
+    EXPECT_EQ(d.cost, "100");
+    EXPECT_TRUE(d.availability.warning);
+    d.CheckBox1Click(false);
+    EXPECT_FALSE(d.codeListEnabled());
+    EXPECT_FALSE(d.availability.warning);
+    d.Button1Click();
+    EXPECT_EQ(column(s.weapons, 0), (Names{"", "Pistol", "Axe"}));
+}
+
+TEST_F(Dialogs, WeaponDialogSortsAsTextUnderTheTitles)
+{
+    WeaponPurchase d(s);
+    d.FormActivate();
+    d.StringGrid1Click(8, 2);
+    EXPECT_EQ(d.sortProgressMaximum(), 9);
+    CountingProgress progress;
+    d.Button3Click(&progress);
+    EXPECT_EQ(column(d.table(), 8), (Names{"Cost", "100", "20"}));
+    EXPECT_EQ(d.table().currentRow(), 2);
+    EXPECT_EQ(d.table().currentCol(), 8);
+    EXPECT_GT(progress.value, 0);
+    d.FormActivate(); // the file's order again
+    EXPECT_EQ(column(d.table(), 0), (Names{"Weapon", "Pistol", "Axe"}));
+}
+
+TEST_F(Dialogs, WeaponDialogWithAMissingCatalog)
+{
+    WeaponPurchase d(s);
+    d.FormActivate();
+    d.CheckBox1Click(false);
+    d.CheckBox1Click(true);
+    ASSERT_TRUE(d.availability.warning);
+    d.CheckListBox1Click(0, true);
+    ASSERT_FALSE(d.availability.warning);
+    remove("Weapon.Dat");
+    EXPECT_THROW(d.FormActivate(), FileError);
+    EXPECT_EQ(d.table().rowCount(), 2);
+    EXPECT_EQ(d.table().cell(0, 0), "Weapon");
+    EXPECT_TRUE(d.table().isEmpty());
+    EXPECT_FALSE(d.availability.warning);
+    d.StringGrid1Click(0, 1); // a row without a name: nothing happens
+    EXPECT_EQ(d.description, "");
+}
+
+// ---- Learn Skills ----
+
+TEST_F(Dialogs, LearnSkillsCostFollowsTheLevel)
+{
+    SkillLearning d(s);
+    d.FormActivate();
+    const std::pair<int, const char*> costs[] = {{1, "1"}, {2, "3"}, {3, "6"}, {0, "0"}, {-2, "0"}};
+    for (auto [level, cost] : costs) {
+        d.setLevel(level);
+        EXPECT_EQ(d.cost, cost) << level;
+    }
+    d.setLevel(2);
+    d.cost = "4"; // typed by the user
+    d.FormActivate();
+    EXPECT_EQ(d.cost, "4");
+
+    d.ListBox1Click(0);
+    EXPECT_EQ(d.description, "Field meals");
+    EXPECT_EQ(d.field, "Mental");
+    EXPECT_FALSE(d.awardedVisible);
+    d.Button1Click();
+    EXPECT_EQ(s.skills.row(1), (Grid::Row{"Cooking", "2", "4", "16", "Mental", "Field meals", "0", "0"}));
+    EXPECT_EQ(s.skillPointsUsed, "4");
+}
+
+TEST_F(Dialogs, LearnSkillsNeverShowsTheOtherModesPrice)
+{
+    SkillLearning d(s);
+    d.FormActivate();
+    d.setLevel(1);
+    ASSERT_EQ(d.cost, "1");
+    s.setMode(Mode::Evolution);
+    d.FormActivate();
+    EXPECT_EQ(d.level(), 1);
+    EXPECT_TRUE(d.levelReadOnly);
+    EXPECT_EQ(d.cost, "0");
+    s.setMode(Mode::Creation);
+    d.FormActivate();
+    EXPECT_FALSE(d.levelReadOnly);
+    EXPECT_EQ(d.cost, "1");
+}
+
+TEST_F(Dialogs, LearnSkillsAddWithoutSelectionRecomputesNothing)
+{
+    SkillLearning d(s);
+    d.FormActivate();
+    s.skillPointsUsed = "5";
+    EXPECT_EQ(d.Button1Click(), std::nullopt);
+    EXPECT_TRUE(s.skills.isEmpty());
+    EXPECT_EQ(s.skillPointsUsed, "5");
+}
+
+TEST_F(Dialogs, LearnSkillsInEvolutionMode)
+{
+    SkillLearning d(s);
+    d.FormActivate();
+    d.setLevel(4);
+    s.setMode(Mode::Evolution);
+    s.advancementTotal.set(15);
+    d.FormActivate();
+    d.ListBox1Click(1);
+    EXPECT_TRUE(d.awardedVisible);
+    EXPECT_EQ(d.Button1Click(), std::nullopt);
+    EXPECT_EQ(s.skills.row(1), (Grid::Row{"Swimming", "1", "0", "14", "Athletic", "Crossing water", "0", "0"}));
+    EXPECT_EQ(s.advancementUsed, "10");
+    EXPECT_EQ(s.advancementLeft, "5");
+    EXPECT_EQ(d.Button1Click(), "You need 10 advancement points to buy a new skill.");
+    d.awarded = true;
+    EXPECT_EQ(d.Button1Click(), std::nullopt);
+    EXPECT_EQ(s.skills.cell(6, 2), "1");
+    EXPECT_EQ(s.advancementLeft, "5");
+}
+
+// ---- Edit Skill ----
+
+TEST_F(Dialogs, EditSkillBoundsAndCost)
+{
+    s.skills.append({"-Tactics", "2", "0", "", "Mental", "Plans", "1", "3"});
+    s.skills.append({"Cooking", "2", "3", "", "Mental", "Meals", "0", "0"});
+    s.CalcRollmodifiers();
+    SkillEditing d;
+
+    s.skills.setCurrent(0, 1);
+    d.open(*editSkill(s));
+    EXPECT_EQ(d.level.lower(), 1);
+    EXPECT_EQ(d.level.value(), 2);
+    EXPECT_EQ(d.newCost, "2"); // from free level 1 to 2
+    d.level.set(0);
+    EXPECT_EQ(d.level.value(), 1);
+    EXPECT_EQ(d.newCost, "0");
+
+    // The next skill has the same level as the field shows: its own cost all the same.
+    d.level.set(2);
+    s.skills.setCurrent(0, 2);
+    d.open(*editSkill(s));
+    EXPECT_EQ(d.level.lower(), 0);
+    EXPECT_EQ(d.newCost, "3");
+    d.level.set(4);
+    EXPECT_EQ(d.newCost, "10");
+    EXPECT_EQ(d.Button1Click(s), std::nullopt);
+    EXPECT_EQ(s.skills.cell(1, 2), "4");
+    EXPECT_EQ(s.skills.cell(2, 2), "10");
+    EXPECT_EQ(s.skillPointsUsed, "10");
+}
+
+TEST_F(Dialogs, EditSkillSaveAfterTheRowMoved)
+{
+    s.skills.append({"Swimming", "1", "1", "", "Athletic", "", "0", "0"});
+    s.skills.append({"Cooking", "2", "3", "", "Mental", "Meals", "0", "0"});
+    SkillEditing d;
+    s.skills.setCurrent(0, 2);
+    d.open(*editSkill(s));
+    d.level.set(5);
+    d.asp = 7;
+    s.skills.setCurrent(0, 1);
+    deleteSkill(s); // Cooking moves up to row 1
+    const InfoText info = d.Button1Click(s);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(s.skills.row(1), (Grid::Row{"Cooking", "2", "3", "16", "Mental", "Meals", "0", "0"}));
+}
+
+TEST_F(Dialogs, EditSkillOfALevelAboveTwenty)
+{
+    s.skills.append({"Cooking", "25", "0", "", "Mental", "Meals", "22", "0"});
+    SkillEditing d;
+    s.skills.setCurrent(0, 1);
+    d.open(*editSkill(s));
+    EXPECT_EQ(d.level.value(), 22);
+    EXPECT_EQ(d.newCost, "0");
+}
+
+} // namespace

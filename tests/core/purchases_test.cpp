@@ -1,0 +1,297 @@
+#include "catalog/CatalogReader.h"
+#include "catalog/Purchases.h"
+#include "catalog/SkillCost.h"
+#include "sheet/Errors.h"
+#include "sheet/Sheet.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace folio;
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+std::vector<std::string> column(const Grid& g, int col)
+{
+    std::vector<std::string> out;
+    for (int r = g.firstDataRow(); r < g.rowCount(); ++r)
+        out.push_back(g.cell(col, r));
+    return out;
+}
+
+void toEvolution(Sheet& s, int total, int used = 0)
+{
+    s.setMode(Mode::Evolution);
+    s.setAdvancementUsed(std::to_string(used));
+    s.advancementTotal.set(total);
+    s.SpinEdit11Change();
+}
+
+TEST(SkillCost, Table)
+{
+    const std::int64_t fromZero[] = {0, 1, 3, 6, 10, 15, 21, 28, 36, 45, 55};
+    for (int level = 0; level <= 10; ++level)
+        EXPECT_EQ(SkillCost(level, 0), fromZero[level]) << level;
+    EXPECT_EQ(SkillCost(4, 2), 7);
+    EXPECT_EQ(SkillCost(2, 2), 0);
+    EXPECT_EQ(SkillCost(1, 3), 0);
+    EXPECT_EQ(SkillCost(-1, 0), 0);
+    EXPECT_EQ(SkillCost(-5, -8), -18); // -7 + -6 + -5
+    EXPECT_EQ(SkillCost(2147483647, 0), 2147483647LL * 2147483648LL / 2);
+}
+
+// ---- Advantages ----
+
+TEST(AddAdvantage, CreationModeChargesAndListsEveryTime)
+{
+    Sheet s;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(addAdvantage(s, "ExtraEdge", "2", false), std::nullopt);
+    addAdvantage(s, "extraedge", "1", false);
+    EXPECT_EQ(s.advantages, (Names{"ExtraEdge", "ExtraEdge", "ExtraEdge", "extraedge"}));
+    EXPECT_EQ(s.edge, "4");
+    EXPECT_EQ(s.advantagePointsUsed, "7");
+    EXPECT_EQ(s.advantagePointsRemaining, "-6");
+    EXPECT_TRUE(s.advantageRemainingRed);
+    EXPECT_EQ(s.advancementUsed, "0");
+}
+
+TEST(AddAdvantage, CreationModeIgnoresTheAwardedBox)
+{
+    Sheet s;
+    addAdvantage(s, "Keen Eyes", "1", true);
+    EXPECT_EQ(s.advantagePointsUsed, "1");
+}
+
+TEST(AddAdvantage, ExceptionalAdvantageLiftsTheBound)
+{
+    Sheet s;
+    addAdvantage(s, "Exceptional Learn", "3", false);
+    EXPECT_EQ(s.learn.upper(), 7);
+}
+
+TEST(AddAdvantage, FailedConversionChangesNothing)
+{
+    struct Case {
+        const char* cost;
+        const char* used;
+        const char* message;
+    };
+    for (const Case& c : {Case{"", "0", "'' is not a valid integer value"},
+                          Case{"2", "x", "'x' is not a valid integer value"}}) {
+        Sheet s;
+        s.advantagePointsUsed = c.used;
+        try {
+            addAdvantage(s, "ExtraEdge", c.cost, false);
+            ADD_FAILURE() << "no error";
+        } catch (const ConversionError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+        EXPECT_TRUE(s.advantages.empty());
+        EXPECT_EQ(s.edge, "1");
+        EXPECT_EQ(s.advantagePointsUsed, c.used);
+    }
+}
+
+TEST(AddAdvantage, EmptyNameAddsNothing)
+{
+    Sheet s;
+    EXPECT_EQ(addAdvantage(s, "", "", false), std::nullopt);
+    EXPECT_TRUE(s.advantages.empty());
+}
+
+TEST(AddAdvantage, EvolutionModeGateAndCharges)
+{
+    struct Case {
+        const char* what;
+        int left;
+        bool awarded;
+        bool added;
+        const char* pointsUsed;      // advantage points used afterwards (start "1")
+        const char* advancementUsed; // afterwards (start 0)
+    };
+    const Case cases[] = {
+        {"9 left, not awarded: refused", 9, false, false, "1", "0"},
+        {"9 left, awarded: free", 9, true, true, "1", "0"},
+        {"10 left, not awarded: charged and booked", 10, false, true, "3", "10"},
+        {"25 left, awarded: free", 25, true, true, "1", "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sheet s;
+        s.advantagePointsUsed = "1";
+        toEvolution(s, c.left);
+        const InfoText info = addAdvantage(s, "ExtraEdge", "2", c.awarded);
+        EXPECT_EQ(info.has_value(), !c.added);
+        EXPECT_EQ(info.value_or(""), c.added ? "" : "You Need 10 points");
+        EXPECT_EQ(s.advantages.size(), c.added ? 1u : 0u);
+        EXPECT_EQ(s.edge, c.added ? "2" : "1");
+        EXPECT_EQ(s.advantagePointsUsed, c.pointsUsed);
+        EXPECT_EQ(s.advancementUsed, c.advancementUsed);
+        EXPECT_EQ(s.advancementLeft, std::to_string(c.left - std::stoi(c.advancementUsed)));
+    }
+}
+
+TEST(AddAdvantage, EvolutionAwardedNeedsNoReadableCost)
+{
+    Sheet s;
+    toEvolution(s, 0);
+    EXPECT_EQ(addAdvantage(s, "Keen Eyes", "", true), std::nullopt);
+    EXPECT_EQ(s.advantages, (Names{"Keen Eyes"}));
+}
+
+// ---- Gear ----
+
+class GearAndWeapons : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        readCatalogBytes(s.catalogs.gear, CatalogKind::Gear,
+                         "Rope\r\n15\r\n1/A\r\nBraided rope\r\nrope\r\n99\r\n1/A\r\nSmaller letters, later in the catalog\r\n");
+        WriteWeaponTitles(s.catalogs.weapons);
+        readCatalogBytes(s.catalogs.weapons, CatalogKind::Weapons,
+                         "Pistol\r\nSmall Arms\r\n2d6\r\n5\r\n10\r\n20\r\n12\r\n1/A\r\n120\r\nA pistol\r\n");
+        s.setStartingCash("100");
+    }
+    Sheet s;
+};
+
+TEST_F(GearAndWeapons, BuyingTheSameItemRaisesItsQuantity)
+{
+    for (int i = 0; i < 3; ++i)
+        addGear(s, "Rope", false);
+    EXPECT_EQ(column(s.gear, 0), (Names{"3"}));
+    EXPECT_EQ(column(s.gear, 1), (Names{"Rope"}));
+    EXPECT_EQ(s.gearMoney, "45");
+    EXPECT_EQ(s.cashRemaining, "55");
+}
+
+TEST_F(GearAndWeapons, NamesThatDifferInLetterCaseShareARow)
+{
+    addGear(s, "rope", false);
+    addGear(s, "Rope", false);
+    EXPECT_EQ(column(s.gear, 1), (Names{"rope"}));
+    EXPECT_EQ(column(s.gear, 0), (Names{"2"}));
+}
+
+TEST_F(GearAndWeapons, QuantityThatIsNoNumberCountsAsOne)
+{
+    s.gear.append({"some", "Rope"});
+    addGear(s, "Rope", false);
+    EXPECT_EQ(s.gear.cell(0, 1), "2");
+}
+
+TEST_F(GearAndWeapons, NothingIsBoughtUnderTheWarningOrWithoutSelection)
+{
+    s.gearMoney = "7";
+    addGear(s, "Rope", true);
+    addGear(s, std::nullopt, false);
+    addGear(s, "", false);
+    EXPECT_TRUE(s.gear.isEmpty());
+    EXPECT_EQ(s.gearMoney, "0"); // the money totals ran all the same
+}
+
+TEST_F(GearAndWeapons, WeaponPurchaseCopiesTheRow)
+{
+    addWeapon(s, s.catalogs.weapons.row(1), false);
+    addWeapon(s, s.catalogs.weapons.row(1), false);
+    addWeapon(s, s.catalogs.weapons.row(1), true);
+    ASSERT_EQ(s.weapons.rowCount(), 3);
+    EXPECT_EQ(s.weapons.row(1), s.catalogs.weapons.row(1));
+    EXPECT_EQ(s.weapons.row(2), s.catalogs.weapons.row(1));
+    EXPECT_EQ(s.weaponMoney, "240");
+    EXPECT_EQ(s.cashRemaining, "-140");
+}
+
+TEST_F(GearAndWeapons, EmptyCatalogRowGoesIntoAnEmptyTableAsNothing)
+{
+    const Grid::Row empty(10);
+    addWeapon(s, empty, false);
+    EXPECT_TRUE(s.weapons.isEmpty());
+    EXPECT_EQ(s.weapons.rowCount(), 2);
+}
+
+// ---- Skills ----
+
+TEST(LearnSkill, CreationModeRow)
+{
+    Sheet s;
+    NewSkill k{"Cooking", 3, "6", "Mental", "Field meals", true};
+    EXPECT_EQ(learnSkill(s, k), std::nullopt);
+    learnSkill(s, k);
+    ASSERT_EQ(s.skills.rowCount(), 3);
+    EXPECT_EQ(s.skills.row(1), (Grid::Row{"Cooking", "3", "6", "15", "Mental", "Field meals", "0", "0"}));
+    EXPECT_EQ(s.skillPointsUsed, "12");
+    EXPECT_EQ(s.skillPointsRemaining, "4");
+}
+
+TEST(LearnSkill, CostTextIsStoredUnchangedAndCountsLeniently)
+{
+    Sheet s;
+    learnSkill(s, NewSkill{"Cooking", 1, "cheap", "mental", "", false});
+    EXPECT_EQ(s.skills.cell(2, 1), "cheap");
+    EXPECT_EQ(s.skills.cell(4, 1), "mental");
+    EXPECT_EQ(s.skillPointsUsed, "0");
+}
+
+TEST(LearnSkill, EvolutionMode)
+{
+    struct Case {
+        const char* what;
+        int left;
+        bool awarded;
+        bool added;
+        const char* ncstl;
+        const char* advancementUsed;
+    };
+    const Case cases[] = {
+        {"9 left, not awarded: refused", 9, false, false, "", "0"},
+        {"9 left, awarded", 9, true, true, "1", "0"},
+        {"10 left, not awarded", 10, false, true, "0", "10"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sheet s;
+        toEvolution(s, c.left);
+        s.skillPointsUsed = "99"; // recomputed in every case
+        const InfoText info = learnSkill(s, NewSkill{"Cooking", 1, "0", "Mental", "Meals", c.awarded});
+        EXPECT_EQ(info.has_value(), !c.added);
+        EXPECT_EQ(info.value_or(""), c.added ? "" : "You need 10 advancement points to buy a new skill.");
+        EXPECT_EQ(s.skills.isEmpty(), !c.added);
+        EXPECT_EQ(s.skills.cell(6, 1), c.ncstl);
+        EXPECT_EQ(s.skillPointsUsed, "0");
+        EXPECT_EQ(s.advancementUsed, c.advancementUsed);
+        EXPECT_EQ(s.advancementLeft, std::to_string(c.left - std::stoi(c.advancementUsed)));
+    }
+}
+
+TEST(SaveSkillEdit, WritesLevelCostAndAsp)
+{
+    Sheet s;
+    s.skills.append({"Cooking", "2", "3", "", "Mental", "Meals", "0", "5"});
+    EXPECT_EQ(saveSkillEdit(s, 1, "Cooking", 4, "10", 5), std::nullopt);
+    EXPECT_EQ(s.skills.row(1), (Grid::Row{"Cooking", "4", "10", "14", "Mental", "Meals", "0", "5"}));
+    EXPECT_EQ(s.skillPointsUsed, "10");
+    EXPECT_EQ(s.skillPointsRemaining, "6");
+}
+
+TEST(SaveSkillEdit, RowNoLongerHoldingTheSkillIsNotWritten)
+{
+    Sheet s;
+    s.skills.append({"Swimming", "1", "1", "", "Athletic", "", "0", "0"});
+    const Grid::Row before = s.skills.row(1);
+    for (int row : {1, 2, 0, -1}) {
+        SCOPED_TRACE(row);
+        const InfoText info = saveSkillEdit(s, row, "Cooking", 4, "10", 0);
+        ASSERT_TRUE(info);
+        EXPECT_NE(info->find("\"Cooking\""), std::string::npos);
+        EXPECT_NE(info->find("nothing was saved"), std::string::npos);
+        EXPECT_EQ(s.skills.row(1), before);
+    }
+}
+
+} // namespace
