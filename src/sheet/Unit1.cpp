@@ -369,6 +369,8 @@ void TForm1::buildControls()
         QPalette p = caption->palette();
         p.setColor(QPalette::Window, kRed);
         caption->setPalette(p);
+        // The red covers the caption, not the space up to its field.
+        caption->resize(caption->sizeHint().width(), caption->height());
     }
 
     // ---- Hidden ----
