@@ -1,0 +1,52 @@
+// What the user waits for after changing an attribute in the main window with 1,000 skill rows:
+// the change rule and the window's redraw from the sheet (the skill table is one model reset).
+#include "app/ErrorReport.h"
+#include "app/Windows.h"
+#include "sheet/QtIntField.h"
+#include "sheet/Text.h"
+#include "sheet/Unit1.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void BM_AttributeChangeInTheWindow(benchmark::State& state)
+{
+    auto windows = folio::createWindows();
+    folio::Sheet& sheet = windows->sheet;
+    windows->form1->show();
+    folio::guarded(sheet, [&] {
+        static const char* const classes[] = {"Athletic", "Physical", "Mental", "Social"};
+        for (int r = 0; r < state.range(0); ++r)
+            sheet.skills.append({"Skill " + folio::toText(r), folio::toText(r % 6), "2", "", classes[r % 4],
+                                 "Practised in the field", "0", "0"});
+        sheet.reflexes.set(3);
+        sheet.CalcRollmodifiers();
+        sheet.Calctotals();
+    });
+    QApplication::processEvents();
+    folio::QtIntField* reflexes = windows->form1->SpinEdit7;
+    int value = 3;
+    for (auto _ : state) {
+        value = value == 3 ? 4 : 3;
+        reflexes->stepBy(value == 4 ? 1 : -1);
+        QApplication::processEvents(); // the repaint the change asked for
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_AttributeChangeInTheWindow)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    folio::setErrorReporter([](const std::string& message) { qFatal("error: %s", message.c_str()); });
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

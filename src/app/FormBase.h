@@ -1,0 +1,40 @@
+#pragma once
+// The base of the fifteen windows: a top-level, modeless QWidget that is created once, shown and
+// hidden, and never deleted while the program runs. Activation and deactivation of the window
+// arrive as FormActivate / FormDeactivate, each run as a guarded command.
+#include <QString>
+#include <QWidget>
+
+namespace folio {
+
+class Sheet;
+struct Windows;
+
+class FormBase : public QWidget {
+    Q_OBJECT
+public:
+    FormBase(Windows& windows, const char* objectName, const QString& caption);
+
+    Windows& windows() const noexcept { return windows_; }
+    Sheet& sheet() const noexcept;
+
+    // The window's creation step, run once at start-up right after the window was made.
+    virtual void FormCreate() {}
+    // The window became the active window.
+    virtual void FormActivate() {}
+    // The window stopped being the active window.
+    virtual void FormDeactivate() {}
+
+    // Shows the window, brings it to the front and gives it the keyboard focus.
+    void showFocused();
+    // Makes the window visible without taking the focus from the active window.
+    void showUnfocused();
+
+protected:
+    bool event(QEvent* e) override;
+
+private:
+    Windows& windows_;
+};
+
+} // namespace folio

@@ -1,0 +1,64 @@
+#include "sheet/QtGridModel.h"
+
+#include "app/Cp1252.h"
+#include "sheet/Grid.h"
+
+namespace folio {
+
+QtGridModel::QtGridModel(const Grid& grid, QObject* parent)
+    : QAbstractTableModel(parent), grid_(&grid)
+{
+}
+
+void QtGridModel::refresh()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+int QtGridModel::gridRow(const QModelIndex& index) const
+{
+    return index.isValid() ? index.row() + grid_->firstDataRow() : -1;
+}
+
+QModelIndex QtGridModel::indexOf(int col, int gridRow) const
+{
+    return index(gridRow - grid_->firstDataRow(), col);
+}
+
+int QtGridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : grid_->rowCount() - grid_->firstDataRow();
+}
+
+int QtGridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : grid_->colCount();
+}
+
+QVariant QtGridModel::data(const QModelIndex& index, int role) const
+{
+    if (role != Qt::DisplayRole || !index.isValid())
+        return {};
+    const int row = gridRow(index);
+    if (row < 0 || row >= grid_->rowCount() || index.column() >= grid_->colCount())
+        return {};
+    return fromCp1252(grid_->cell(index.column(), row));
+}
+
+QVariant QtGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || !grid_->hasTitleRow() ||
+        section < 0 || section >= grid_->colCount())
+        return {};
+    return fromCp1252(grid_->cell(section, 0));
+}
+
+Qt::ItemFlags QtGridModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
+} // namespace folio

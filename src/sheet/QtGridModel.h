@@ -1,0 +1,36 @@
+#pragma once
+// A read-only table model over a folio::Grid. A grid with a title row shows row 0 as the
+// horizontal header and its data rows as the model's rows; a grid without one shows every row.
+// refresh() announces a change of the grid as one model reset, whatever its size, so a view over
+// a thousand-row table redraws once and no cell owns a widget item.
+#include <QAbstractTableModel>
+
+namespace folio {
+
+class Grid;
+
+class QtGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit QtGridModel(const Grid& grid, QObject* parent = nullptr);
+
+    const Grid& grid() const noexcept { return *grid_; }
+
+    // The grid changed: views read it again.
+    void refresh();
+
+    // Grid row of a model index, and the index of a grid cell (invalid for the title row).
+    int gridRow(const QModelIndex& index) const;
+    QModelIndex indexOf(int col, int gridRow) const;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    const Grid* grid_;
+};
+
+} // namespace folio

@@ -1,0 +1,109 @@
+#include "sheet/QtIntField.h"
+
+#include "app/ErrorReport.h"
+#include "sheet/IntField.h"
+#include "sheet/Sheet.h"
+#include "sheet/Text.h"
+
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+#include <limits>
+
+namespace folio {
+
+QtIntField::QtIntField(Sheet& sheet, IntField& field, QWidget* parent)
+    : QSpinBox(parent), sheet_(&sheet), field_(&field)
+{
+    // The widget itself never limits: the bounds are the field's.
+    setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    setKeyboardTracking(true);
+    setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
+    {
+        QSignalBlocker block(this);
+        setValue(field.value());
+    }
+    connect(this, &QSpinBox::valueChanged, this, &QtIntField::typed);
+    connect(this, &QAbstractSpinBox::editingFinished, this, &QtIntField::commit);
+}
+
+QtIntField::~QtIntField()
+{
+    // Losing the focus while being destroyed must not reach the field.
+    blockSignals(true);
+}
+
+QValidator::State QtIntField::validate(QString&, int&) const
+{
+    // Any text may stand for the moment; valueFromText says what it reads as.
+    return QValidator::Acceptable;
+}
+
+int QtIntField::valueFromText(const QString& text) const
+{
+    const auto bytes = text.toStdString();
+    if (auto v = parseInt(bytes))
+        return *v;
+    return field_->lower();
+}
+
+void QtIntField::fixup(QString&) const
+{
+}
+
+void QtIntField::typed(int value)
+{
+    // A number inside the bounds counts at once; one outside waits for the user to leave.
+    if (field_->clamp(value) == value)
+        store(value);
+}
+
+void QtIntField::commit()
+{
+    store(valueFromText(lineEdit()->text()));
+}
+
+void QtIntField::stepBy(int steps)
+{
+    store(static_cast<long long>(field_->value()) + steps);
+}
+
+QAbstractSpinBox::StepEnabled QtIntField::stepEnabled() const
+{
+    if (!field_->bounded())
+        return StepUpEnabled | StepDownEnabled;
+    StepEnabled e = StepNone;
+    if (field_->value() < field_->upper())
+        e |= StepUpEnabled;
+    if (field_->value() > field_->lower())
+        e |= StepDownEnabled;
+    return e;
+}
+
+void QtIntField::store(long long value)
+{
+    guarded(*sheet_, [this, value] { field_->set(value); });
+    // A field outside the sheet has no observer to redraw it; showing twice does no harm.
+    syncFromModel();
+}
+
+void QtIntField::syncFromModel()
+{
+    const int v = field_->value();
+    bool stale = value() != v;
+    if (!stale) {
+        // While the user is typing, text that reads as the value stays as typed.
+        const QString shown = lineEdit()->text();
+        stale = hasFocus() ? valueFromText(shown) != v : shown != textFromValue(v);
+    }
+    if (!stale)
+        return;
+    QSignalBlocker block(this);
+    if (value() == v) {
+        // setValue ignores an unchanged value; rewrite the text by a round trip.
+        setValue(v == std::numeric_limits<int>::max() ? v - 1 : v + 1);
+    }
+    setValue(v);
+}
+
+} // namespace folio

@@ -1,0 +1,940 @@
+#include "sheet/Unit1.h"
+
+#include "app/Cp1252.h"
+#include "app/ErrorReport.h"
+#include "app/Unit3.h"
+#include "app/Windows.h"
+#include "catalog/Unit2.h"
+#include "catalog/Unit4.h"
+#include "catalog/Unit5.h"
+#include "catalog/Unit6.h"
+#include "packages/Unit10.h"
+#include "persistence/Unit12.h"
+#include "persistence/Unit13.h"
+#include "printing/Unit8.h"
+#include "sheet/QtGridModel.h"
+#include "sheet/QtIntField.h"
+#include "sheet/Sheet.h"
+#include "sheet/Unit14.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTableView>
+
+#include <iterator>
+#include <string_view>
+#include <vector>
+
+namespace folio {
+
+namespace {
+
+// Column titles and display widths of the three sheet tables.
+struct Column {
+    std::string_view title;
+    int width;
+};
+
+constexpr Column kWeaponColumns[] = {{"Weapon", 64}, {"Skill", 64}, {"Dmg", 40}, {"Sht", 16},
+                                     {"Med", 16},    {"Lng", 16},   {"Ammo", 32}, {"Avail", 32},
+                                     {"Cost", 64},   {"Disc", 1}};
+constexpr Column kSkillColumns[] = {{"Skill", 155}, {"Level", 32}, {"Cost", 32}, {"Mod Roll", 50},
+                                    {"Class", 32},  {"Desc", 32},  {"NCSTL", 32}, {"ASP", 64}};
+constexpr Column kGearColumns[] = {{"Qty", 24}, {"Item", 128}};
+
+const QColor kRed(Qt::red);
+
+QLabel* makeLabel(QWidget* parent, const char* name, const char* text, int x, int y, int w, int h = 16)
+{
+    auto* l = new QLabel(QString::fromLatin1(text), parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setGeometry(x, y, w, h);
+    return l;
+}
+
+QLineEdit* makeEdit(QWidget* parent, const char* name, int x, int y, int w, bool readOnly)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setGeometry(x, y, w, 22);
+    e->setReadOnly(readOnly);
+    return e;
+}
+
+QtIntField* makeSpin(Sheet& sheet, IntField& field, QWidget* parent, const char* name, int x, int y, int w)
+{
+    auto* s = new QtIntField(sheet, field, parent);
+    s->setObjectName(QString::fromLatin1(name));
+    s->setGeometry(x, y, w, 22);
+    return s;
+}
+
+QTableView* makeTable(QWidget* parent, const char* name, QtGridModel* model, QRect r)
+{
+    auto* t = new QTableView(parent);
+    t->setObjectName(QString::fromLatin1(name));
+    t->setModel(model);
+    t->setGeometry(r);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    t->setSelectionBehavior(QAbstractItemView::SelectItems);
+    t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    t->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    t->verticalHeader()->hide();
+    t->verticalHeader()->setMinimumSectionSize(1);
+    t->verticalHeader()->setDefaultSectionSize(18);
+    t->horizontalHeader()->setMinimumSectionSize(1);
+    t->horizontalHeader()->setHighlightSections(false);
+    t->horizontalHeader()->setSectionsClickable(false);
+    t->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    t->setWordWrap(false);
+    t->setContextMenuPolicy(Qt::CustomContextMenu);
+    return t;
+}
+
+QAction* addItem(QMenu* menu, const char* name, const char* caption)
+{
+    QAction* a = menu->addAction(QString::fromLatin1(caption));
+    a->setObjectName(QString::fromLatin1(name));
+    return a;
+}
+
+QMenu* makeMenu(QWidget* parent, const char* name)
+{
+    auto* m = new QMenu(parent);
+    m->setObjectName(QString::fromLatin1(name));
+    return m;
+}
+
+void showText(QLabel* label, const std::string& text)
+{
+    const QString t = fromCp1252(text);
+    if (label->text() != t)
+        label->setText(t);
+}
+
+void showText(QLineEdit* edit, const std::string& text)
+{
+    const QString t = fromCp1252(text);
+    if (edit->text() != t) {
+        QSignalBlocker block(edit);
+        edit->setText(t);
+    }
+}
+
+// Red text, or the style's normal text colour.
+void setRedText(QWidget* w, bool red)
+{
+    const QPalette normal = QApplication::palette(w);
+    const QColor text = red ? kRed : normal.color(QPalette::Text);
+    const QColor windowText = red ? kRed : normal.color(QPalette::WindowText);
+    QPalette p = w->palette();
+    if (p.color(QPalette::Text) == text && p.color(QPalette::WindowText) == windowText)
+        return;
+    p.setColor(QPalette::Text, text);
+    p.setColor(QPalette::WindowText, windowText);
+    w->setPalette(p);
+}
+
+// A caption with a red background, or none (the window's face shows through).
+void setRedBackground(QLabel* label, bool red)
+{
+    if (label->autoFillBackground() != red)
+        label->setAutoFillBackground(red);
+}
+
+void setColumns(Grid& grid, QTableView* view, const Column* columns, std::size_t count)
+{
+    std::vector<std::string_view> titles;
+    for (std::size_t c = 0; c < count; ++c)
+        titles.push_back(columns[c].title);
+    grid.setTitles(titles);
+    for (std::size_t c = 0; c < count; ++c)
+        view->setColumnWidth(static_cast<int>(c), columns[c].width);
+}
+
+} // namespace
+
+TForm1::TForm1(Windows& windows)
+    : FormBase(windows, "Form1", QStringLiteral("Main")), alive_(std::make_shared<bool>(true))
+{
+    setFixedSize(815, 578);
+    buildControls();
+    buildMenus();
+    connectControls();
+    UpdateFromSheet();
+
+    std::weak_ptr<bool> alive = alive_;
+    sheet().addObserver([this, alive] {
+        if (auto a = alive.lock(); a && *a)
+            UpdateFromSheet();
+    });
+}
+
+TForm1::~TForm1()
+{
+    *alive_ = false;
+}
+
+void TForm1::buildControls()
+{
+    Sheet& s = sheet();
+
+    // ---- Top left: "Basic" / "Advancement Points" ----
+    GroupBox1 = new QGroupBox(QStringLiteral("Basic"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setGeometry(8, 4, 224, 196);
+    {
+        const char* captions[] = {"Race", "Attributes", "Skills", "Advantages", "Ironstrider"};
+        const char* captionNames[] = {"Label1", "Label2", "Label3", "Label4", "Label5"};
+        const char* spinNames[] = {"SpinEdit1", "SpinEdit2", "SpinEdit3", "SpinEdit4", "SpinEdit5"};
+        const char* resultNames[] = {"Label6", "Label7", "Label8", "Label9", "Label10"};
+        QLabel** captionLabels[] = {&Label1, &Label2, &Label3, &Label4, &Label5};
+        QtIntField** spins[] = {&SpinEdit1, &SpinEdit2, &SpinEdit3, &SpinEdit4, &SpinEdit5};
+        QLabel** results[] = {&Label6, &Label7, &Label8, &Label9, &Label10};
+        const auto fields = s.priorities();
+        for (int i = 0; i < 5; ++i) {
+            const int y = 20 + 24 * i;
+            *captionLabels[i] = makeLabel(GroupBox1, captionNames[i], captions[i], 8, y + 3, 64);
+            *spins[i] = makeSpin(s, *fields[static_cast<std::size_t>(i)], GroupBox1, spinNames[i], 74, y, 46);
+            *results[i] = makeLabel(GroupBox1, resultNames[i], "", 128, y + 3, 90);
+        }
+    }
+    SpinEdit1->setToolTip(QStringLiteral("Depending on priority assigned you can have a different race"));
+    for (QtIntField* spin : {SpinEdit2, SpinEdit3, SpinEdit4})
+        spin->setToolTip(QStringLiteral("Depending on priority you can have more or less points"));
+    SpinEdit5->setToolTip(
+        QStringLiteral("Depending on priority, you can start off with a givien size Ironstrider"));
+    RadioButton1 = new QRadioButton(QStringLiteral("Standard"), GroupBox1);
+    RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
+    RadioButton1->setGeometry(8, 144, 116, 20);
+    RadioButton2 = new QRadioButton(QStringLiteral("10 Point System"), GroupBox1);
+    RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
+    RadioButton2->setGeometry(8, 168, 116, 20);
+    Label37 = makeLabel(GroupBox1, "Label37", "Points Used", 128, 148, 90);
+    Edit20 = makeEdit(GroupBox1, "Edit20", 128, 166, 46, true);
+
+    GroupBox4 = new QGroupBox(QStringLiteral("Advancement Points"), this);
+    GroupBox4->setObjectName(QStringLiteral("GroupBox4"));
+    GroupBox4->setGeometry(GroupBox1->geometry());
+    Label42 = makeLabel(GroupBox4, "Label42", "Total Advancement Points", 8, 24, 200);
+    SpinEdit11 = makeSpin(s, s.advancementTotal, GroupBox4, "SpinEdit11", 8, 42, 90);
+    Label40 = makeLabel(GroupBox4, "Label40", "Advancement Points Used", 8, 76, 200);
+    Edit21 = makeEdit(GroupBox4, "Edit21", 8, 94, 90, true);
+    Label41 = makeLabel(GroupBox4, "Label41", "Advancement pionts left", 8, 128, 200);
+    Edit22 = makeEdit(GroupBox4, "Edit22", 8, 146, 90, true);
+
+    // ---- "Attributes" ----
+    GroupBox2 = new QGroupBox(QStringLiteral("Attributes"), this);
+    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
+    GroupBox2->setGeometry(238, 4, 158, 196);
+    GroupBox2->setContextMenuPolicy(Qt::CustomContextMenu);
+    {
+        const char* captions[] = {"Build", "Reflexes", "Intuition", "Learn", "Charisma"};
+        const char* captionNames[] = {"Label11", "Label12", "Label13", "Label14", "Label15"};
+        const char* spinNames[] = {"SpinEdit6", "SpinEdit7", "SpinEdit8", "SpinEdit9", "SpinEdit10"};
+        const char* modifierNames[] = {"Label16", "Label17", "Label18", "Label19", "Label20"};
+        const char* hints[] = {
+            "Effects all skilss and rolls dependent on endurance.  This number times 5 is your HP",
+            "Effects all rolls requiring speed", "Effects all rolls dependent on foresight",
+            "Effects all rolls dependent on thinking/learning",
+            "Effects all rolls dependents on social skills"};
+        QLabel** captionLabels[] = {&Label11, &Label12, &Label13, &Label14, &Label15};
+        QtIntField** spins[] = {&SpinEdit6, &SpinEdit7, &SpinEdit8, &SpinEdit9, &SpinEdit10};
+        QLabel** modifiers[] = {&Label16, &Label17, &Label18, &Label19, &Label20};
+        const auto fields = s.attributes();
+        for (int i = 0; i < 5; ++i) {
+            const int y = 20 + 24 * i;
+            *captionLabels[i] = makeLabel(GroupBox2, captionNames[i], captions[i], 8, y + 3, 58);
+            *spins[i] = makeSpin(s, *fields[static_cast<std::size_t>(i)], GroupBox2, spinNames[i], 68, y, 46);
+            (*spins[i])->setToolTip(QString::fromLatin1(hints[i]));
+            *modifiers[i] = makeLabel(GroupBox2, modifierNames[i], "", 122, y + 3, 30);
+        }
+    }
+    Label21 = makeLabel(GroupBox2, "Label21", "", 8, 150, 142);
+    setRedText(Label21, true);
+
+    // ---- The six buttons ----
+    {
+        struct B {
+            QPushButton** slot;
+            const char* name;
+            const char* caption;
+        };
+        const B buttons[] = {{&Button2, "Button2", "Print"}, {&Button1, "Button1", "Save"},
+                             {&Button3, "Button3", "Load"},  {&Button4, "Button4", "Quit"},
+                             {&Button5, "Button5", "About"}, {&Button6, "Button6", "Mode"}};
+        int y = 10;
+        for (const B& b : buttons) {
+            *b.slot = new QPushButton(QString::fromLatin1(b.caption), this);
+            (*b.slot)->setObjectName(QString::fromLatin1(b.name));
+            (*b.slot)->setGeometry(402, y, 76, 25);
+            y += 31;
+        }
+    }
+
+    // ---- Tables ----
+    weaponModel = new QtGridModel(s.weapons, this);
+    skillModel = new QtGridModel(s.skills, this);
+    gearModel = new QtGridModel(s.gear, this);
+    StringGrid2 = makeTable(this, "StringGrid2", skillModel, QRect(486, 8, 321, 322));
+    StringGrid2->setToolTip(QStringLiteral("List of skills the character has.  RightClick to edit"));
+    StringGrid1 = makeTable(this, "StringGrid1", weaponModel, QRect(176, 206, 302, 124));
+    StringGrid1->setToolTip(QStringLiteral("List of weapons the character has.  RightClick to edit"));
+    StringGrid3 = makeTable(this, "StringGrid3", gearModel, QRect(248, 338, 176, 232));
+
+    // ---- "Charactersitics" ----
+    GroupBox3 = new QGroupBox(QStringLiteral("Charactersitics"), this);
+    GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
+    GroupBox3->setGeometry(8, 206, 160, 124);
+    {
+        const char* captions[] = {"Athletic", "Phisical", "Mental", "Social"};
+        const char* captionNames[] = {"Label22", "Label23", "Label24", "Label25"};
+        const char* editNames[] = {"Edit1", "Edit2", "Edit3", "Edit4"};
+        const char* hints[] = {"18-(Build+Reflexes)", "18-(Reflexes+Intuition)", "18-(Intuition+Learn)",
+                               "18-(Intuition+Charisma)"};
+        QLabel** captionLabels[] = {&Label22, &Label23, &Label24, &Label25};
+        QLineEdit** edits[] = {&Edit1, &Edit2, &Edit3, &Edit4};
+        for (int i = 0; i < 4; ++i) {
+            const int y = 20 + 24 * i;
+            *captionLabels[i] = makeLabel(GroupBox3, captionNames[i], captions[i], 8, y + 3, 64);
+            *edits[i] = makeEdit(GroupBox3, editNames[i], 76, y, 70, true);
+            (*edits[i])->setToolTip(QString::fromLatin1(hints[i]));
+        }
+    }
+
+    // ---- Lower left: advantage list, advantage points, Edge ----
+    ListBox1 = new QListWidget(this);
+    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1->setGeometry(8, 338, 232, 122);
+    ListBox1->setToolTip(QStringLiteral("List of advantages the character has.  RightClick to edit"));
+    ListBox1->setContextMenuPolicy(Qt::CustomContextMenu);
+    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameShape(QFrame::Panel);
+    Panel1->setFrameShadow(QFrame::Raised);
+    Panel1->setGeometry(8, 466, 56, 104);
+    Label36 = makeLabel(Panel1, "Label36", "Edge(s)", 4, 30, 48);
+    Label36->setAlignment(Qt::AlignHCenter);
+    Edit15 = makeEdit(Panel1, "Edit15", 6, 50, 44, true);
+
+    Label26 = makeLabel(this, "Label26", "Total Advantage Points", 68, 471, 130);
+    Edit9 = makeEdit(this, "Edit9", 200, 468, 40, true);
+    Label28 = makeLabel(this, "Label28", "Used", 68, 497, 130);
+    Edit5 = makeEdit(this, "Edit5", 200, 494, 40, true);
+    Label29 = makeLabel(this, "Label29", "Remaining", 68, 523, 130);
+    Edit10 = makeEdit(this, "Edit10", 200, 520, 40, true);
+
+    // ---- Lower centre right: money, names ----
+    Label27 = makeLabel(this, "Label27", "Starting Cash", 432, 343, 104);
+    Edit11 = makeEdit(this, "Edit11", 538, 340, 64, false);
+    Label30 = makeLabel(this, "Label30", "Used On Gear", 432, 369, 104);
+    Edit6 = makeEdit(this, "Edit6", 538, 366, 64, true);
+    Label31 = makeLabel(this, "Label31", "Used on Weapons", 432, 395, 104);
+    Edit7 = makeEdit(this, "Edit7", 538, 392, 64, true);
+    Label32 = makeLabel(this, "Label32", "Remaining", 432, 421, 104);
+    Edit12 = makeEdit(this, "Edit12", 538, 418, 64, true);
+    Label38 = makeLabel(this, "Label38", "Character's Name", 432, 452, 170);
+    Edit16 = makeEdit(this, "Edit16", 432, 470, 170, false);
+    Edit16->setToolTip(QStringLiteral("The name ot the character. NOTE:Clan persons use their clan name as "
+                                      "their surname, unless they have a blood name."));
+    Label39 = makeLabel(this, "Label39", "Player's Name", 432, 500, 170);
+    Edit17 = makeEdit(this, "Edit17", 432, 518, 170, false);
+    Edit17->setToolTip(QStringLiteral("The name of the person playing this character"));
+
+    // ---- Lower right: skill points ----
+    Label33 = makeLabel(this, "Label33", "Total Skill Points", 614, 343, 112);
+    Edit13 = makeEdit(this, "Edit13", 728, 340, 72, true);
+    Label34 = makeLabel(this, "Label34", "Used Skill Points", 614, 369, 112);
+    Edit8 = makeEdit(this, "Edit8", 728, 366, 72, true);
+    Label35 = makeLabel(this, "Label35", "Remaining Points", 614, 395, 112);
+    Edit14 = makeEdit(this, "Edit14", 728, 392, 72, true);
+
+    // The three warning captions paint red when they fill their background.
+    for (QLabel* caption : {Label29, Label32, Label35}) {
+        QPalette p = caption->palette();
+        p.setColor(QPalette::Window, kRed);
+        caption->setPalette(p);
+        // The red covers the caption, not the space up to its field.
+        caption->resize(caption->sizeHint().width(), caption->height());
+    }
+
+    // ---- Hidden ----
+    Edit19 = makeEdit(this, "Edit19", 0, 0, 40, false);
+    Edit19->hide();
+}
+
+void TForm1::buildMenus()
+{
+    PopupMenu1 = makeMenu(this, "PopupMenu1");
+    Add1 = addItem(PopupMenu1, "Add1", "Add");
+    Remove1 = addItem(PopupMenu1, "Remove1", "Remove");
+    ClearAll1 = addItem(PopupMenu1, "ClearAll1", "Clear All");
+    Info1 = addItem(PopupMenu1, "Info1", "Info");
+
+    PopupMenu2 = makeMenu(this, "PopupMenu2");
+    Add2 = addItem(PopupMenu2, "Add2", "Add");
+    Remove2 = addItem(PopupMenu2, "Remove2", "Remove");
+    Clear1 = addItem(PopupMenu2, "Clear1", "Clear");
+    Info2 = addItem(PopupMenu2, "Info2", "Info");
+
+    PopupMenu3 = makeMenu(this, "PopupMenu3");
+    Add3 = addItem(PopupMenu3, "Add3", "Add");
+    Remove3 = addItem(PopupMenu3, "Remove3", "Remove");
+    Info3 = addItem(PopupMenu3, "Info3", "Info");
+    Clear2 = addItem(PopupMenu3, "Clear2", "Clear");
+    Sort1 = addItem(PopupMenu3, "Sort1", "Sort");
+
+    PopupMenu4 = makeMenu(this, "PopupMenu4");
+    Add4 = addItem(PopupMenu4, "Add4", "Add");
+    Delete1 = addItem(PopupMenu4, "Delete1", "Delete");
+    Clear3 = addItem(PopupMenu4, "Clear3", "Clear");
+    Info4 = addItem(PopupMenu4, "Info4", "Info");
+    EDit18 = addItem(PopupMenu4, "EDit18", "Edit");
+    AddPackage1 = addItem(PopupMenu4, "AddPackage1", "Add Package");
+
+    PopupMenu5 = makeMenu(this, "PopupMenu5");
+    NewSkill1 = addItem(PopupMenu5, "NewSkill1", "New Skill");
+    SkillLevelUp1 = makeMenu(PopupMenu5, "SkillLevelUp1");
+    SkillLevelUp1->setTitle(QStringLiteral("Skill Level Up"));
+    SkillLevelUp1->menuAction()->setObjectName(QStringLiteral("SkillLevelUp1"));
+    PopupMenu5->addMenu(SkillLevelUp1);
+    SkillandAp1 = addItem(SkillLevelUp1, "SkillandAp1", "Skill and Advancement Points");
+    S1 = addItem(SkillLevelUp1, "S1", "Only Skill Points");
+    OnlyAdvancmentPoints1 = addItem(SkillLevelUp1, "OnlyAdvancmentPoints1", "Only Advancment Points");
+    info1 = addItem(PopupMenu5, "info1", "info");
+    EditASP1 = addItem(PopupMenu5, "EditASP1", "Edit ASP");
+
+    PopupMenu6 = makeMenu(this, "PopupMenu6");
+    MoreEdge1 = addItem(PopupMenu6, "MoreEdge1", "More Edge");
+    NewAdvantage1 = addItem(PopupMenu6, "NewAdvantage1", "New Advantage");
+
+    PopupMenu7 = makeMenu(this, "PopupMenu7");
+    IncreaseBuild1 = addItem(PopupMenu7, "IncreaseBuild1", "Increase Build");
+    IncreaseReflexes1 = addItem(PopupMenu7, "IncreaseReflexes1", "Increase Reflexes");
+    IncreaseIntuition1 = addItem(PopupMenu7, "IncreaseIntuition1", "Increase Intuition");
+    IncreaseLearn1 = addItem(PopupMenu7, "IncreaseLearn1", "Increase Learn");
+    IncraseCharisma1 = addItem(PopupMenu7, "IncraseCharisma1", "Incrase Charisma");
+
+    const std::pair<QAction*, void (TForm1::*)()> bindings[] = {
+        {Add1, &TForm1::Add1Click},
+        {Remove1, &TForm1::Remove1Click},
+        {ClearAll1, &TForm1::ClearAll1Click},
+        {Info1, &TForm1::Info1Click},
+        {Add2, &TForm1::Add2Click},
+        {Remove2, &TForm1::Remove2Click},
+        {Clear1, &TForm1::Clear1Click},
+        {Info2, &TForm1::Info2Click},
+        {Add3, &TForm1::Add3Click},
+        {Remove3, &TForm1::Remove3Click},
+        {Info3, &TForm1::Info3Click},
+        {Clear2, &TForm1::Clear2Click},
+        {Sort1, &TForm1::Sort1Click},
+        {Add4, &TForm1::Add4Click},
+        {Delete1, &TForm1::Delete1Click},
+        {Clear3, &TForm1::Clear3Click},
+        {Info4, &TForm1::Info4Click},
+        {EDit18, &TForm1::EDit18Click},
+        {AddPackage1, &TForm1::AddPackage1Click},
+        {NewSkill1, &TForm1::NewSkill1Click},
+        {SkillandAp1, &TForm1::SkillandAp1Click},
+        {S1, &TForm1::S1Click},
+        {OnlyAdvancmentPoints1, &TForm1::OnlyAdvancmentPoints1Click},
+        {info1, &TForm1::Info4Click},
+        {EditASP1, &TForm1::EditASP1Click},
+        {MoreEdge1, &TForm1::MoreEdge1Click},
+        {NewAdvantage1, &TForm1::Add1Click},
+        {IncreaseBuild1, &TForm1::IncreaseBuild1Click},
+        {IncreaseReflexes1, &TForm1::IncreaseReflexes1Click},
+        {IncreaseIntuition1, &TForm1::IncreaseIntuition1Click},
+        {IncreaseLearn1, &TForm1::IncreaseLearn1Click},
+        {IncraseCharisma1, &TForm1::IncraseCharisma1Click},
+    };
+    for (const auto& [action, slot] : bindings)
+        connect(action, &QAction::triggered, this, slot);
+}
+
+void TForm1::connectControls()
+{
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+    connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+    connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
+    connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
+
+    connect(RadioButton1, &QRadioButton::toggled, this, [this](bool on) {
+        if (on && !syncing_)
+            guarded(sheet(), [this] { sheet().RadioButton1Click(); });
+    });
+    connect(RadioButton2, &QRadioButton::toggled, this, [this](bool on) {
+        if (on && !syncing_)
+            guarded(sheet(), [this] { sheet().RadioButton2Click(); });
+    });
+
+    for (QLineEdit* edit : {Edit11, Edit16, Edit17})
+        connect(edit, &QLineEdit::textChanged, this, [this, edit] { textTyped(edit); });
+
+    connect(ListBox1, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (!syncing_)
+            guarded(sheet(), [this, row] { sheet().advantageIndex = row; });
+    });
+
+    const std::pair<QTableView*, QtGridModel*> tables[] = {
+        {StringGrid1, weaponModel}, {StringGrid2, skillModel}, {StringGrid3, gearModel}};
+    for (const auto& [view, model] : tables) {
+        QtGridModel* m = model;
+        connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this, m](const QModelIndex& current) { tableCurrentChanged(m, current); });
+        QTableView* v = view;
+        connect(view, &QWidget::customContextMenuRequested, this,
+                [this, v](const QPoint& pos) { showPopup(v, v->viewport()->mapTo(v, pos)); });
+    }
+    connect(StringGrid1, &QTableView::clicked, this, &TForm1::StringGrid1Click);
+    connect(StringGrid2, &QTableView::clicked, this, &TForm1::StringGrid2Click);
+
+    connect(ListBox1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { showPopup(ListBox1, ListBox1->viewport()->mapTo(ListBox1, pos)); });
+    connect(GroupBox2, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { showPopup(GroupBox2, pos); });
+}
+
+void TForm1::textTyped(QLineEdit* edit)
+{
+    guarded(sheet(), [this, edit] {
+        Sheet& s = sheet();
+        std::string text = toCp1252(edit->text());
+        if (edit == Edit11) {
+            // Edit11Change: every change of the starting cash runs Calctotals.
+            s.setStartingCash(std::move(text));
+            return;
+        }
+        std::string& field = edit == Edit16 ? s.characterName : s.playerName;
+        if (field == text)
+            return;
+        field = std::move(text);
+        s.changed();
+    });
+}
+
+void TForm1::tableCurrentChanged(QtGridModel* model, const QModelIndex& current)
+{
+    if (syncing_ || !current.isValid())
+        return;
+    guarded(sheet(), [this, model, current] {
+        // The model is a read-only view; the grid it shows belongs to the sheet.
+        Grid* grid = model == weaponModel ? &sheet().weapons
+                     : model == skillModel ? &sheet().skills
+                                           : &sheet().gear;
+        grid->setCurrent(current.column(), model->gridRow(current));
+    });
+}
+
+QMenu* TForm1::popupMenuFor(const QWidget* control) const
+{
+    const bool evolution = sheet().mode == Mode::Evolution;
+    if (control == ListBox1)
+        return evolution ? PopupMenu6 : PopupMenu1;
+    if (control == StringGrid2)
+        return evolution ? PopupMenu5 : PopupMenu4;
+    if (control == GroupBox2)
+        return evolution ? PopupMenu7 : nullptr;
+    if (control == StringGrid3)
+        return PopupMenu2;
+    if (control == StringGrid1)
+        return PopupMenu3;
+    return nullptr;
+}
+
+void TForm1::showPopup(QWidget* control, const QPoint& pos)
+{
+    if (QMenu* menu = popupMenuFor(control))
+        menu->popup(control->mapToGlobal(pos));
+}
+
+void TForm1::FormCreate()
+{
+    SetTableTitles();
+}
+
+void TForm1::FormActivate()
+{
+    guarded(sheet(), [this] {
+        SetTableTitles();
+        showWeaponHint();
+        sheet().Calctotals();
+    });
+}
+
+void TForm1::SetTableTitles()
+{
+    guarded(sheet(), [this] {
+        Sheet& s = sheet();
+        setColumns(s.weapons, StringGrid1, kWeaponColumns, std::size(kWeaponColumns));
+        setColumns(s.skills, StringGrid2, kSkillColumns, std::size(kSkillColumns));
+        setColumns(s.gear, StringGrid3, kGearColumns, std::size(kGearColumns));
+        s.changed();
+    });
+}
+
+void TForm1::showWeaponHint()
+{
+    const Grid& g = sheet().weapons;
+    StringGrid1->setToolTip(fromCp1252(g.cell(g.currentCol(), g.currentRow())));
+}
+
+void TForm1::syncTable(QTableView* view, QtGridModel* model)
+{
+    model->refresh();
+    const Grid& g = model->grid();
+    const QModelIndex current = model->indexOf(g.currentCol(), g.currentRow());
+    if (current.isValid() && view->currentIndex() != current) {
+        // The cell of an empty table is current without being highlighted.
+        view->selectionModel()->setCurrentIndex(
+            current, g.isEmpty() ? QItemSelectionModel::NoUpdate : QItemSelectionModel::ClearAndSelect);
+    }
+}
+
+void TForm1::syncAdvantageList()
+{
+    const auto& entries = sheet().advantages;
+    bool same = ListBox1->count() == static_cast<int>(entries.size());
+    for (int i = 0; same && i < ListBox1->count(); ++i)
+        same = ListBox1->item(i)->text() == fromCp1252(entries[static_cast<std::size_t>(i)]);
+    if (!same) {
+        ListBox1->clear();
+        for (const auto& entry : entries)
+            ListBox1->addItem(fromCp1252(entry));
+    }
+    const int index = sheet().advantageIndex;
+    if (ListBox1->currentRow() != index) {
+        if (index >= 0 && index < ListBox1->count())
+            ListBox1->setCurrentRow(index);
+        else
+            ListBox1->setCurrentRow(-1);
+    }
+}
+
+void TForm1::UpdateFromSheet()
+{
+    const Sheet& s = sheet();
+    const bool wasSyncing = syncing_;
+    syncing_ = true;
+
+    // Priorities
+    QtIntField* priorities[] = {SpinEdit1, SpinEdit2, SpinEdit3, SpinEdit4, SpinEdit5};
+    for (std::size_t i = 0; i < 5; ++i) {
+        priorities[i]->syncFromModel();
+        setRedText(priorities[i], s.priorityRed[i]);
+    }
+    showText(Label6, s.race);
+    showText(Label7, s.attributePool);
+    showText(Label8, s.skillPool);
+    showText(Label9, s.advantagePool);
+    showText(Label10, s.ironstriderClass);
+    const bool tenPoint = s.prioritySystem == PrioritySystem::TenPoint;
+    if (RadioButton1->isChecked() == tenPoint) {
+        RadioButton1->setChecked(!tenPoint);
+        RadioButton2->setChecked(tenPoint);
+    }
+    showText(Edit20, s.pointsUsed);
+    setRedText(Edit20, s.pointsUsedRed);
+    Label37->setVisible(tenPoint);
+    Edit20->setVisible(tenPoint);
+
+    // Attributes and characteristics
+    for (QtIntField* spin : {SpinEdit6, SpinEdit7, SpinEdit8, SpinEdit9, SpinEdit10})
+        spin->syncFromModel();
+    QLabel* modifiers[] = {Label16, Label17, Label18, Label19, Label20};
+    for (std::size_t i = 0; i < 5; ++i)
+        showText(modifiers[i], s.raceModifiers[i]);
+    showText(Label21, s.limitWarning);
+    showText(Edit1, s.athletic);
+    showText(Edit2, s.physical);
+    showText(Edit3, s.mental);
+    showText(Edit4, s.social);
+
+    // Advantages, Edge, money, skill points, names
+    syncAdvantageList();
+    showText(Edit9, s.advantagePointsTotal);
+    showText(Edit5, s.advantagePointsUsed);
+    showText(Edit10, s.advantagePointsRemaining);
+    setRedBackground(Label29, s.advantageRemainingRed);
+    showText(Edit15, s.edge);
+    showText(Edit11, s.startingCash);
+    showText(Edit6, s.gearMoney);
+    showText(Edit7, s.weaponMoney);
+    showText(Edit12, s.cashRemaining);
+    setRedBackground(Label32, s.cashRemainingRed);
+    showText(Edit13, s.skillPointsTotal);
+    showText(Edit8, s.skillPointsUsed);
+    showText(Edit14, s.skillPointsRemaining);
+    setRedBackground(Label35, s.skillRemainingRed);
+    showText(Edit16, s.characterName);
+    showText(Edit17, s.playerName);
+
+    // Advancement points, hidden fields
+    SpinEdit11->syncFromModel();
+    showText(Edit21, s.advancementUsed);
+    showText(Edit22, s.advancementLeft);
+    showText(Edit19, s.printerChoice);
+
+    // Mode
+    const bool evolution = s.mode == Mode::Evolution;
+    GroupBox1->setVisible(!evolution);
+    GroupBox4->setVisible(evolution);
+
+    // Tables
+    syncTable(StringGrid1, weaponModel);
+    syncTable(StringGrid2, skillModel);
+    syncTable(StringGrid3, gearModel);
+
+    syncing_ = wasSyncing;
+}
+
+void TForm1::reloadCatalogsForLoad()
+{
+    // The catalog readers fill this: advantages, gear, weapons, skills, in this order.
+}
+
+// ---- Buttons ----
+
+void TForm1::Button1Click()
+{
+    guarded(sheet(), [this] { windows().form12->showFocused(); });
+}
+
+void TForm1::Button2Click()
+{
+    guarded(sheet(), [this] { windows().form8->showFocused(); });
+}
+
+void TForm1::Button3Click()
+{
+    guarded(sheet(), [this] {
+        windows().form13->showFocused();
+        reloadCatalogsForLoad();
+    });
+}
+
+void TForm1::Button4Click()
+{
+    guarded(sheet(), [this] { close(); });
+}
+
+void TForm1::Button5Click()
+{
+    guarded(sheet(), [this] {
+        TForm3& info = *windows().form3;
+        info.showUnfocused();
+        info.clearText();
+        info.addLine("Kolossar Folioforge");
+        info.addLine("Ver .96\xDF");
+        info.addLine("A character sheet for Kolossar players:");
+        info.addLine("build a pilot, buy the gear, print the sheet,");
+        info.addLine("and keep the character growing after every game.");
+    });
+}
+
+void TForm1::Button6Click()
+{
+    guarded(sheet(), [this] { windows().form14->showFocused(); });
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    // Closing the main window ends the program at once, whatever other windows are open.
+    event->accept();
+    QCoreApplication::exit(0);
+}
+
+// ---- Menu commands that open a window ----
+
+void TForm1::Add1Click()
+{
+    guarded(sheet(), [this] {
+        windows().form2->showFocused();
+        sheet().Calctotals();
+    });
+}
+
+void TForm1::Add2Click()
+{
+    guarded(sheet(), [this] { windows().form4->showFocused(); });
+}
+
+void TForm1::Add3Click()
+{
+    guarded(sheet(), [this] { windows().form5->showFocused(); });
+}
+
+void TForm1::Add4Click()
+{
+    guarded(sheet(), [this] {
+        windows().form6->showFocused();
+        sheet().Calctotals();
+    });
+}
+
+void TForm1::AddPackage1Click()
+{
+    guarded(sheet(), [this] { windows().form10->showFocused(); });
+}
+
+void TForm1::NewSkill1Click()
+{
+    guarded(sheet(), [this] { windows().form6->showUnfocused(); });
+}
+
+// ---- List commands ----
+
+void TForm1::Remove1Click()
+{
+    // wired with the list commands
+}
+
+void TForm1::ClearAll1Click()
+{
+    // wired with the list commands
+}
+
+void TForm1::Info1Click()
+{
+    // wired with the list commands
+}
+
+void TForm1::Remove2Click()
+{
+    // wired with the list commands
+}
+
+void TForm1::Clear1Click()
+{
+    // wired with the list commands
+}
+
+void TForm1::Info2Click()
+{
+    // wired with the list commands
+}
+
+void TForm1::Remove3Click()
+{
+    // wired with the list commands
+}
+
+void TForm1::Info3Click()
+{
+    // wired with the list commands
+}
+
+void TForm1::Clear2Click()
+{
+    // wired with the list commands
+}
+
+void TForm1::Sort1Click()
+{
+    // wired with the list commands
+}
+
+void TForm1::Delete1Click()
+{
+    // wired with the list commands
+}
+
+void TForm1::Clear3Click()
+{
+    // wired with the list commands
+}
+
+void TForm1::Info4Click()
+{
+    // wired with the list commands
+}
+
+void TForm1::EDit18Click()
+{
+    // wired with the list commands
+}
+
+void TForm1::SkillandAp1Click()
+{
+    // wired with the list commands
+}
+
+void TForm1::S1Click()
+{
+    // wired with the list commands
+}
+
+void TForm1::OnlyAdvancmentPoints1Click()
+{
+    // wired with the list commands
+}
+
+void TForm1::EditASP1Click()
+{
+    // wired with the list commands
+}
+
+void TForm1::MoreEdge1Click()
+{
+    // wired with the list commands
+}
+
+void TForm1::IncreaseBuild1Click()
+{
+    // wired with the list commands
+}
+
+void TForm1::IncreaseReflexes1Click()
+{
+    // wired with the list commands
+}
+
+void TForm1::IncreaseIntuition1Click()
+{
+    // wired with the list commands
+}
+
+void TForm1::IncreaseLearn1Click()
+{
+    // wired with the list commands
+}
+
+void TForm1::IncraseCharisma1Click()
+{
+    // wired with the list commands
+}
+
+// ---- Table clicks ----
+
+void TForm1::StringGrid1Click()
+{
+    guarded(sheet(), [this] {
+        StringGrid1->horizontalScrollBar()->setValue(0);
+        showWeaponHint();
+    });
+}
+
+void TForm1::StringGrid2Click()
+{
+    guarded(sheet(), [this] { StringGrid2->horizontalScrollBar()->setValue(0); });
+}
+
+} // namespace folio

@@ -1,0 +1,18 @@
+// Entry of every UI test program: one QApplication (offscreen under ctest), then the tests.
+// An error that reaches the general error handler without a test expecting it fails the test.
+#include "app/ErrorReport.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    // Listing and running the tests needs no display (test discovery runs without ctest's
+    // environment); a platform given from outside still wins.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    folio::setErrorReporter([](const std::string& message) { ADD_FAILURE() << "unexpected error: " << message; });
+    return RUN_ALL_TESTS();
+}
