@@ -286,5 +286,3 @@ TEST(FixupGrid, KeepsAnEmptyTitleRow)
     EXPECT_EQ(g.cell(0, 0), "");
     EXPECT_EQ(g.cell(0, 1), "x");
 }
-
-} // namespace
