@@ -47,9 +47,10 @@ void BM_SortGrid(benchmark::State& state)
     const int rows = static_cast<int>(state.range(0));
     const folio::Grid unsorted = catalogTable(rows);
     CountingProgress progress;
+    folio::Grid grid = unsorted;
     for (auto _ : state) {
         state.PauseTiming();
-        folio::Grid grid = unsorted;
+        grid = unsorted; // the copy and the release of the previous rows stay out of the timing
         state.ResumeTiming();
         folio::SortGrid(grid, 0, &progress, -1);
         benchmark::DoNotOptimize(grid.cell(0, 0).data());

@@ -184,7 +184,7 @@ int appendCatalogRecords(Grid& table, std::string_view bytes, int fieldsPerRecor
     int records = 0;
     while (!lines.atEnd()) {
         if (!rows[first][0].empty())
-            rows.emplace_back(columns);
+            table.addRow();
         while (!rows[cursor][0].empty())
             ++cursor;
         Grid::Row& row = rows[cursor];

@@ -20,9 +20,34 @@ void Grid::setCell(int col, int row, std::string text)
     rows_.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(col)) = std::move(text);
 }
 
+void Grid::releaseRowsFrom(std::size_t keep)
+{
+    while (rows_.size() > keep) {
+        Row& row = rows_.back();
+        for (auto& cell : row)
+            cell.clear();
+        spare_.rows.push_back(std::move(row));
+        rows_.pop_back();
+    }
+}
+
+Grid::Row& Grid::addRow()
+{
+    if (spare_.rows.empty()) {
+        rows_.emplace_back(static_cast<std::size_t>(columns_));
+    } else {
+        rows_.push_back(std::move(spare_.rows.back()));
+        spare_.rows.pop_back();
+    }
+    return rows_.back();
+}
+
 void Grid::setRowCount(int n)
 {
-    rows_.resize(static_cast<std::size_t>(std::max(n, 1)), Row(static_cast<std::size_t>(columns_)));
+    const auto count = static_cast<std::size_t>(std::max(n, 1));
+    releaseRowsFrom(count);
+    while (rows_.size() < count)
+        addRow();
     fixCurrent();
 }
 
@@ -51,7 +76,7 @@ int Grid::append(const Row& cells)
         if (target >= rowCount())
             setRowCount(target + 1);
     } else {
-        rows_.emplace_back(static_cast<std::size_t>(columns_));
+        addRow();
         target = rowCount() - 1;
     }
     Row& row = rows_[static_cast<std::size_t>(target)];
@@ -63,15 +88,23 @@ int Grid::append(const Row& cells)
 void Grid::clearData()
 {
     const auto first = static_cast<std::size_t>(firstDataRow());
-    rows_.resize(std::max<std::size_t>(first + 1, 2));
+    releaseRowsFrom(std::max<std::size_t>(first + 1, 2));
+    while (rows_.size() < 2)
+        addRow();
     for (std::size_t r = first; r < rows_.size(); ++r)
-        rows_[r].assign(static_cast<std::size_t>(columns_), std::string());
+        for (auto& cell : rows_[r])
+            cell.clear();
     fixCurrent();
 }
 
 void Grid::clearAll()
 {
-    rows_.assign(2, Row(static_cast<std::size_t>(columns_)));
+    releaseRowsFrom(2);
+    while (rows_.size() < 2)
+        addRow();
+    for (auto& row : rows_)
+        for (auto& cell : row)
+            cell.clear();
     fixCurrent();
 }
 

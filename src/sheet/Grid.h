@@ -33,6 +33,7 @@ public:
     void setRowCount(int n);
     void insertRow(int at);   // adds one empty row before `at`
     void removeRow(int at);   // drops a row outright (used by the table routines)
+    Row& addRow();            // adds one empty row at the end and returns it
 
     // Empty: the key cell of the first data row is empty.
     bool isEmpty() const;
@@ -61,6 +62,19 @@ public:
 
 private:
     void fixCurrent();
+    void releaseRowsFrom(std::size_t keep);
+
+    // Rows dropped by a clear or a shrink keep their cells' storage for the next rows added, so
+    // reloading a large catalog neither frees nor allocates its cells again. Never copied.
+    struct SpareRows {
+        SpareRows() = default;
+        SpareRows(const SpareRows&) {}
+        SpareRows(SpareRows&&) noexcept = default;
+        SpareRows& operator=(const SpareRows&) { return *this; }
+        SpareRows& operator=(SpareRows&&) noexcept = default;
+        ~SpareRows() = default;
+        std::vector<Row> rows;
+    };
 
     int columns_;
     bool titleRow_;
@@ -68,6 +82,7 @@ private:
     std::vector<Row> rows_;
     int currentRow_;
     int currentCol_ = 0;
+    SpareRows spare_;
 };
 
 } // namespace folio

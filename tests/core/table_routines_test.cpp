@@ -95,6 +95,23 @@ TEST(Grid, AppendFillsAnEmptyTableFirstThenGrows)
     EXPECT_EQ(g.cell(1, 3), "y");
 }
 
+TEST(Grid, RowsReusedAfterAClearComeBackEmpty)
+{
+    Grid g = table({"a", "b", "c"}, false, 3);
+    g.setCell(2, 2, "old");
+    g.clearAll();
+    EXPECT_EQ(column(g, 0), (std::vector<std::string>{"", ""}));
+    g.setRowCount(4);
+    g.addRow();
+    for (int r = 0; r < g.rowCount(); ++r)
+        EXPECT_EQ(g.row(r), Grid::Row(3)) << "row " << r;
+    Grid copy = g; // a copy carries the rows, not the spare storage
+    EXPECT_EQ(copy.rows(), g.rows());
+    g.clearData();
+    EXPECT_EQ(g.append({"x"}), 0);
+    EXPECT_EQ(g.row(0), (Grid::Row{"x", "", ""}));
+}
+
 TEST(Grid, KeyColumnDecidesEmptiness)
 {
     Grid gear(2, 2, true, 1);
