@@ -58,28 +58,33 @@ std::int64_t bubblePasses(const std::vector<int>& rankInOriginalOrder)
     return maxGreaterAbove + 1;
 }
 
-// A row's sort key: the text compared byte by byte, with its first 8 bytes packed big-endian
-// (zero-padded) so that most comparisons are settled without reaching the text itself.
+// A row's sort key: the text compared byte by byte, with its first 24 bytes packed big-endian
+// (zero-padded) so that most comparisons are settled without reaching the text itself. Texts
+// that agree on the packed bytes (or differ there only by a NUL against the padding) are
+// compared whole.
 struct SortKey {
-    SortKey() = default;
-    SortKey(std::string_view text, int row) : prefix(packPrefix(text)), text(text), index(row) {}
+    static constexpr std::size_t kWords = 3;
 
-    static std::uint64_t packPrefix(std::string_view text) noexcept
+    SortKey() = default;
+    SortKey(std::string_view t, int row) : text(t), index(row)
     {
-        std::uint64_t p = 0;
-        for (std::size_t i = 0; i < 8; ++i)
-            p = (p << 8) | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
-        return p;
+        for (std::size_t w = 0; w < kWords; ++w) {
+            std::uint64_t p = 0;
+            for (std::size_t i = w * 8; i < w * 8 + 8; ++i)
+                p = (p << 8) | (i < t.size() ? static_cast<unsigned char>(t[i]) : 0u);
+            prefix[w] = p;
+        }
     }
 
     friend bool operator<(const SortKey& a, const SortKey& b) noexcept
     {
-        if (a.prefix != b.prefix)
-            return a.prefix < b.prefix;
+        for (std::size_t w = 0; w < kWords; ++w)
+            if (a.prefix[w] != b.prefix[w])
+                return a.prefix[w] < b.prefix[w];
         return a.text < b.text;
     }
 
-    std::uint64_t prefix = 0;
+    std::uint64_t prefix[kWords] = {};
     std::string_view text;
     int index = 0;
 };
