@@ -2,6 +2,8 @@
 #include "catalog/Catalogs.h"
 #include "sheet/Errors.h"
 
+#include "CoreTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,64 +14,12 @@
 #include <unistd.h>
 
 using namespace folio;
+using namespace folio::test;
 namespace fs = std::filesystem;
 
 namespace {
 
 const fs::path kFixtures = fs::path(FOLIO_TEST_DATA_DIR) / "catalogs";
-
-// The catalog readers open files by bare name in the working directory.
-class WorkingDirectory {
-public:
-    explicit WorkingDirectory(const fs::path& dir) : previous_(fs::current_path()) { fs::current_path(dir); }
-    ~WorkingDirectory() { fs::current_path(previous_); }
-    WorkingDirectory(const WorkingDirectory&) = delete;
-    WorkingDirectory& operator=(const WorkingDirectory&) = delete;
-
-private:
-    fs::path previous_;
-};
-
-// A scratch directory of the test's own, removed afterwards.
-class ScratchDirectory {
-public:
-    ScratchDirectory()
-    {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path_ = fs::temp_directory_path() /
-                ("folio-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
-                 std::to_string(::getpid()));
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~ScratchDirectory() { fs::remove_all(path_); }
-    const fs::path& path() const { return path_; }
-    void write(const std::string& name, const std::string& bytes) const
-    {
-        std::ofstream(path_ / name, std::ios::binary) << bytes;
-    }
-
-private:
-    fs::path path_;
-};
-
-std::vector<std::string> column(const Grid& g, int col)
-{
-    std::vector<std::string> out;
-    for (int r = 0; r < g.rowCount(); ++r)
-        out.push_back(g.cell(col, r));
-    return out;
-}
-
-using Names = std::vector<std::string>;
-
-class CountingProgress : public SortProgress {
-public:
-    void reset() override { value = 0; ++resets; }
-    void advance(std::int64_t steps) override { value += steps; }
-    std::int64_t value = -1;
-    int resets = 0;
-};
 
 } // namespace
 

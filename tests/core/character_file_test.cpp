@@ -4,6 +4,8 @@
 #include "sheet/Errors.h"
 #include "sheet/Sheet.h"
 
+#include "CoreTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,6 +18,7 @@
 #include <unistd.h>
 
 using namespace folio;
+using namespace folio::test;
 
 namespace {
 
@@ -24,15 +27,6 @@ std::string readData(const std::string& name)
     std::ifstream in(std::string(FOLIO_TEST_DATA_DIR) + "/characters/" + name, std::ios::binary);
     EXPECT_TRUE(in) << name;
     return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// Lines joined with CR LF, each line ended.
-std::string crlf(const std::vector<std::string>& lines)
-{
-    std::string out;
-    for (const auto& l : lines)
-        out += l + "\r\n";
-    return out;
 }
 
 // The head of a file with the given priorities and attributes, through line 32 ("ADVANTAGES").

@@ -3,6 +3,8 @@
 #include "sheet/ListCommands.h"
 #include "sheet/Sheet.h"
 
+#include "CoreTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,30 +12,10 @@
 #include <vector>
 
 using namespace folio;
+using namespace folio::test;
 namespace fs = std::filesystem;
 
 namespace {
-
-using Names = std::vector<std::string>;
-
-std::vector<std::string> column(const Grid& g, int col)
-{
-    std::vector<std::string> out;
-    for (int r = g.firstDataRow(); r < g.rowCount(); ++r)
-        out.push_back(g.cell(col, r));
-    return out;
-}
-
-class WorkingDirectory {
-public:
-    explicit WorkingDirectory(const fs::path& dir) : previous_(fs::current_path()) { fs::current_path(dir); }
-    ~WorkingDirectory() { fs::current_path(previous_); }
-    WorkingDirectory(const WorkingDirectory&) = delete;
-    WorkingDirectory& operator=(const WorkingDirectory&) = delete;
-
-private:
-    fs::path previous_;
-};
 
 // A sheet whose catalog tables hold a few records, as after the dialogs were activated.
 class ListCommands : public ::testing::Test {
@@ -168,7 +150,7 @@ TEST_F(ListCommands, AdvantageInfoReadsTheCatalogOnce)
     EXPECT_EQ(advantageInfo(s), std::nullopt);
     s.advantageIndex = 0;
     EXPECT_EQ(advantageInfo(s), "Round fruit");
-    EXPECT_EQ(column(s.catalogs.advantages, 0), (Names{"Banana", "apple", "cherry"}));
+    EXPECT_EQ(dataColumn(s.catalogs.advantages, 0), (Names{"Banana", "apple", "cherry"}));
     s.advantageIndex = 1;
     try {
         advantageInfo(s);
@@ -197,13 +179,13 @@ TEST_F(ListCommands, GearRemoveTakesOnePieceAtATime)
     ASSERT_EQ(s.gearMoney, "57");
     s.gear.setCurrent(0, 1);
     EXPECT_EQ(removeGear(s), std::nullopt);
-    EXPECT_EQ(column(s.gear, 0), (Names{"2", "1"}));
+    EXPECT_EQ(dataColumn(s.gear, 0), (Names{"2", "1"}));
     EXPECT_EQ(s.gearMoney, "42");
     EXPECT_EQ(s.cashRemaining, "958");
 
     s.gear.setCurrent(0, 2);
     removeGear(s);
-    EXPECT_EQ(column(s.gear, 1), (Names{"Rope"}));
+    EXPECT_EQ(dataColumn(s.gear, 1), (Names{"Rope"}));
     EXPECT_EQ(s.gear.rowCount(), 2);
 
     s.gear.setCurrent(0, 1);
@@ -300,7 +282,7 @@ TEST_F(ListCommands, WeaponRemoveInfoAndMoney)
     s.weapons.setCurrent(0, 2);
     EXPECT_EQ(weaponInfo(s), "A knife");
     removeWeapon(s);
-    EXPECT_EQ(column(s.weapons, 0), (Names{"Pistol"}));
+    EXPECT_EQ(dataColumn(s.weapons, 0), (Names{"Pistol"}));
     EXPECT_EQ(s.weaponMoney, "120");
     EXPECT_EQ(s.cashRemaining, "880");
     removeWeapon(s);
@@ -315,7 +297,7 @@ TEST_F(ListCommands, WeaponSortComparesText)
         s.weapons.append({"W" + std::string(dmg), "", dmg});
     s.weapons.setCurrent(2, 1);
     sortWeapons(s);
-    EXPECT_EQ(column(s.weapons, 2), (Names{"10", "12", "9"}));
+    EXPECT_EQ(dataColumn(s.weapons, 2), (Names{"10", "12", "9"}));
 }
 
 // ---- Skill table ----
@@ -344,7 +326,7 @@ TEST_F(SkillTable, DeletePackageHeaderTakesItsMembersAndKeepsWhatFollows)
     ASSERT_EQ(s.skillPointsUsed, "13");
     s.skills.setCurrent(0, 2);
     deleteSkill(s);
-    EXPECT_EQ(column(s.skills, 0), (Names{"Cooking", "Swimming"}));
+    EXPECT_EQ(dataColumn(s.skills, 0), (Names{"Cooking", "Swimming"}));
     EXPECT_EQ(s.skillPointsUsed, "4");
     EXPECT_EQ(s.skillPointsRemaining, "12");
 }
@@ -355,7 +337,7 @@ TEST_F(SkillTable, DeleteOfAMemberRowDoesNothing)
     add("-Tactics");
     s.skills.setCurrent(0, 2);
     deleteSkill(s);
-    EXPECT_EQ(column(s.skills, 0), (Names{"+Pack", "-Tactics"}));
+    EXPECT_EQ(dataColumn(s.skills, 0), (Names{"+Pack", "-Tactics"}));
 }
 
 TEST_F(SkillTable, DeleteOfAPackageThatIsTheWholeTableLeavesItEmpty)
@@ -376,7 +358,7 @@ TEST_F(SkillTable, DeleteOfAPackageThatIsTheWholeTableLeavesItEmpty)
     add("+Two", "2");
     add("-B");
     Deletepackage(s, 1);
-    EXPECT_EQ(column(s.skills, 0), (Names{"+Two", "-B"}));
+    EXPECT_EQ(dataColumn(s.skills, 0), (Names{"+Two", "-B"}));
 }
 
 TEST_F(SkillTable, DeleteOfAPlainSkillAndOfAnEmptyTable)
@@ -387,7 +369,7 @@ TEST_F(SkillTable, DeleteOfAPlainSkillAndOfAnEmptyTable)
     add("Swimming", "3");
     s.skills.setCurrent(0, 1);
     deleteSkill(s);
-    EXPECT_EQ(column(s.skills, 0), (Names{"Swimming"}));
+    EXPECT_EQ(dataColumn(s.skills, 0), (Names{"Swimming"}));
     EXPECT_EQ(s.skillPointsUsed, "3");
 }
 

@@ -4,6 +4,8 @@
 #include "sheet/ListCommands.h"
 #include "sheet/Sheet.h"
 
+#include "CoreTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,34 +16,10 @@
 #include <unistd.h>
 
 using namespace folio;
+using namespace folio::test;
 namespace fs = std::filesystem;
 
 namespace {
-
-using Names = std::vector<std::string>;
-
-std::vector<std::string> column(const Grid& g, int col)
-{
-    std::vector<std::string> out;
-    for (int r = 0; r < g.rowCount(); ++r)
-        out.push_back(g.cell(col, r));
-    return out;
-}
-
-std::string crlf(const std::vector<std::string>& lines)
-{
-    std::string out;
-    for (const auto& l : lines)
-        out += l + "\r\n";
-    return out;
-}
-
-class CountingProgress : public SortProgress {
-public:
-    void reset() override { value = 0; }
-    void advance(std::int64_t steps) override { value += steps; }
-    std::int64_t value = -1;
-};
 
 // Catalog files in a scratch directory that is the working directory during the test.
 class Dialogs : public ::testing::Test {

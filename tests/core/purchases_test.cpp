@@ -4,24 +4,17 @@
 #include "sheet/Errors.h"
 #include "sheet/Sheet.h"
 
+#include "CoreTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 using namespace folio;
+using namespace folio::test;
 
 namespace {
-
-using Names = std::vector<std::string>;
-
-std::vector<std::string> column(const Grid& g, int col)
-{
-    std::vector<std::string> out;
-    for (int r = g.firstDataRow(); r < g.rowCount(); ++r)
-        out.push_back(g.cell(col, r));
-    return out;
-}
 
 void toEvolution(Sheet& s, int total, int used = 0)
 {
@@ -164,8 +157,8 @@ TEST_F(GearAndWeapons, BuyingTheSameItemRaisesItsQuantity)
 {
     for (int i = 0; i < 3; ++i)
         addGear(s, "Rope", false);
-    EXPECT_EQ(column(s.gear, 0), (Names{"3"}));
-    EXPECT_EQ(column(s.gear, 1), (Names{"Rope"}));
+    EXPECT_EQ(dataColumn(s.gear, 0), (Names{"3"}));
+    EXPECT_EQ(dataColumn(s.gear, 1), (Names{"Rope"}));
     EXPECT_EQ(s.gearMoney, "45");
     EXPECT_EQ(s.cashRemaining, "55");
 }
@@ -174,8 +167,8 @@ TEST_F(GearAndWeapons, NamesThatDifferInLetterCaseShareARow)
 {
     addGear(s, "rope", false);
     addGear(s, "Rope", false);
-    EXPECT_EQ(column(s.gear, 1), (Names{"rope"}));
-    EXPECT_EQ(column(s.gear, 0), (Names{"2"}));
+    EXPECT_EQ(dataColumn(s.gear, 1), (Names{"rope"}));
+    EXPECT_EQ(dataColumn(s.gear, 0), (Names{"2"}));
 }
 
 TEST_F(GearAndWeapons, QuantityThatIsNoNumberCountsAsOne)

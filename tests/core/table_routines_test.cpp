@@ -1,6 +1,8 @@
 #include "sheet/Grid.h"
 #include "sheet/TableRoutines.h"
 
+#include "CoreTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -8,6 +10,7 @@
 #include <vector>
 
 using namespace folio;
+using namespace folio::test;
 
 namespace {
 
@@ -30,22 +33,6 @@ Grid table(const std::vector<std::string>& names, bool titleRow, int cols = 2)
         g.rows().push_back(Grid::Row(static_cast<std::size_t>(cols)));
     return g;
 }
-
-std::vector<std::string> column(const Grid& g, int col)
-{
-    std::vector<std::string> out;
-    for (int r = 0; r < g.rowCount(); ++r)
-        out.push_back(g.cell(col, r));
-    return out;
-}
-
-class CountingProgress : public SortProgress {
-public:
-    void reset() override { value = 0; ++resets; }
-    void advance(std::int64_t steps) override { value += steps; }
-    std::int64_t value = -1;
-    int resets = 0;
-};
 
 // The bubble sort the table routines are defined by, on a plain copy, for comparison.
 std::int64_t referenceBubbleSort(Grid& g, int key, int titleRow)
