@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStorageInfo>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -279,6 +280,7 @@ void FileDialogForm::fillChildren(QTreeWidgetItem* item)
     for (const QByteArray& name : subdirectories(path)) {
         auto* child = new QTreeWidgetItem(item, QStringList(display(name)));
         child->setData(0, kPathRole, joinPath(path, name));
+        child->setIcon(0, style()->standardIcon(QStyle::SP_DirClosedIcon));
         child->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
     }
     if (item->childCount() == 0)
@@ -295,6 +297,7 @@ QTreeWidgetItem* FileDialogForm::childNamed(QTreeWidgetItem* item, const QByteAr
     // A directory the tree leaves out (a hidden one) still shows when it is the working directory.
     auto* child = new QTreeWidgetItem(item, QStringList(display(name)));
     child->setData(0, kPathRole, path);
+    child->setIcon(0, style()->standardIcon(QStyle::SP_DirClosedIcon));
     return child;
 }
 
@@ -302,9 +305,11 @@ void FileDialogForm::readDirectoryTree()
 {
     const QByteArray cwd = QByteArray::fromStdString(workingDirectory());
     filling_ = true;
+    workingItem_ = nullptr;
     DirectoryListBox1->clear();
     auto* top = new QTreeWidgetItem(DirectoryListBox1, QStringList(display(drive_)));
     top->setData(0, kPathRole, drive_);
+    top->setIcon(0, style()->standardIcon(QStyle::SP_DriveHDIcon));
     QTreeWidgetItem* current = top;
     if (isWithin(cwd, drive_)) {
         // Open the path from the root down to the working directory.
@@ -319,12 +324,30 @@ void FileDialogForm::readDirectoryTree()
         fillChildren(current);
         current->setExpanded(true);
         DirectoryListBox1->setCurrentItem(current);
-        DirectoryListBox1->scrollToItem(current);
+        markWorkingDirectory(current);
+        DirectoryListBox1->scrollToItem(current, QAbstractItemView::PositionAtCenter);
     } else {
         fillChildren(top);
         top->setExpanded(true);
     }
     filling_ = false;
+}
+
+void FileDialogForm::markWorkingDirectory(QTreeWidgetItem* item)
+{
+    // The working directory stands out in bold with an open folder, whatever is selected.
+    auto mark = [this](QTreeWidgetItem* it, bool on) {
+        QFont f = it->font(0);
+        f.setBold(on);
+        it->setFont(0, f);
+        if (it->parent())
+            it->setIcon(0, style()->standardIcon(on ? QStyle::SP_DirOpenIcon : QStyle::SP_DirClosedIcon));
+    };
+    if (workingItem_)
+        mark(workingItem_, false);
+    workingItem_ = item;
+    if (workingItem_)
+        mark(workingItem_, true);
 }
 
 void FileDialogForm::readFileList()
@@ -393,6 +416,7 @@ void FileDialogForm::DirectoryListBox1Change(QTreeWidgetItem* item)
         return;
     const bool entered = guarded(sheet(), [this, item] {
         enterDirectory(pathOf(item));
+        markWorkingDirectory(item);
         fillChildren(item);
         item->setExpanded(true);
     });
