@@ -1,10 +1,32 @@
 #include "persistence/Unit13.h"
 
+#include "app/ErrorReport.h"
+#include "persistence/CharacterFile.h"
+#include "persistence/FileDialogs.h"
+#include "sheet/Sheet.h"
+
 namespace folio {
 
 TForm13::TForm13(Windows& windows)
-    : FormBase(windows, "Form13", QStringLiteral("Load"))
+    : FileDialogForm(windows, "Form13", QStringLiteral("Load"), QStringLiteral("Load"))
 {
+}
+
+void TForm13::Button1Click()
+{
+    guarded(sheet(), [this] {
+        Sheet& s = sheet();
+        const std::string name = fileName();
+        if (!name.empty() && !isFileMask(name))
+            LoadCharacter(s, name, fileSystem());
+        hide();
+        // Race, pools, characteristics and points follow the loaded priorities and attributes.
+        s.SpinEdit1Change();
+        s.SpinEdit2Change();
+        s.SpinEdit3Change();
+        s.SpinEdit4Change();
+        s.SpinEdit5Change();
+    });
 }
 
 } // namespace folio
