@@ -45,6 +45,7 @@ void TForm15::open(const AspEdit& values)
 {
     opened_ = values;
     Edit1->setText(fromCp1252(values.skill));
+    Edit1->setCursorPosition(0); // a long name shows its beginning
     SpinEdit1->setValue(values.asp);
     Edit2->setText(QString::number(values.row));
     showUnfocused();
