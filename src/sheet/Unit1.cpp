@@ -16,6 +16,7 @@
 #include "sheet/QtIntField.h"
 #include "sheet/Sheet.h"
 #include "sheet/Unit14.h"
+#include "sheet/Unit15.h"
 
 #include <QAction>
 #include <QApplication>
@@ -872,54 +873,67 @@ void TForm1::EDit18Click()
     // wired with the list commands
 }
 
+namespace {
+
+// Runs an evolution command; its message goes to the Info box, which does not take the focus.
+void evolutionCommand(Windows& w, InfoText (*command)(Sheet&))
+{
+    guarded(w.sheet, [&w, command] {
+        if (const InfoText message = command(w.sheet))
+            w.form3->showMessage(*message, false);
+    });
+}
+
+} // namespace
+
 void TForm1::SkillandAp1Click()
 {
-    // wired with the list commands
+    evolutionCommand(windows(), skillAndAdvancementPoints);
 }
 
 void TForm1::S1Click()
 {
-    // wired with the list commands
+    evolutionCommand(windows(), onlySkillPoints);
 }
 
 void TForm1::OnlyAdvancmentPoints1Click()
 {
-    // wired with the list commands
+    evolutionCommand(windows(), onlyAdvancementPoints);
 }
 
 void TForm1::EditASP1Click()
 {
-    // wired with the list commands
+    guarded(sheet(), [this] { windows().form15->open(editAsp(sheet())); });
 }
 
 void TForm1::MoreEdge1Click()
 {
-    // wired with the list commands
+    evolutionCommand(windows(), moreEdge);
 }
 
 void TForm1::IncreaseBuild1Click()
 {
-    // wired with the list commands
+    evolutionCommand(windows(), increaseBuild);
 }
 
 void TForm1::IncreaseReflexes1Click()
 {
-    // wired with the list commands
+    evolutionCommand(windows(), increaseReflexes);
 }
 
 void TForm1::IncreaseIntuition1Click()
 {
-    // wired with the list commands
+    evolutionCommand(windows(), increaseIntuition);
 }
 
 void TForm1::IncreaseLearn1Click()
 {
-    // wired with the list commands
+    evolutionCommand(windows(), increaseLearn);
 }
 
 void TForm1::IncraseCharisma1Click()
 {
-    // wired with the list commands
+    evolutionCommand(windows(), increaseCharisma);
 }
 
 // ---- Table clicks ----
