@@ -452,6 +452,42 @@ TEST_F(DialogTest, AMissingCatalogIsReportedAndTheListShowsTheEmptiedTable)
               QStringLiteral("Disc"));
 }
 
+TEST_F(DialogTest, ClosingTheMessageBoxOfAFailedActivationDoesNotActivateAgain)
+{
+    catalogs.remove("gear.Dat");
+    TForm4& dlg = *windows->form4;
+    int shown = 0;
+    // A message box of its own that takes the activation and gives it back to the dialog when it
+    // closes, as a window manager does.
+    const ScopedErrorReporter box([&](const std::string& message) {
+        EXPECT_EQ(message, "File not found");
+        if (++shown > 3)
+            return;
+        QWidget messageBox;
+        messageBox.show();
+        messageBox.activateWindow();
+        QApplication::processEvents();
+        messageBox.hide();
+        dlg.activateWindow();
+        QApplication::processEvents();
+    });
+    open(&dlg);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(QApplication::activeWindow(), &dlg);
+
+    // Coming back from another form, or showing the dialog again, is an activation.
+    open(main);
+    open(&dlg);
+    EXPECT_EQ(shown, 2);
+    // (The test platform does not hand the activation back to a window shown again, so the
+    // activation event is sent here as the window system sends it.)
+    dlg.hide();
+    dlg.show();
+    QEvent activation(QEvent::WindowActivate);
+    QApplication::sendEvent(&dlg, &activation);
+    EXPECT_EQ(shown, 3);
+}
+
 TEST_F(DialogTest, LoadReadsTheCatalogsAgainUpToAMissingOne)
 {
     Sheet& s = windows->sheet;
