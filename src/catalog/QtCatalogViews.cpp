@@ -99,6 +99,8 @@ QListWidget* makeCodeList(QWidget* parent)
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
+    // Tall enough for every code at once.
+    list->setFixedHeight(list->sizeHintForRow(0) * list->count() + 2 * list->frameWidth());
     return list;
 }
 
@@ -143,12 +145,13 @@ QLabel* makeWarningLabel(QWidget* parent, const char* objectName)
     auto* label = new QLabel(fromCp1252(kItemNotAvailable), parent);
     label->setObjectName(QString::fromLatin1(objectName));
     QFont f = label->font();
-    f.setPointSize(14);
+    f.setPointSize(12);
     f.setBold(true);
     label->setFont(f);
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, Qt::red);
     label->setPalette(p);
+    label->resize(label->sizeHint());
     label->hide();
     return label;
 }

@@ -63,7 +63,7 @@ private:
     bool showing_ = false;
 };
 
-// The code list: the 17 availability codes as checkable entries, all unticked.
+// The code list: the 17 availability codes as checkable entries, all unticked, all in view.
 QListWidget* makeCodeList(QWidget* parent);
 
 // Shows the ticks of `check` in the code list without reporting them as clicks.

@@ -18,7 +18,7 @@ namespace folio {
 TForm4::TForm4(Windows& windows)
     : FormBase(windows, "Form4", QStringLiteral("Purchase Gear")), core_(windows.sheet)
 {
-    setFixedSize(520, 330);
+    setFixedSize(560, 330);
 
     names_ = new QtNameListModel(core_.table(), this);
     ListBox1 = new QtNameList(names_, this);
@@ -27,7 +27,7 @@ TForm4::TForm4(Windows& windows)
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
-    Memo1->setGeometry(216, 8, 200, 130);
+    Memo1->setGeometry(216, 8, 240, 130);
 
     Label1 = new QLabel(QStringLiteral("Cost"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -39,24 +39,25 @@ TForm4::TForm4(Windows& windows)
 
     Label3 = new QLabel(QStringLiteral("Availability"), this);
     Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->setGeometry(424, 8, 88, 16);
+    Label3->setGeometry(464, 8, 88, 16);
     CheckListBox1 = makeCodeList(this);
-    CheckListBox1->setGeometry(424, 26, 88, 226);
+    CheckListBox1->move(464, 26);
+    CheckListBox1->setFixedWidth(88);
 
     CheckBox1 = new QCheckBox(QStringLiteral("Verify Accessibility"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    CheckBox1->setGeometry(216, 180, 200, 20);
+    CheckBox1->setGeometry(216, 180, 240, 20);
     CheckBox1->setChecked(core_.availability.verify);
 
     Label2 = makeWarningLabel(this, "Label2");
-    Label2->setGeometry(216, 212, 204, 30);
+    Label2->move(216, 216);
 
     Button1 = new QPushButton(QStringLiteral("Add"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(324, 296, 88, 26);
+    Button1->setGeometry(364, 296, 88, 26);
     Button2 = new QPushButton(QStringLiteral("Close"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setGeometry(424, 296, 88, 26);
+    Button2->setGeometry(464, 296, 88, 26);
 
     connect(ListBox1, &QtNameList::nameSelected, this, &TForm4::ListBox1Click);
     onCodeClicked(CheckListBox1, [this](int index, bool ticked) { CheckListBox1Click(index, ticked); });

@@ -50,7 +50,8 @@ TForm5::TForm5(Windows& windows)
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setGeometry(578, 8, 88, 16);
     CheckListBox1 = makeCodeList(this);
-    CheckListBox1->setGeometry(578, 26, 88, 232);
+    CheckListBox1->move(578, 26);
+    CheckListBox1->setFixedWidth(88);
 
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
@@ -71,7 +72,7 @@ TForm5::TForm5(Windows& windows)
     CheckBox1->setChecked(core_.availability.verify);
 
     Label1 = makeWarningLabel(this, "Label1");
-    Label1->setGeometry(318, 326, 250, 30);
+    Label1->move(318, 330);
 
     Button1 = new QPushButton(QStringLiteral("Add"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
@@ -87,7 +88,7 @@ TForm5::TForm5(Windows& windows)
     Gauge1->setObjectName(QStringLiteral("Gauge1"));
     Gauge1->setOrientation(Qt::Vertical);
     Gauge1->setTextVisible(false);
-    Gauge1->setGeometry(646, 266, 20, 146);
+    Gauge1->setGeometry(646, 290, 20, 122);
     Gauge1->hide();
     progress_ = std::make_unique<GaugeProgress>(Gauge1);
 

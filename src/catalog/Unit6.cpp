@@ -20,7 +20,7 @@ namespace folio {
 TForm6::TForm6(Windows& windows)
     : FormBase(windows, "Form6", QStringLiteral("Learn Skills")), core_(windows.sheet)
 {
-    setFixedSize(460, 330);
+    setFixedSize(500, 330);
 
     names_ = new QtNameListModel(core_.table(), this);
     ListBox1 = new QtNameList(names_, this);
@@ -28,7 +28,7 @@ TForm6::TForm6(Windows& windows)
 
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setGeometry(216, 8, 236, 130);
+    Memo1->setGeometry(216, 8, 276, 130);
 
     Label1 = new QLabel(QStringLiteral("Level"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -58,15 +58,15 @@ TForm6::TForm6(Windows& windows)
 
     CheckBox1 = new QCheckBox(QStringLiteral("This skill was awarded at this level, so it is free"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    CheckBox1->setGeometry(216, 240, 236, 40);
+    CheckBox1->setGeometry(216, 244, 280, 20);
     CheckBox1->hide();
 
     Button1 = new QPushButton(QStringLiteral("Add"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(264, 296, 88, 26);
+    Button1->setGeometry(304, 296, 88, 26);
     Button2 = new QPushButton(QStringLiteral("Close"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setGeometry(364, 296, 88, 26);
+    Button2->setGeometry(404, 296, 88, 26);
 
     connect(ListBox1, &QtNameList::nameSelected, this, &TForm6::ListBox1Click);
     // What the user types into the three editable boxes is what "Add" writes.

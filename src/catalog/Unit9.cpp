@@ -40,7 +40,7 @@ QLineEdit* makeEdit(QWidget* parent, const char* name, int x, int y, int w, bool
 TForm9::TForm9(Windows& windows)
     : FormBase(windows, "Form9", QStringLiteral("Edit Skill"))
 {
-    setFixedSize(400, 300);
+    setFixedSize(400, 316);
 
     Edit1 = makeEdit(this, "Edit1", 8, 8, 240, true);
     Edit2 = makeEdit(this, "Edit2", 256, 8, 136, true);
@@ -79,10 +79,10 @@ TForm9::TForm9(Windows& windows)
 
     Button1 = new QPushButton(QStringLiteral("Save"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(206, 266, 88, 26);
+    Button1->setGeometry(206, 282, 88, 26);
     Button2 = new QPushButton(QStringLiteral("Cancel"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setGeometry(304, 266, 88, 26);
+    Button2->setGeometry(304, 282, 88, 26);
 
     connect(Edit4, &QLineEdit::textChanged, this, [this](const QString& text) {
         guarded(sheet(), [this, text] { core_.newCost = toCp1252(text); });
