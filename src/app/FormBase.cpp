@@ -4,8 +4,23 @@
 #include "app/Windows.h"
 
 #include <QEvent>
+#include <QPointer>
 
 namespace folio {
+
+namespace {
+
+// The window that ran FormActivate last and is still shown. The activation of a form is a change
+// of the active form: coming back to it from a window that is not a form (the error message box,
+// another program) is none, so an activation that reports an error cannot run again when its
+// message box closes.
+QPointer<FormBase>& activeForm()
+{
+    static QPointer<FormBase> form;
+    return form;
+}
+
+} // namespace
 
 FormBase::FormBase(Windows& windows, const char* objectName, const QString& caption)
     : QWidget(nullptr, Qt::Window), windows_(windows)
@@ -45,7 +60,15 @@ bool FormBase::event(QEvent* e)
 {
     switch (e->type()) {
     case QEvent::WindowActivate:
-        guarded(sheet(), [this] { FormActivate(); });
+        if (activeForm() != this) {
+            activeForm() = this;
+            guarded(sheet(), [this] { FormActivate(); });
+        }
+        break;
+    case QEvent::Hide:
+        // Showing a hidden form again activates it anew.
+        if (activeForm() == this)
+            activeForm() = nullptr;
         break;
     case QEvent::WindowDeactivate:
         guarded(sheet(), [this] { FormDeactivate(); });

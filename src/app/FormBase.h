@@ -20,7 +20,9 @@ public:
 
     // The window's creation step, run once at start-up right after the window was made.
     virtual void FormCreate() {}
-    // The window became the active window.
+    // The window became the active window in place of another form, or after being hidden.
+    // Coming back from a window that is not a form (a message box, another program) is no
+    // activation.
     virtual void FormActivate() {}
     // The window stopped being the active window.
     virtual void FormDeactivate() {}

@@ -65,11 +65,16 @@ void QtIntField::commit()
 
 void QtIntField::stepBy(int steps)
 {
+    // A read-only field is not changed by its arrows, the keys or the wheel either.
+    if (isReadOnly())
+        return;
     store(static_cast<long long>(field_->value()) + steps);
 }
 
 QAbstractSpinBox::StepEnabled QtIntField::stepEnabled() const
 {
+    if (isReadOnly())
+        return StepNone;
     if (!field_->bounded())
         return StepUpEnabled | StepDownEnabled;
     StepEnabled e = StepNone;

@@ -4,7 +4,7 @@
 //   at once (so its change rule runs), one outside them waits until the user leaves the field.
 // - Leaving the field (or pressing Enter) brings the typed number to the nearer bound; text that
 //   is not a whole number reads as the lower bound. Both bounds 0: no bounds.
-// - The arrows and the wheel step within the bounds.
+// - The arrows and the wheel step within the bounds; they do nothing while the field is read-only.
 // Every change goes through IntField::set inside a guarded command. syncFromModel() shows the
 // field's value with the widget's signals blocked, so showing never feeds back into the field.
 #include <QSpinBox>

@@ -4,14 +4,17 @@
 #include "app/ErrorReport.h"
 #include "app/Unit3.h"
 #include "app/Windows.h"
+#include "catalog/CatalogReader.h"
 #include "catalog/Unit2.h"
 #include "catalog/Unit4.h"
 #include "catalog/Unit5.h"
 #include "catalog/Unit6.h"
+#include "catalog/Unit9.h"
 #include "packages/Unit10.h"
 #include "persistence/Unit12.h"
 #include "persistence/Unit13.h"
 #include "printing/Unit8.h"
+#include "sheet/ListCommands.h"
 #include "sheet/QtGridModel.h"
 #include "sheet/QtIntField.h"
 #include "sheet/Sheet.h"
@@ -709,7 +712,29 @@ void TForm1::UpdateFromSheet()
 
 void TForm1::reloadCatalogsForLoad()
 {
-    // The catalog readers fill this: advantages, gear, weapons, skills, in this order.
+    guarded(sheet(), [this] {
+        Windows& w = windows();
+        // The dialogs show what was read, also when a later catalog fails.
+        const auto showCatalogs = [&w] {
+            w.form2->catalogChanged();
+            w.form4->catalogChanged();
+            w.form5->catalogChanged();
+            w.form6->catalogChanged();
+        };
+        try {
+            reloadAllCatalogs(sheet().catalogs, w.form5->sortProgress());
+        } catch (...) {
+            showCatalogs();
+            throw;
+        }
+        showCatalogs();
+    });
+}
+
+void TForm1::showInfo(const InfoText& text)
+{
+    if (text)
+        windows().form3->showMessage(*text, true);
 }
 
 // ---- Buttons ----
@@ -805,72 +830,102 @@ void TForm1::NewSkill1Click()
 
 void TForm1::Remove1Click()
 {
-    // wired with the list commands
+    guarded(sheet(), [this] { showInfo(removeAdvantage(sheet())); });
 }
 
 void TForm1::ClearAll1Click()
 {
-    // wired with the list commands
+    guarded(sheet(), [this] { clearAdvantages(sheet()); });
 }
 
 void TForm1::Info1Click()
 {
-    // wired with the list commands
+    guarded(sheet(), [this] {
+        // The Info box is up before the catalog is read, so a failure leaves it showing its text.
+        windows().form3->showFocused();
+        InfoText text;
+        try {
+            text = advantageInfo(sheet(), windows().form5->sortProgress());
+        } catch (...) {
+            windows().form2->catalogChanged();
+            throw;
+        }
+        windows().form2->catalogChanged();
+        showInfo(text);
+    });
 }
 
 void TForm1::Remove2Click()
 {
-    // wired with the list commands
+    guarded(sheet(), [this] { showInfo(removeGear(sheet())); });
 }
 
 void TForm1::Clear1Click()
 {
-    // wired with the list commands
+    guarded(sheet(), [this] { clearGear(sheet()); });
 }
 
 void TForm1::Info2Click()
 {
-    // wired with the list commands
+    guarded(sheet(), [this] {
+        windows().form3->showFocused();
+        InfoText text;
+        try {
+            text = gearInfo(sheet(), windows().form5->sortProgress());
+        } catch (...) {
+            windows().form4->catalogChanged();
+            throw;
+        }
+        windows().form4->catalogChanged();
+        showInfo(text);
+    });
 }
 
 void TForm1::Remove3Click()
 {
-    // wired with the list commands
+    guarded(sheet(), [this] { removeWeapon(sheet()); });
 }
 
 void TForm1::Info3Click()
 {
-    // wired with the list commands
+    guarded(sheet(), [this] { showInfo(weaponInfo(sheet())); });
 }
 
 void TForm1::Clear2Click()
 {
-    // wired with the list commands
+    guarded(sheet(), [this] { clearWeapons(sheet()); });
 }
 
 void TForm1::Sort1Click()
 {
-    // wired with the list commands
+    // The weapon dialog's progress bar follows the sort without being shown.
+    guarded(sheet(), [this] { sortWeapons(sheet(), windows().form5->sortProgress()); });
 }
 
 void TForm1::Delete1Click()
 {
-    // wired with the list commands
+    guarded(sheet(), [this] { deleteSkill(sheet()); });
 }
 
 void TForm1::Clear3Click()
 {
-    // wired with the list commands
+    guarded(sheet(), [this] { clearSkills(sheet()); });
 }
 
 void TForm1::Info4Click()
 {
-    // wired with the list commands
+    guarded(sheet(), [this] { showInfo(skillInfo(sheet())); });
 }
 
 void TForm1::EDit18Click()
 {
-    // wired with the list commands
+    guarded(sheet(), [this] {
+        if (const auto values = editSkill(sheet())) {
+            TForm9& edit = *windows().form9;
+            edit.open(*values);
+            edit.showFocused();
+        }
+    });
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // redrawn from it whenever the sheet tells its observers that it changed; the window keeps no
 // value of its own. User input goes into the sheet through guarded commands.
 #include "app/FormBase.h"
+#include "sheet/InfoText.h"
 
 #include <memory>
 
@@ -123,8 +124,10 @@ public:
     // Shows every field as the sheet holds it.
     void UpdateFromSheet();
 
-    // "Load" reads the four catalogs again into their dialogs' tables after showing the Load
-    // dialog; the catalog readers fill this in.
+    // "Load" reads the four catalogs again after showing the Load dialog, in the order
+    // advantages, gear, weapons, skills; each replaces its table's content, and the dialogs show
+    // the new content. A catalog that cannot be read stops there ("File not found"): the ones
+    // after it are not read.
     void reloadCatalogsForLoad();
 
 public slots:
@@ -189,6 +192,8 @@ private:
     void tableCurrentChanged(QtGridModel* model, const QModelIndex& current);
     void textTyped(QLineEdit* edit);
     void showWeaponHint();
+    // Shows a command's message in the Info box, with the focus; no message: nothing.
+    void showInfo(const InfoText& text);
 
     std::shared_ptr<bool> alive_;
     bool syncing_ = false;

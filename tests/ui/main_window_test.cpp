@@ -1,5 +1,6 @@
 // The main window: typing into the sheet, warnings in red, the buttons, the Info box and the
 // general error handler.
+#include "CatalogTestSupport.h"
 #include "UiTestSupport.h"
 
 #include "app/Unit3.h"
@@ -213,6 +214,7 @@ TEST_F(MainWindowTest, AnErrorInANestedCommandStopsTheOuterOneAndIsShownOnce)
 
 TEST_F(MainWindowTest, ButtonsAndMenuCommandsOpenTheirWindows)
 {
+    const CatalogDirectory catalogs; // "Load" reads the catalogs again
     struct Case {
         const char* control;
         int form; // 1-based window number
