@@ -1,13 +1,59 @@
 #pragma once
-// TForm11, caption "Print Data Set": the sheet drawn on the printer; never shown.
+// TForm11, caption "Print Data Set": the sheet printed as one page on the printer of the printer
+// choice (Edit19), one sheet unit to 1/72 inch, converted to dots with the print dialog's
+// resolution fields. Never shown.
 #include "app/FormBase.h"
+#include "printing/DrawingSurface.h"
+
+#include <memory>
+#include <string>
 
 namespace folio {
+
+class PrinterService;
+class PrinterSheet;
 
 class TForm11 : public FormBase {
     Q_OBJECT
 public:
     explicit TForm11(Windows& windows);
+    ~TForm11() override;
+
+    // One print job of one page: the printer selected, the document begun, the twelve boxes drawn,
+    // the document ended. Errors of the printer service reach the caller.
+    void BuildBasicSheet();
+
+    // The twelve box builders; they draw on the page of the job that BuildBasicSheet runs.
+    void BuildNameBox();
+    void buildAttributesBox();
+    void BuildCharacteristicsBox();
+    void BuildMiscBox();
+    void BuildAdvantageBox();
+    void BuildGearBox();
+    void BuildDamageBox();
+    void BuildSkillBox();
+    void BuildWeaponBox();
+    void BuildConditionMonitor();
+    void BuildConstructionDataBox();
+    void BuildMoneyBox();
+
+    // resolution * value / base, truncated.
+    static int Adjust(int base, int resolution, int value);
+    // The device rectangle of a sheet rectangle, with the print dialog's resolutions.
+    SheetRect NRect(int left, int top, int right, int bottom) const;
+    // A converted rectangle / text on the page of the running job.
+    void Box(int x1, int y1, int x2, int y2);
+    void textBox(const SheetRect& rect, int x, int y, const std::string& text);
+
+    // The print dialog's horizontal and vertical resolution texts (Edit1, Edit2).
+    std::string horizontalText() const;
+    std::string verticalText() const;
+
+private:
+    PrinterSheet& page();
+
+    std::unique_ptr<PrinterService> service_;
+    std::unique_ptr<PrinterSheet> page_;
 };
 
 } // namespace folio

@@ -1,10 +1,193 @@
 #include "printing/Unit8.h"
 
+#include "app/Cp1252.h"
+#include "app/ErrorReport.h"
+#include "app/Windows.h"
+#include "printing/QtPrinterService.h"
+#include "printing/Unit11.h"
+#include "printing/Unit7.h"
+#include "sheet/Sheet.h"
+#include "sheet/Text.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSignalBlocker>
+
 namespace folio {
+
+namespace {
+
+QPushButton* makeButton(QWidget* parent, const char* name, const char* caption, int top)
+{
+    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(16, top, 75, 25);
+    return b;
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, const char* caption, int left, int top)
+{
+    auto* l = new QLabel(QString::fromLatin1(caption), parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->move(left, top);
+    l->adjustSize();
+    return l;
+}
+
+QLineEdit* makeField(QWidget* parent, const char* name, const char* text, int left)
+{
+    auto* e = new QLineEdit(QString::fromLatin1(text), parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setGeometry(left, 104, 49, 21);
+    e->setReadOnly(true);
+    return e;
+}
+
+} // namespace
 
 TForm8::TForm8(Windows& windows)
     : FormBase(windows, "Form8", QStringLiteral("Print"))
 {
+    setFixedSize(282, 187);
+    Button5 = makeButton(this, "Button5", "View", 8);
+    Button1 = makeButton(this, "Button1", "Print", 32);
+    Button3 = makeButton(this, "Button3", "Cancel", 56);
+    Button4 = makeButton(this, "Button4", "ReFresh", 80);
+    Label3 = makeLabel(this, "Label3", "Printers:", 112, 0);
+    ListBox1 = new QListWidget(this);
+    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1->setGeometry(112, 16, 121, 73);
+    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+    Label2 = makeLabel(this, "Label2", "Resolution", 120, 88);
+    Edit1 = makeField(this, "Edit1", "Edit1", 112);
+    Label1 = new QLabel(QStringLiteral("X"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    QFont courier(QStringLiteral("Courier New"));
+    courier.setStyleHint(QFont::TypeWriter);
+    courier.setPixelSize(27);
+    Label1->setFont(courier);
+    Label1->setGeometry(168, 96, 25, 40);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Edit2 = makeField(this, "Edit2", "Edit2", 200);
+    // The caption stands above the fields, clear of the list's bottom edge.
+    Label2->raise();
+
+    // A choice by mouse or keys, and a click on the list's blank part, choose a printer.
+    connect(ListBox1, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!filling_)
+            ListBox1Click();
+    });
+    ListBox1->viewport()->installEventFilter(this);
+    connect(Button5, &QPushButton::clicked, this, &TForm8::Button5Click);
+    connect(Button1, &QPushButton::clicked, this, &TForm8::Button1Click);
+    connect(Button3, &QPushButton::clicked, this, &TForm8::Button3Click);
+    connect(Button4, &QPushButton::clicked, this, &TForm8::Button4Click);
+}
+
+void TForm8::FormCreate()
+{
+    FormActivate();
+}
+
+void TForm8::showResolution(int index)
+{
+    // A service object of the dialog's own, released at the end of the query.
+    const std::unique_ptr<PrinterService> service = makePrinterService();
+    Resolution r{kNoPrinterResolution, kNoPrinterResolution};
+    if (!service->printerNames().empty()) {
+        service->select(index);
+        r = service->resolution();
+    }
+    Edit1->setText(QString::number(r.horizontal));
+    Edit2->setText(QString::number(r.vertical));
+}
+
+void TForm8::FormActivate()
+{
+    const std::unique_ptr<PrinterService> service = makePrinterService();
+    const std::vector<std::string> names = service->printerNames();
+    {
+        const QSignalBlocker quiet(ListBox1);
+        ListBox1->clear();
+        for (const std::string& name : names)
+            ListBox1->addItem(fromCp1252(name));
+        ListBox1->setCurrentRow(-1);
+    }
+
+    const int index = toIntLenient(sheet().printerChoice, 0);
+    showResolution(index);
+    if (index >= 0 && index < ListBox1->count()) {
+        filling_ = true;
+        ListBox1->setCurrentRow(index);
+        filling_ = false;
+    }
+}
+
+bool TForm8::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ListBox1->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && !ListBox1->indexAt(mouse->position().toPoint()).isValid()) {
+            const QSignalBlocker quiet(ListBox1);
+            ListBox1->clearSelection();
+            ListBox1->setCurrentRow(-1);
+            ListBox1Click();
+        }
+    }
+    return FormBase::eventFilter(watched, event);
+}
+
+void TForm8::ListBox1Click()
+{
+    guarded(sheet(), [this] {
+        const QList<QListWidgetItem*> selected = ListBox1->selectedItems();
+        const int index = selected.isEmpty() ? -1 : ListBox1->row(selected.front());
+        sheet().printerChoice = toText(index);
+        sheet().changed();
+        showResolution(index);
+    });
+}
+
+void TForm8::Button5Click()
+{
+    guarded(sheet(), [this] {
+        TForm7* preview = windows().form7.get();
+        preview->showFocused();
+        preview->BuildBasicSheet();
+    });
+}
+
+void TForm8::Button1Click()
+{
+    guarded(sheet(), [this] { windows().form11->BuildBasicSheet(); });
+}
+
+void TForm8::Button3Click()
+{
+    guarded(sheet(), [this] {
+        hide();
+        windows().form7->hide();
+    });
+}
+
+void TForm8::Button4Click()
+{
+    guarded(sheet(), [this] { FormActivate(); });
+}
+
+void TForm8::z()
+{
+    windows().form7->hide();
+}
+
+void TForm8::closeEvent(QCloseEvent* event)
+{
+    guarded(sheet(), [this] { z(); });
+    FormBase::closeEvent(event);
 }
 
 } // namespace folio

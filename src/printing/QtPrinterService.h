@@ -1,0 +1,24 @@
+#pragma once
+// The platform printer service (the installed printers as the print system lists them) behind the
+// PrinterService interface, and the factory through which the print windows make one service object
+// per query or print job. Tests install a factory of their own.
+#include "printing/PrinterService.h"
+
+#include <functional>
+#include <memory>
+
+namespace folio {
+
+using PrinterServiceFactory = std::function<std::unique_ptr<PrinterService>()>;
+
+// A new service object of the current factory (the platform's unless replaced).
+std::unique_ptr<PrinterService> makePrinterService();
+
+// Installs a factory and returns the one it replaces; an empty factory restores the platform's.
+PrinterServiceFactory setPrinterServiceFactory(PrinterServiceFactory factory);
+
+// The platform's service: printers from QPrinterInfo, pages through QPrinter at the printer's own
+// resolution.
+std::unique_ptr<PrinterService> makePlatformPrinterService();
+
+} // namespace folio
