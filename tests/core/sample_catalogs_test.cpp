@@ -1,6 +1,7 @@
 // The sample catalogs shipped in examples/ parse and hold what the program relies on.
 #include "catalog/Availability.h"
 #include "catalog/CatalogReader.h"
+#include "persistence/CharacterFile.h"
 #include "sheet/Sheet.h"
 #include "sheet/Text.h"
 
@@ -140,3 +141,31 @@ TEST_F(SampleCatalogs, WeaponSkillsAreCatalogSkills)
 }
 
 } // namespace
+
+// The sample character was made with the sample catalogs: it loads, every purchase is still in
+// them at the price it was bought at, and saving it again gives the same bytes.
+TEST_F(SampleCatalogs, SampleCharacterAgreesWithTheCatalogs)
+{
+    std::ifstream in(kExamples / "Sample.KSF", std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(bytes.empty());
+
+    Sheet s;
+    s.catalogs = c;
+    LoadCharacterFromBytes(s, bytes);
+    for (IntField* f : s.priorities())
+        f->onChange();
+    EXPECT_EQ(SaveCharacterToBytes(s), bytes);
+
+    const std::string gearMoney = s.gearMoney, weaponMoney = s.weaponMoney;
+    s.MoneyTotals();
+    EXPECT_EQ(s.gearMoney, gearMoney);
+    EXPECT_EQ(s.weaponMoney, weaponMoney);
+    for (const auto& name : s.advantages)
+        EXPECT_GE(c.advantages.find(0, name), 0) << name;
+    for (int r = 1; r < s.skills.rowCount(); ++r)
+        EXPECT_GE(c.skills.find(0, s.skills.cell(0, r)), 0) << s.skills.cell(0, r);
+    EXPECT_EQ(s.limitWarning, "");
+    EXPECT_FALSE(s.advantageRemainingRed || s.skillRemainingRed || s.cashRemainingRed);
+    EXPECT_EQ(s.priorityRed, (std::array<bool, 5>{}));
+}
