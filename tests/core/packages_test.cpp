@@ -143,11 +143,14 @@ TEST_F(PackagesTest, AnEmptyNameFindsNothingInACatalogThatCouldNotBeRead)
 
 TEST_F(PackagesTest, PanelFollowsTheRacePriorityEvenWhenTheCatalogIsMissing)
 {
-    const std::pair<int, bool> cases[] = {{0, false}, {1, false}, {2, true}, {3, true}, {4, true}};
-    for (auto [race, clan] : cases) {
-        sheet.racePriority.set(race);
-        packages.FormActivate();
-        EXPECT_EQ(packages.clanPanel, clan) << race;
+    {
+        WorkingDirectory examples(FOLIO_EXAMPLES_DIR);
+        const std::pair<int, bool> cases[] = {{0, false}, {1, false}, {2, true}, {3, true}, {4, true}};
+        for (auto [race, clan] : cases) {
+            sheet.racePriority.set(race);
+            packages.FormActivate();
+            EXPECT_EQ(packages.clanPanel, clan) << race;
+        }
     }
     ScratchDirectory dir;
     WorkingDirectory cwd(dir.path());
