@@ -68,7 +68,15 @@ class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        windows = createWindows();
+        {
+            // Start-up reads the skill catalog from the working directory (the Skill Packages
+            // window); a test run without "Skills.Dat" keeps that message here instead of failing.
+            ErrorRecorder startup;
+            windows = createWindows();
+            startupErrors = std::move(startup.messages);
+        }
+        for (const std::string& message : startupErrors)
+            EXPECT_EQ(message, "File not found") << "unexpected error at start-up";
         main = windows->form1.get();
         main->show();
         QApplication::processEvents();
@@ -82,6 +90,7 @@ protected:
 
     std::unique_ptr<Windows> windows;
     TForm1* main = nullptr;
+    std::vector<std::string> startupErrors; // what the windows' creation steps reported
 };
 
 } // namespace folio::test

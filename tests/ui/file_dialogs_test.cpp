@@ -179,7 +179,11 @@ TEST_F(FileDialogsTest, SaveAndLoadThroughTheDialogsIntoAFreshProgram)
     saveAs().Button2->click();
 
     // A fresh program loads it back, field for field and row for row.
-    auto fresh = createWindows();
+    std::unique_ptr<Windows> fresh;
+    {
+        ErrorRecorder startup; // no "Skills.Dat" here: the Skill Packages window reports it
+        fresh = createWindows();
+    }
     TForm13& freshLoad = *fresh->form13;
     open(freshLoad);
     EXPECT_EQ(listed(freshLoad), QStringList{QStringLiteral("hero.KSF")});
