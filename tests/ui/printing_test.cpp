@@ -34,7 +34,13 @@ protected:
     {
         system.printers = {{"Office Laser", {300, 300}}, {"Wide Plotter", {600, 300}}};
         previous = setPrinterServiceFactory([this] { return std::make_unique<FakePrinterService>(system); });
-        windows = createWindows();
+        {
+            // start-up may miss "Skills.Dat" in the test's working directory; nothing else may fail
+            ErrorRecorder startup;
+            windows = createWindows();
+            for (const std::string& message : startup.messages)
+                EXPECT_EQ(message, "File not found");
+        }
         main = windows->form1.get();
         dialog = windows->form8.get();
         preview = windows->form7.get();
