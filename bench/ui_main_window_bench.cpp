@@ -13,7 +13,12 @@ namespace {
 
 void BM_AttributeChangeInTheWindow(benchmark::State& state)
 {
-    auto windows = folio::createWindows();
+    std::unique_ptr<folio::Windows> windows;
+    {
+        // the windows' creation steps may miss catalogs that this benchmark does not use
+        folio::ScopedErrorReporter quiet([](const std::string&) {});
+        windows = folio::createWindows();
+    }
     folio::Sheet& sheet = windows->sheet;
     windows->form1->show();
     folio::guarded(sheet, [&] {
