@@ -5,7 +5,7 @@
 # Usage: bench/startup.sh [build directory]  (default: build-bench, configured as Release)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$root/build-bench}
+build=$(realpath -m "${1:-$root/build-bench}")
 runs=${FOLIO_STARTUP_RUNS:-7}
 
 if [ -z "${FOLIO_BENCH_DISPLAY:-}" ]; then
