@@ -12,7 +12,9 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -42,7 +44,13 @@ private:
 // Activation of the shown gear dialog, up to the repainted window.
 void BM_GearDialogActivation(benchmark::State& state)
 {
-    auto windows = folio::createWindows();
+    auto windows = [] {
+        // The directory holds only "gear.Dat": the start-up's report of the missing skill
+        // catalog is expected and does not end the run; any later error does.
+        const folio::ScopedErrorReporter startup(
+            [](const std::string& message) { std::fprintf(stderr, "start-up: %s\n", message.c_str()); });
+        return folio::createWindows();
+    }();
     folio::TForm4& dialog = *windows->form4;
     dialog.show();
     QApplication::processEvents();
