@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers shared by the core tests.
 #include "sheet/Grid.h"
+#include "sheet/Sheet.h"
 #include "sheet/TableRoutines.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,15 @@ inline std::string crlf(const Names& lines)
     for (const auto& l : lines)
         out += l + "\r\n";
     return out;
+}
+
+// A sheet in evolution mode with `total` advancement points earned and `used` spent.
+inline void toEvolution(Sheet& s, int total, int used = 0)
+{
+    s.setMode(Mode::Evolution);
+    s.setAdvancementUsed(std::to_string(used));
+    s.advancementTotal.set(total);
+    s.SpinEdit11Change();
 }
 
 // The progress display of a sort, counted.
