@@ -2,12 +2,12 @@
 #include "catalog/CatalogReader.h"
 #include "catalog/Catalogs.h"
 
+#include "GeneratedCatalog.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <stdexcept>
 #include <string>
 
@@ -19,51 +19,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kRecords = 100000;
+using folio_bench::GeneratedCatalog;
+constexpr int kRecords = folio_bench::kGeneratedRecords;
 
-// A gear catalog of kRecords records in random name order, written once per run into a
-// directory of its own, removed at exit.
-class GeneratedCatalog {
-public:
-    GeneratedCatalog()
-    {
-        dir_ = fs::temp_directory_path() / ("folio-catalog-bench-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-        const char* words[] = {"Field", "Ration", "Rope", "Lamp", "Cable", "Vest", "Helmet", "Tent",
-                               "Radio", "Scanner", "Kit", "Filter", "Charge", "Cloak", "Blanket", "Boots"};
-        const char* codes[] = {"1/A", "2/A", "3/A", "4/A", "1/B", "2/B", "3/B", "4/B", "1/C",
-                               "2/C", "3/C", "4/C", "1/D", "2/D", "3/D", "4/D", "Custom"};
-        std::mt19937 rng(20240601);
-        std::string text;
-        text.reserve(static_cast<std::size_t>(kRecords) * 110);
-        for (int i = 0; i < kRecords; ++i) {
-            text += words[rng() % 16];
-            text += ' ';
-            text += words[rng() % 16];
-            text += ", model ";
-            text += std::to_string(rng() % 1000000);
-            text += "\r\n";
-            text += std::to_string(1 + rng() % 5000);
-            text += "\r\n";
-            text += codes[rng() % 17];
-            text += "\r\n";
-            text += "A sturdy piece of field equipment, issued to crews and sold on the frontier markets.\r\n";
-        }
-        std::ofstream(dir_ / "gear.Dat", std::ios::binary) << text;
-        bytes_ = text.size();
-    }
-    ~GeneratedCatalog() { fs::remove_all(dir_); }
-    const fs::path& dir() const { return dir_; }
-    std::size_t bytes() const { return bytes_; }
-
-private:
-    fs::path dir_;
-    std::size_t bytes_ = 0;
-};
-
+// The catalog, written once per run, removed at exit.
 GeneratedCatalog& catalog()
 {
-    static GeneratedCatalog c;
+    static GeneratedCatalog c("folio-catalog-bench");
     return c;
 }
 

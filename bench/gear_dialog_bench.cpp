@@ -7,76 +7,50 @@
 #include "catalog/QtCatalogViews.h"
 #include "catalog/Unit4.h"
 
+#include "GeneratedCatalog.h"
+
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
-
-#include <unistd.h>
+#include <system_error>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kRecords = 100000;
+constexpr int kRecords = folio_bench::kGeneratedRecords;
 
-// A working directory holding a generated "gear.Dat" of kRecords records in random name order,
-// made the working directory for the run and removed at its end.
+// The generated catalog's directory, made the working directory for the run; the previous one is
+// restored at the end.
 class GearCatalogDirectory {
 public:
-    GearCatalogDirectory() : previous_(fs::current_path())
-    {
-        dir_ = fs::temp_directory_path() / ("folio-gear-dialog-bench-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-        const char* words[] = {"Field", "Ration", "Rope", "Lamp", "Cable", "Vest", "Helmet", "Tent",
-                               "Radio", "Scanner", "Kit", "Filter", "Charge", "Cloak", "Blanket", "Boots"};
-        const char* codes[] = {"1/A", "2/A", "3/A", "4/A", "1/B", "2/B", "3/B", "4/B", "1/C",
-                               "2/C", "3/C", "4/C", "1/D", "2/D", "3/D", "4/D", "Custom"};
-        std::mt19937 rng(20240601);
-        std::string text;
-        text.reserve(static_cast<std::size_t>(kRecords) * 110);
-        for (int i = 0; i < kRecords; ++i) {
-            text += words[rng() % 16];
-            text += ' ';
-            text += words[rng() % 16];
-            text += ", model ";
-            text += std::to_string(rng() % 1000000);
-            text += "\r\n";
-            text += std::to_string(1 + rng() % 5000);
-            text += "\r\n";
-            text += codes[rng() % 17];
-            text += "\r\n";
-            text += "A sturdy piece of field equipment, issued to crews and sold on the frontier markets.\r\n";
-        }
-        std::ofstream(dir_ / "gear.Dat", std::ios::binary) << text;
-        fs::current_path(dir_);
-    }
+    GearCatalogDirectory() : previous_(fs::current_path()) { fs::current_path(catalog_.dir()); }
     ~GearCatalogDirectory()
     {
         std::error_code ignored;
         fs::current_path(previous_, ignored);
-        fs::remove_all(dir_, ignored);
     }
     GearCatalogDirectory(const GearCatalogDirectory&) = delete;
     GearCatalogDirectory& operator=(const GearCatalogDirectory&) = delete;
 
 private:
     fs::path previous_;
-    fs::path dir_;
+    folio_bench::GeneratedCatalog catalog_{"folio-gear-dialog-bench"};
 };
 
 // Activation of the shown gear dialog, up to the repainted window.
 void BM_GearDialogActivation(benchmark::State& state)
 {
-    std::unique_ptr<folio::Windows> windows;
-    {
-        // the windows' creation steps may miss catalogs that this benchmark does not use
-        folio::ScopedErrorReporter quiet([](const std::string&) {});
-        windows = folio::createWindows();
-    }
+    auto windows = [] {
+        // The directory holds only "gear.Dat": the start-up's report of the missing skill
+        // catalog is expected and does not end the run; any later error does.
+        const folio::ScopedErrorReporter startup(
+            [](const std::string& message) { std::fprintf(stderr, "start-up: %s\n", message.c_str()); });
+        return folio::createWindows();
+    }();
     folio::TForm4& dialog = *windows->form4;
     dialog.show();
     QApplication::processEvents();

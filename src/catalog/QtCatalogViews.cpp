@@ -3,6 +3,7 @@
 #include "app/Cp1252.h"
 #include "sheet/Grid.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -138,6 +139,12 @@ void showText(QPlainTextEdit* memo, const std::string& text)
         return;
     QSignalBlocker block(memo);
     memo->setPlainText(t);
+}
+
+void showTick(QCheckBox* box, bool ticked)
+{
+    QSignalBlocker block(box);
+    box->setChecked(ticked);
 }
 
 QLabel* makeWarningLabel(QWidget* parent, const char* objectName)

@@ -16,6 +16,7 @@
 #include <functional>
 #include <string>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -76,6 +77,9 @@ void onCodeClicked(QListWidget* list, std::function<void(int index, bool ticked)
 // alone, so the cursor and the scroll position stay.
 void showText(QLineEdit* edit, const std::string& text);
 void showText(QPlainTextEdit* memo, const std::string& text);
+
+// Shows a check box ticked or not without reporting it as a click.
+void showTick(QCheckBox* box, bool ticked);
 
 // The "ITEM NOT AVAILABLE" warning: red, large type, hidden.
 QLabel* makeWarningLabel(QWidget* parent, const char* objectName);

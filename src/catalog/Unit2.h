@@ -1,54 +1,29 @@
 #pragma once
-// TForm2, caption "Select Advantage To Add": the advantage purchase dialog. The window shows the
-// state of its core (AdvantagePurchase) and hands the user's input to it; the name list is a view
-// over the advantage catalog table.
-#include "app/FormBase.h"
+// TForm2, caption "Select Advantage To Add": the advantage purchase dialog, a name-list dialog
+// over the advantage catalog table (see QtNameListDialog) with the core AdvantagePurchase.
+// Memo1 (description) and Edit1 (cost) are read-only. FormActivate reads "Advan.dat" and shows
+// the awarded box in evolution mode only.
 #include "catalog/PurchaseDialogs.h"
+#include "catalog/QtNameListDialog.h"
 
 class QCheckBox;
 class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
 
 namespace folio {
 
-class QtNameList;
-class QtNameListModel;
-
-class TForm2 : public FormBase {
+class TForm2 : public QtNameListDialogOf<AdvantagePurchase> {
     Q_OBJECT
 public:
     explicit TForm2(Windows& windows);
 
-    QtNameList* ListBox1;      // the advantage names, a view over StringGrid1's column 0
-    QPlainTextEdit* Memo1;     // description (read-only)
     QLabel* Label1;            // "Cost"
-    QLineEdit* Edit1;          // cost (read-only)
     QCheckBox* CheckBox1;      // "This was awarded and has no cost" (evolution mode)
-    QPushButton* Button1;      // "Add"
-    QPushButton* Button2;      // "Close"
-
-    AdvantagePurchase& core() noexcept { return core_; }
-
-    // Clears the catalog table, reads "Advan.dat" and shows the new list with nothing selected;
-    // the awarded box is shown in evolution mode only.
-    void FormActivate() override;
-
-    // The advantage catalog table was read again by another command: the list shows it, with
-    // nothing selected.
-    void catalogChanged();
 
 public slots:
-    void ListBox1Click(int position);
-    void Button1Click(); // "Add"
-    void Button2Click(); // "Close"
+    void Button1Click() override; // "Add"
 
 private:
-    void showState();
-
-    AdvantagePurchase core_;
-    QtNameListModel* names_;
+    void showControls() override;
 };
 
 } // namespace folio

@@ -54,19 +54,6 @@ PrinterSheet& TForm11::page()
     return *page_;
 }
 
-void TForm11::BuildNameBox() { page().BuildNameBox(); }
-void TForm11::buildAttributesBox() { page().buildAttributesBox(); }
-void TForm11::BuildCharacteristicsBox() { page().BuildCharacteristicsBox(); }
-void TForm11::BuildMiscBox() { page().BuildMiscBox(); }
-void TForm11::BuildAdvantageBox() { page().BuildAdvantageBox(); }
-void TForm11::BuildGearBox() { page().BuildGearBox(); }
-void TForm11::BuildDamageBox() { page().BuildDamageBox(); }
-void TForm11::BuildSkillBox() { page().BuildSkillBox(); }
-void TForm11::BuildWeaponBox() { page().BuildWeaponBox(); }
-void TForm11::BuildConditionMonitor() { page().BuildConditionMonitor(); }
-void TForm11::BuildConstructionDataBox() { page().BuildConstructionDataBox(); }
-void TForm11::BuildMoneyBox() { page().BuildMoneyBox(); }
-
 int TForm11::Adjust(int base, int resolution, int value)
 {
     return folio::Adjust(base, resolution, value);

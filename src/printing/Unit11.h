@@ -23,19 +23,10 @@ public:
     // the document ended. Errors of the printer service reach the caller.
     void BuildBasicSheet();
 
-    // The twelve box builders; they draw on the page of the job that BuildBasicSheet runs.
-    void BuildNameBox();
-    void buildAttributesBox();
-    void BuildCharacteristicsBox();
-    void BuildMiscBox();
-    void BuildAdvantageBox();
-    void BuildGearBox();
-    void BuildDamageBox();
-    void BuildSkillBox();
-    void BuildWeaponBox();
-    void BuildConditionMonitor();
-    void BuildConstructionDataBox();
-    void BuildMoneyBox();
+    // The builder of the job that BuildBasicSheet runs; its box routines (BuildNameBox,
+    // buildAttributesBox, ... BuildMoneyBox) draw on the job's page. Throws PrinterError when no
+    // job runs.
+    PrinterSheet& page();
 
     // resolution * value / base, truncated.
     static int Adjust(int base, int resolution, int value);
@@ -50,8 +41,6 @@ public:
     std::string verticalText() const;
 
 private:
-    PrinterSheet& page();
-
     std::unique_ptr<PrinterService> service_;
     std::unique_ptr<PrinterSheet> page_;
 };

@@ -42,8 +42,7 @@ TForm7::TForm7(Windows& windows)
     canvas_ = whiteCanvas(this);
 }
 
-template <class Step>
-void TForm7::draw(Step step)
+void TForm7::draw(const std::function<void(SheetBuilder&)>& step)
 {
     {
         QPainter painter(&canvas_);
@@ -59,21 +58,8 @@ void TForm7::draw(Step step)
 void TForm7::BuildBasicSheet()
 {
     canvas_ = whiteCanvas(this);
-    draw([](PreviewSheet& s) { s.BuildBasicSheet(); });
+    draw([](SheetBuilder& s) { s.BuildBasicSheet(); });
 }
-
-void TForm7::BuildNameBox() { draw([](PreviewSheet& s) { s.BuildNameBox(); }); }
-void TForm7::buildAttributesBox() { draw([](PreviewSheet& s) { s.buildAttributesBox(); }); }
-void TForm7::BuildCharacteristicsBox() { draw([](PreviewSheet& s) { s.BuildCharacteristicsBox(); }); }
-void TForm7::BuildMiscBox() { draw([](PreviewSheet& s) { s.BuildMiscBox(); }); }
-void TForm7::BuildAdvantageBox() { draw([](PreviewSheet& s) { s.BuildAdvantageBox(); }); }
-void TForm7::BuildGearBox() { draw([](PreviewSheet& s) { s.BuildGearBox(); }); }
-void TForm7::BuildDamageBox() { draw([](PreviewSheet& s) { s.BuildDamageBox(); }); }
-void TForm7::BuildSkillBox() { draw([](PreviewSheet& s) { s.BuildSkillBox(); }); }
-void TForm7::BuildWeaponBox() { draw([](PreviewSheet& s) { s.BuildWeaponBox(); }); }
-void TForm7::BuildConditionMonitor() { draw([](PreviewSheet& s) { s.BuildConditionMonitor(); }); }
-void TForm7::BuildConstructionDataBox() { draw([](PreviewSheet& s) { s.BuildConstructionDataBox(); }); }
-void TForm7::BuildMoneyBox() { draw([](PreviewSheet& s) { s.BuildMoneyBox(); }); }
 
 void TForm7::FormActivate()
 {

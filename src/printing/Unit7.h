@@ -6,7 +6,11 @@
 
 #include <QImage>
 
+#include <functional>
+
 namespace folio {
+
+class SheetBuilder;
 
 class TForm7 : public FormBase {
     Q_OBJECT
@@ -16,19 +20,10 @@ public:
     // Draws the whole sheet on the window, afresh on a white client area.
     void BuildBasicSheet();
 
-    // The twelve box builders, each drawing its box on the window.
-    void BuildNameBox();
-    void buildAttributesBox();
-    void BuildCharacteristicsBox();
-    void BuildMiscBox();
-    void BuildAdvantageBox();
-    void BuildGearBox();
-    void BuildDamageBox();
-    void BuildSkillBox();
-    void BuildWeaponBox();
-    void BuildConditionMonitor();
-    void BuildConstructionDataBox();
-    void BuildMoneyBox();
+    // Draws one step on the window as it stands. `step` gets the preview's builder, whose box
+    // routines (BuildNameBox, buildAttributesBox, ... BuildMoneyBox) each draw their box:
+    // draw([](SheetBuilder& s) { s.BuildNameBox(); }).
+    void draw(const std::function<void(SheetBuilder&)>& step);
 
     void FormActivate() override;
     void FormDeactivate() override;
@@ -40,9 +35,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    template <class Step>
-    void draw(Step step);
-
     QImage canvas_;
     // The font and pen width the last drawing left on the window.
     QFont font_;

@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers shared by the core tests.
 #include "sheet/Grid.h"
+#include "sheet/Sheet.h"
 #include "sheet/TableRoutines.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,6 +47,37 @@ inline std::string crlf(const Names& lines)
     for (const auto& l : lines)
         out += l + "\r\n";
     return out;
+}
+
+// The bytes of a file (empty when it cannot be read).
+inline std::string slurp(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Writes a file with exactly these bytes.
+inline void put(const fs::path& p, const std::string& bytes)
+{
+    std::ofstream(p, std::ios::binary) << bytes;
+}
+
+// The names in a directory.
+inline std::set<std::string> entries(const fs::path& dir)
+{
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir))
+        names.insert(e.path().filename().string());
+    return names;
+}
+
+// A sheet in evolution mode with `total` advancement points earned and `used` spent.
+inline void toEvolution(Sheet& s, int total, int used = 0)
+{
+    s.setMode(Mode::Evolution);
+    s.setAdvancementUsed(std::to_string(used));
+    s.advancementTotal.set(total);
+    s.SpinEdit11Change();
 }
 
 // The progress display of a sort, counted.

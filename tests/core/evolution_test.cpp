@@ -16,15 +16,6 @@ using namespace folio::test;
 
 namespace {
 
-// A sheet in evolution mode with `total` advancement points earned and `used` spent.
-void toEvolution(Sheet& s, int total, int used = 0)
-{
-    s.setMode(Mode::Evolution);
-    s.setAdvancementUsed(std::to_string(used));
-    s.advancementTotal.set(total);
-    s.SpinEdit11Change();
-}
-
 // Appends a skill row with the given Level and ASP, Mental class, and makes it current.
 int addSkill(Sheet& s, const std::string& name, const std::string& level, const std::string& asp)
 {

@@ -16,14 +16,6 @@ using namespace folio::test;
 
 namespace {
 
-void toEvolution(Sheet& s, int total, int used = 0)
-{
-    s.setMode(Mode::Evolution);
-    s.setAdvancementUsed(std::to_string(used));
-    s.advancementTotal.set(total);
-    s.SpinEdit11Change();
-}
-
 TEST(SkillCost, Table)
 {
     const std::int64_t fromZero[] = {0, 1, 3, 6, 10, 15, 21, 28, 36, 45, 55};

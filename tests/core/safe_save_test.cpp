@@ -4,6 +4,8 @@
 #include "persistence/FileSystem.h"
 #include "sheet/Errors.h"
 
+#include "CoreTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -18,28 +20,9 @@
 #include <unistd.h>
 
 using namespace folio;
-namespace fs = std::filesystem;
+using namespace folio::test;
 
 namespace {
-
-std::string slurp(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void put(const fs::path& p, const std::string& bytes)
-{
-    std::ofstream(p, std::ios::binary) << bytes;
-}
-
-std::set<std::string> entries(const fs::path& dir)
-{
-    std::set<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir))
-        names.insert(e.path().filename().string());
-    return names;
-}
 
 // The real file system, with one chosen call failing. Writes go out in small pieces so that a
 // save makes many write calls.

@@ -2,6 +2,7 @@
 // "Overwrite" caption, saving and loading through the dialogs, and what a failure leaves behind.
 // Every test runs in a directory of its own, which is the working directory while it runs.
 #include "UiTestSupport.h"
+#include "../core/CoreTestSupport.h"
 
 #include "persistence/CharacterFile.h"
 #include "persistence/FileDialogs.h"
@@ -28,25 +29,6 @@ namespace folio::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string slurp(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void put(const fs::path& p, const std::string& bytes)
-{
-    std::ofstream(p, std::ios::binary) << bytes;
-}
-
-std::set<std::string> entries(const fs::path& dir)
-{
-    std::set<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir))
-        names.insert(e.path().filename().string());
-    return names;
-}
 
 const std::string kFullCharacter = std::string(FOLIO_TEST_DATA_DIR) + "/characters/full.KSF";
 
