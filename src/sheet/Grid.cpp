@@ -3,6 +3,7 @@
 #include "sheet/Text.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 namespace folio {
@@ -15,13 +16,23 @@ Grid::Grid(int columns, int rows, bool titleRow, int keyColumn)
     fixCurrent();
 }
 
+std::uint64_t Grid::Revision::get() const noexcept
+{
+    static std::atomic<std::uint64_t> next{1};
+    if (value == 0)
+        value = next.fetch_add(1, std::memory_order_relaxed);
+    return value;
+}
+
 void Grid::setCell(int col, int row, std::string text)
 {
+    touch();
     rows_.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(col)) = std::move(text);
 }
 
 void Grid::releaseRowsFrom(std::size_t keep)
 {
+    touch();
     while (rows_.size() > keep) {
         Row& row = rows_.back();
         for (auto& cell : row)
@@ -33,6 +44,7 @@ void Grid::releaseRowsFrom(std::size_t keep)
 
 Grid::Row& Grid::addRow()
 {
+    touch();
     if (spare_.rows.empty()) {
         rows_.emplace_back(static_cast<std::size_t>(columns_));
     } else {
@@ -44,6 +56,7 @@ Grid::Row& Grid::addRow()
 
 void Grid::setRowCount(int n)
 {
+    touch();
     const auto count = static_cast<std::size_t>(std::max(n, 1));
     releaseRowsFrom(count);
     while (rows_.size() < count)
@@ -53,11 +66,13 @@ void Grid::setRowCount(int n)
 
 void Grid::insertRow(int at)
 {
+    touch();
     rows_.insert(rows_.begin() + at, Row(static_cast<std::size_t>(columns_)));
 }
 
 void Grid::removeRow(int at)
 {
+    touch();
     rows_.erase(rows_.begin() + at);
     fixCurrent();
 }
@@ -70,6 +85,7 @@ bool Grid::isEmpty() const
 
 int Grid::append(const Row& cells)
 {
+    touch();
     int target;
     if (isEmpty()) {
         target = firstDataRow();
@@ -87,6 +103,7 @@ int Grid::append(const Row& cells)
 
 void Grid::clearData()
 {
+    touch();
     const auto first = static_cast<std::size_t>(firstDataRow());
     releaseRowsFrom(std::max<std::size_t>(first + 1, 2));
     while (rows_.size() < 2)
@@ -99,6 +116,7 @@ void Grid::clearData()
 
 void Grid::clearAll()
 {
+    touch();
     releaseRowsFrom(2);
     while (rows_.size() < 2)
         addRow();
@@ -112,6 +130,7 @@ void Grid::setTitles(const std::vector<std::string_view>& titles)
 {
     if (!titleRow_)
         return;
+    touch();
     for (std::size_t c = 0; c < titles.size() && c < static_cast<std::size_t>(columns_); ++c)
         rows_[0][c] = std::string(titles[c]);
 }

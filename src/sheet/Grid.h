@@ -2,6 +2,7 @@
 // A table of text cells with a fixed column count. Sheet tables keep their column titles in
 // row 0 and their data from row 1; catalog tables of the purchase dialogs have no title row.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,9 +26,15 @@ public:
     const std::string& cell(int col, int row) const { return rows_.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(col)); }
     void setCell(int col, int row, std::string text);
     const Row& row(int r) const { return rows_.at(static_cast<std::size_t>(r)); }
-    Row& row(int r) { return rows_.at(static_cast<std::size_t>(r)); }
-    std::vector<Row>& rows() noexcept { return rows_; }
+    // The writable row and rows: taking them counts as a change of the table's content.
+    Row& row(int r) { touch(); return rows_.at(static_cast<std::size_t>(r)); }
+    std::vector<Row>& rows() noexcept { touch(); return rows_; }
     const std::vector<Row>& rows() const noexcept { return rows_; }
+
+    // A number that changes with every change of the cells or rows (not of the selection). It is
+    // unique across all tables of the process: a copy, or another table at the same address,
+    // never carries the revision of a table whose content it does not share by construction.
+    std::uint64_t revision() const noexcept { return revision_.get(); }
 
     // Adds empty rows at the end or drops rows from the end.
     void setRowCount(int n);
@@ -62,6 +69,7 @@ public:
 
 private:
     void fixCurrent();
+    void touch() noexcept { revision_.renew(); }
     void releaseRowsFrom(std::size_t keep);
 
     // Rows dropped by a clear or a shrink keep their cells' storage for the next rows added, so
@@ -76,6 +84,20 @@ private:
         std::vector<Row> rows;
     };
 
+    // A change only marks the revision as spent (cheap enough for every row added); the next
+    // call of revision() then takes a new number. Copies start with a spent revision.
+    struct Revision {
+        Revision() noexcept = default;
+        Revision(const Revision&) noexcept {}
+        Revision& operator=(const Revision&) noexcept { renew(); return *this; }
+        Revision(Revision&&) noexcept {}
+        Revision& operator=(Revision&&) noexcept { renew(); return *this; }
+        ~Revision() = default;
+        void renew() noexcept { value = 0; }
+        std::uint64_t get() const noexcept;
+        mutable std::uint64_t value = 0;
+    };
+
     int columns_;
     bool titleRow_;
     int keyColumn_;
@@ -83,6 +105,7 @@ private:
     int currentRow_;
     int currentCol_ = 0;
     SpareRows spare_;
+    Revision revision_;
 };
 
 } // namespace folio

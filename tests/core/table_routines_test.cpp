@@ -7,6 +7,7 @@
 
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace folio;
@@ -125,6 +126,48 @@ TEST(Grid, FindIgnoresCaseTakesFirstAndSkipsTitleRow)
     EXPECT_EQ(g.find(0, "rope"), 1);
     EXPECT_EQ(g.find(0, "lamp"), 3);
     EXPECT_EQ(g.find(0, "Tent"), -1);
+}
+
+TEST(Grid, EveryChangeOfContentRenewsTheRevisionAndTheSelectionDoesNot)
+{
+    using Change = void (*)(Grid&);
+    const std::pair<const char*, Change> changes[] = {
+        {"setCell", [](Grid& g) { g.setCell(1, 1, "x"); }},
+        {"append", [](Grid& g) { g.append({"C"}); }},
+        {"addRow", [](Grid& g) { g.addRow(); }},
+        {"insertRow", [](Grid& g) { g.insertRow(1); }},
+        {"removeRow", [](Grid& g) { g.removeRow(2); }},
+        {"setRowCount", [](Grid& g) { g.setRowCount(5); }},
+        {"clearData", [](Grid& g) { g.clearData(); }},
+        {"clearAll", [](Grid& g) { g.clearAll(); }},
+        {"setTitles", [](Grid& g) { g.setTitles({"Name", "Cost"}); }},
+        {"writable row", [](Grid& g) { g.row(1)[0] = "Z"; }},
+        {"writable rows", [](Grid& g) { g.rows()[1][0] = "Z"; }},
+        {"copy assigned", [](Grid& g) { g = Grid(g); }},
+        {"SortGrid", [](Grid& g) { SortGrid(g, 0, nullptr, 0); }},
+        {"DeleteRow", [](Grid& g) { DeleteRow(g, 1); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        Grid g{2, 2, true, 0};
+        g.append({"B", "2"});
+        g.append({"A", "1"});
+        const auto before = g.revision();
+        change(g);
+        EXPECT_NE(g.revision(), before);
+    }
+
+    Grid g{2, 2, true, 0};
+    g.append({"B", "2"});
+    g.append({"A", "1"});
+    const auto before = g.revision();
+    g.setCurrent(1, 2);
+    EXPECT_EQ(g.cell(0, 2), "A");
+    EXPECT_EQ(g.find(0, "a"), 2);
+    EXPECT_EQ(g.revision(), before);
+    // A copy shares the content but not the revision.
+    const Grid copy = g;
+    EXPECT_NE(copy.revision(), g.revision());
 }
 
 TEST(Grid, CurrentRowNeverOnTheTitleRow)
