@@ -1,4 +1,5 @@
-// Reading and sorting a large gear catalog, against only reading the same file's bytes.
+// Reading and sorting a large gear catalog, against only reading the same file's bytes; and
+// reading it again unchanged, as every later activation of the gear dialog does.
 #include "catalog/CatalogReader.h"
 #include "catalog/Catalogs.h"
 
@@ -76,6 +77,26 @@ void BM_ReadAndSortGearCatalog(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(catalog().bytes()));
 }
 BENCHMARK(BM_ReadAndSortGearCatalog)->Unit(benchmark::kMillisecond);
+
+// Loading the catalog as the gear dialog does when it becomes active again on the unchanged file:
+// the file is read and compared with the bytes of the last read, and the table is kept.
+void BM_ReadUnchangedGearCatalogAgain(benchmark::State& state)
+{
+    const fs::path previous = fs::current_path();
+    fs::current_path(catalog().dir());
+    folio::Catalogs catalogs;
+    Gauge gauge;
+    folio::loadCatalog(catalogs, folio::CatalogKind::Gear, &gauge);
+    for (auto _ : state) {
+        folio::loadCatalog(catalogs, folio::CatalogKind::Gear, &gauge);
+        benchmark::DoNotOptimize(catalogs.gear.rowCount());
+    }
+    fs::current_path(previous);
+    if (catalogs.gear.rowCount() != kRecords)
+        state.SkipWithError("wrong record count");
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(catalog().bytes()));
+}
+BENCHMARK(BM_ReadUnchangedGearCatalogAgain)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,6 +1,8 @@
 // What the user waits for when the gear dialog becomes active on a catalog of 100,000 records:
-// the catalog cleared, "gear.Dat" read and sorted, and the name list shown (one model reset and
-// the repaint of the window). The reading and sorting alone is measured beside it.
+// "gear.Dat" read, and the name list shown (one model reset and the repaint of the window). The
+// first activation on a file (or on a changed one) clears, reads and sorts the catalog; later
+// activations on the unchanged file keep the catalog table. The reading and sorting alone is
+// measured beside it.
 #include "app/ErrorReport.h"
 #include "app/Windows.h"
 #include "catalog/CatalogReader.h"
@@ -12,6 +14,7 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -41,9 +44,12 @@ private:
     folio_bench::GeneratedCatalog catalog_{"folio-gear-dialog-bench"};
 };
 
-// Activation of the shown gear dialog, up to the repainted window.
+// Activation of the shown gear dialog, up to the repainted window. Argument 1: the file is new
+// to the table at every activation (what remains of the last read is dropped beforehand, as a
+// change of the file would make it useless); 0: the file is unchanged since the last activation.
 void BM_GearDialogActivation(benchmark::State& state)
 {
+    const bool newFile = state.range(0) != 0;
     auto windows = [] {
         // The directory holds only "gear.Dat": the start-up's report of the missing skill
         // catalog is expected and does not end the run; any later error does.
@@ -55,6 +61,11 @@ void BM_GearDialogActivation(benchmark::State& state)
     dialog.show();
     QApplication::processEvents();
     for (auto _ : state) {
+        if (newFile) {
+            state.PauseTiming();
+            windows->sheet.catalogs.readMemos[static_cast<std::size_t>(folio::CatalogKind::Gear)] = {};
+            state.ResumeTiming();
+        }
         dialog.FormActivate();
         dialog.repaint();
         QApplication::processEvents();
@@ -77,7 +88,7 @@ void BM_GearCatalogLoadOnly(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_GearDialogActivation)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GearDialogActivation)->ArgName("new_file")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GearCatalogLoadOnly)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <vector>
 #include <filesystem>
 #include <system_error>
 
@@ -115,6 +117,78 @@ void readContent(Grid& table, CatalogKind kind, const FileContent& file, SortPro
     if (file.closeError != 0)
         throw FileError::fromErrno(file.closeError);
     finishCatalog(table, kind, progress);
+}
+
+// Passes the calls on to the progress display (if any) and records them.
+class RecordingProgress : public SortProgress {
+public:
+    explicit RecordingProgress(SortProgress* target) : target_(target) {}
+    void reset() override
+    {
+        calls.push_back({true, 0});
+        if (target_)
+            target_->reset();
+    }
+    void advance(std::int64_t steps) override
+    {
+        calls.push_back({false, steps});
+        if (target_)
+            target_->advance(steps);
+    }
+    std::vector<CatalogReadMemo::ProgressCall> calls;
+
+private:
+    SortProgress* target_;
+};
+
+// The table as a read starts it: emptied, and the weapon table with its column titles.
+void startTable(Grid& table, CatalogKind kind)
+{
+    ClearGrid(table);
+    if (kind == CatalogKind::Weapons)
+        WriteWeaponTitles(table);
+}
+
+// Reads the kind's catalog file into its table in place of what the table holds. When the file's
+// bytes are those of the last complete read and the table has not changed since, the table already
+// is what the read gives: only the selection and the progress display are set as the read sets
+// them. `startOnOpenFailure`: a file that cannot be opened leaves the table started (emptied)
+// rather than untouched.
+void readCatalogFile(Catalogs& catalogs, CatalogKind kind, SortProgress* progress, bool startOnOpenFailure)
+{
+    Grid& table = catalogTable(catalogs, kind);
+    CatalogReadMemo& memo = catalogs.readMemos[static_cast<std::size_t>(kind)];
+    FileContent file;
+    try {
+        file = readWholeFile(resolveCatalogFile(catalogLayout(kind).fileName));
+    } catch (...) {
+        if (startOnOpenFailure)
+            startTable(table, kind);
+        throw;
+    }
+    const bool clean = file.readError == 0 && file.closeError == 0;
+    if (clean && memo.revision != 0 && memo.revision == table.revision() && memo.bytes == file.bytes) {
+        // Emptying leaves the selection on row 0 or 1; the records read keep it there.
+        table.setCurrent(table.currentCol(), std::min(table.currentRow(), 1));
+        for (const auto& call : memo.progress) {
+            if (!progress)
+                break;
+            if (call.reset)
+                progress->reset();
+            else
+                progress->advance(call.steps);
+        }
+        return;
+    }
+    memo = CatalogReadMemo{};
+    startTable(table, kind);
+    RecordingProgress recorder(progress);
+    readContent(table, kind, file, &recorder);
+    if (clean) {
+        memo.revision = table.revision();
+        memo.bytes = std::move(file.bytes);
+        memo.progress = std::move(recorder.calls);
+    }
 }
 
 } // namespace
@@ -244,14 +318,14 @@ void loadCatalog(Grid& table, CatalogKind kind, SortProgress* progress)
     PopulateForms(table, kind, progress);
 }
 
+void loadCatalog(Catalogs& catalogs, CatalogKind kind, SortProgress* progress)
+{
+    readCatalogFile(catalogs, kind, progress, true);
+}
+
 void reloadCatalog(Catalogs& catalogs, CatalogKind kind, SortProgress* progress)
 {
-    const FileContent file = readWholeFile(resolveCatalogFile(catalogLayout(kind).fileName));
-    Grid& table = catalogTable(catalogs, kind);
-    ClearGrid(table);
-    if (kind == CatalogKind::Weapons)
-        WriteWeaponTitles(table);
-    readContent(table, kind, file, progress);
+    readCatalogFile(catalogs, kind, progress, false);
 }
 
 void reloadAllCatalogs(Catalogs& catalogs, SortProgress* progress)

@@ -74,11 +74,18 @@ void PopulateForms(Grid& table, CatalogKind kind, SortProgress* progress = nullp
 // cleared, and FileError is thrown.
 void loadCatalog(Grid& table, CatalogKind kind, SortProgress* progress = nullptr);
 
+// Loading a catalog of the dialogs into its table in `catalogs`: as loadCatalog above, the weapon
+// table with its column titles written after emptying it. The table's content, its selection and
+// the progress calls are those of that sequence; when the file holds the same bytes as at the last
+// complete read and the table has not changed since, the table is kept as it is instead of being
+// read and sorted again.
+void loadCatalog(Catalogs& catalogs, CatalogKind kind, SortProgress* progress = nullptr);
+
 // Reading the catalog again for a command that needs fresh content (the Info commands of the
 // advantage list and the gear table, and loading a character file): the table's records are
 // replaced by the file's, so a catalog is never held twice. The file is opened before the table
 // is touched, so a missing file throws FileError and leaves the table as it was. The weapon
-// table keeps its column titles.
+// table keeps its column titles. Unchanged bytes into an unchanged table keep it, as above.
 void reloadCatalog(Catalogs& catalogs, CatalogKind kind, SortProgress* progress = nullptr);
 
 // The four catalogs read again in the order advantages, gear, weapons, skills, as the Load

@@ -28,7 +28,7 @@ void AdvantagePurchase::FormActivate(SortProgress* progress)
 {
     awardedVisible = sheet_.mode == Mode::Evolution;
     selected = -1;
-    loadCatalog(sheet_.catalogs.advantages, CatalogKind::Advantages, progress);
+    loadCatalog(sheet_.catalogs, CatalogKind::Advantages, progress);
 }
 
 void AdvantagePurchase::ListBox1Click(int position)
@@ -50,7 +50,7 @@ InfoText AdvantagePurchase::Button1Click()
 void GearPurchase::FormActivate(SortProgress* progress)
 {
     selected = -1;
-    loadCatalog(sheet_.catalogs.gear, CatalogKind::Gear, progress);
+    loadCatalog(sheet_.catalogs, CatalogKind::Gear, progress);
 }
 
 void GearPurchase::ListBox1Click(int position)
@@ -93,10 +93,8 @@ void GearPurchase::Button1Click()
 void WeaponPurchase::FormActivate(SortProgress* progress)
 {
     Grid& grid = table();
-    ClearGrid(grid);
     grid.setCurrent(grid.currentCol(), grid.firstDataRow());
-    WriteWeaponTitles(grid);
-    PopulateForms(grid, CatalogKind::Weapons, progress);
+    loadCatalog(sheet_.catalogs, CatalogKind::Weapons, progress);
     checkCurrentRow();
 }
 
@@ -180,7 +178,7 @@ void SkillLearning::FormActivate(SortProgress* progress)
     lockLevel();
     if (costMode_ != sheet_.mode)
         SpinEdit1Change();
-    loadCatalog(sheet_.catalogs.skills, CatalogKind::Skills, progress);
+    loadCatalog(sheet_.catalogs, CatalogKind::Skills, progress);
 }
 
 void SkillLearning::ListBox1Click(int position)

@@ -157,7 +157,7 @@ void SkillPackages::FormActivate(SortProgress* progress)
     // The panel follows the race priority whether or not the catalog can be read, so a character
     // never sees the other side's packages.
     showPanelForRace();
-    loadCatalog(sheet_.catalogs.skills, CatalogKind::Skills, progress);
+    loadCatalog(sheet_.catalogs, CatalogKind::Skills, progress);
 }
 
 void SkillPackages::showPanelForRace()

@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -20,6 +22,19 @@ namespace fs = std::filesystem;
 namespace {
 
 const fs::path kFixtures = fs::path(FOLIO_TEST_DATA_DIR) / "catalogs";
+
+// Every call on the progress display, in order.
+class ProgressLog : public SortProgress {
+public:
+    void reset() override { calls.push_back("reset"); }
+    void advance(std::int64_t steps) override { calls.push_back("advance " + std::to_string(steps)); }
+    std::vector<std::string> calls;
+};
+
+// Gear records in other than name order, so a read sorts them and drives the progress display.
+const std::string kGear = "Tent\r\n40\r\n1/B\r\nTwo-person tent\r\n"
+                          "Lamp\r\n12\r\n1/A\r\nA hand lamp\r\n"
+                          "Rope\r\n15\r\n1/A\r\nBraided rope\r\n";
 
 } // namespace
 
@@ -255,4 +270,109 @@ TEST(CatalogReader, EqualNamesKeepFileOrder)
     Grid t{3, 2, false, 0};
     readCatalogBytes(t, CatalogKind::Advantages, "b\r\n1\r\n1\r\na\r\n2\r\n2\r\nb\r\n3\r\n3\r\na\r\n4\r\n4\r\n");
     EXPECT_EQ(column(t, 1), (Names{"2", "4", "1", "3"}));
+}
+
+// Reading the same bytes again into a table that has not changed keeps the table; whatever else
+// happened in between, the result is that of a full read.
+TEST(CatalogReadAgain, UnchangedFileIntoUnchangedTableKeepsItAsAFullReadWouldLeaveIt)
+{
+    ScratchDirectory dir;
+    WorkingDirectory cwd(dir.path());
+    dir.write("gear.Dat", kGear);
+    Catalogs c;
+    ProgressLog first;
+    loadCatalog(c, CatalogKind::Gear, &first);
+    EXPECT_EQ(column(c.gear, 0), (Names{"Lamp", "Rope", "Tent"}));
+    ASSERT_EQ(first.calls.size(), 2u);
+    EXPECT_EQ(first.calls[0], "reset");
+
+    c.gear.setCurrent(3, 2);
+    const auto revision = c.gear.revision();
+    ProgressLog again;
+    loadCatalog(c, CatalogKind::Gear, &again);
+    EXPECT_EQ(c.gear.revision(), revision) << "the table was read again";
+    EXPECT_EQ(again.calls, first.calls);
+    // The selection as emptying and reading leave it.
+    EXPECT_EQ(c.gear.currentRow(), 1);
+    EXPECT_EQ(c.gear.currentCol(), 3);
+
+    reloadCatalog(c, CatalogKind::Gear);
+    EXPECT_EQ(c.gear.revision(), revision);
+
+    // A separately read table holds the same.
+    Catalogs fresh;
+    loadCatalog(fresh.gear, CatalogKind::Gear);
+    EXPECT_EQ(c.gear.rows(), fresh.gear.rows());
+}
+
+TEST(CatalogReadAgain, AnyChangeOfFileOrTableReadsTheFileAgain)
+{
+    using Change = void (*)(Catalogs&, const ScratchDirectory&);
+    const std::pair<const char*, Change> changes[] = {
+        {"one byte of the file", [](Catalogs&, const ScratchDirectory& d) {
+             std::string bytes = kGear;
+             bytes[bytes.find("Lamp")] = 'D';
+             d.write("gear.Dat", bytes);
+         }},
+        {"a record added to the file", [](Catalogs&, const ScratchDirectory& d) {
+             d.write("gear.Dat", kGear + "Damp Cloth\r\n1\r\n1/A\r\nWet\r\n");
+         }},
+        {"a cell of the table", [](Catalogs& c, const ScratchDirectory&) { c.gear.setCell(0, 0, "Damp"); }},
+        {"a row of the table", [](Catalogs& c, const ScratchDirectory&) { c.gear.append({"Damp"}); }},
+        {"the table sorted by price", [](Catalogs& c, const ScratchDirectory&) { SortGrid(c.gear, 1, nullptr, -1); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        ScratchDirectory dir;
+        WorkingDirectory cwd(dir.path());
+        dir.write("gear.Dat", kGear);
+        Catalogs c;
+        loadCatalog(c, CatalogKind::Gear);
+        change(c, dir);
+        ProgressLog log;
+        loadCatalog(c, CatalogKind::Gear, &log);
+        Catalogs fresh;
+        ProgressLog freshLog;
+        loadCatalog(fresh.gear, CatalogKind::Gear, &freshLog);
+        EXPECT_EQ(c.gear.rows(), fresh.gear.rows());
+        EXPECT_EQ(log.calls, freshLog.calls);
+    }
+}
+
+TEST(CatalogReadAgain, WeaponTableKeepsFileOrderTitlesAndFirstRowSelected)
+{
+    WorkingDirectory cwd(kFixtures / "cut-short");
+    Catalogs c;
+    loadCatalog(c, CatalogKind::Weapons);
+    EXPECT_EQ(column(c.weapons, 0), (Names{"Weapon", "Zephyr Pistol", "Anvil Maul"}));
+    // Sorted by another column in the dialog: the next read restores the file's order.
+    SortGrid(c.weapons, 1, nullptr, 0);
+    c.weapons.setCurrent(4, 2);
+    loadCatalog(c, CatalogKind::Weapons);
+    EXPECT_EQ(column(c.weapons, 0), (Names{"Weapon", "Zephyr Pistol", "Anvil Maul"}));
+    EXPECT_EQ(c.weapons.currentRow(), 1);
+    const auto revision = c.weapons.revision();
+    c.weapons.setCurrent(4, 2);
+    loadCatalog(c, CatalogKind::Weapons);
+    EXPECT_EQ(c.weapons.revision(), revision);
+    EXPECT_EQ(c.weapons.currentRow(), 1);
+}
+
+TEST(CatalogReadAgain, FileGoneAndBackIsReadAfresh)
+{
+    ScratchDirectory dir;
+    WorkingDirectory cwd(dir.path());
+    dir.write("gear.Dat", kGear);
+    Catalogs c;
+    loadCatalog(c, CatalogKind::Gear);
+    fs::rename(dir.path() / "gear.Dat", dir.path() / "away");
+    // Reading again opens the file first: the table stays as it was...
+    EXPECT_THROW(reloadCatalog(c, CatalogKind::Gear), FileError);
+    EXPECT_EQ(column(c.gear, 0), (Names{"Lamp", "Rope", "Tent"}));
+    // ...while loading leaves the table empty.
+    EXPECT_THROW(loadCatalog(c, CatalogKind::Gear), FileError);
+    EXPECT_TRUE(c.gear.isEmpty());
+    fs::rename(dir.path() / "away", dir.path() / "gear.Dat");
+    loadCatalog(c, CatalogKind::Gear);
+    EXPECT_EQ(column(c.gear, 0), (Names{"Lamp", "Rope", "Tent"}));
 }

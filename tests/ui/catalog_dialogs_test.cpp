@@ -512,6 +512,32 @@ TEST_F(DialogTest, LoadReadsTheCatalogsAgainUpToAMissingOne)
     EXPECT_EQ(names(windows->form6->ListBox1).first(), QStringLiteral("Climbing"));
 }
 
+TEST_F(DialogTest, EveryActivationShowsTheFileAsItIsNow)
+{
+    TForm4& dlg = *windows->form4;
+    open(&dlg);
+    const QStringList before = names(dlg.ListBox1);
+    ASSERT_EQ(before.size(), 5);
+
+    // Unchanged file: the same list, and the selection of the last activation is gone.
+    select(dlg.ListBox1, 4);
+    EXPECT_EQ(dlg.Edit1->text(), QStringLiteral("15"));
+    dlg.FormActivate();
+    EXPECT_EQ(names(dlg.ListBox1), before);
+    EXPECT_EQ(dlg.ListBox1->currentIndex().row(), -1);
+    tick(dlg.CheckListBox1, "3/B", true);
+    click(&dlg, "Button1");
+    EXPECT_TRUE(windows->sheet.gear.isEmpty());
+
+    // The file edited while the program runs: the next activation shows the edit.
+    catalogs.write("gear.Dat", "Anchor\r\n9\r\n3/B\r\nA small anchor.\r\n");
+    dlg.FormActivate();
+    EXPECT_EQ(names(dlg.ListBox1), (QStringList{"Anchor", ""}));
+    select(dlg.ListBox1, 0);
+    click(&dlg, "Button1");
+    EXPECT_EQ(gearRows(), (std::vector<std::string>{"1 x Anchor"}));
+}
+
 TEST_F(DialogTest, ALargeCatalogIsOneResetOfTheNameList)
 {
     std::string bytes;
