@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <vector>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
