@@ -155,6 +155,35 @@ TEST_F(PrintDialogTest, AStoredChoiceBeyondTheListIsReportedAndTheFieldsKeepThei
     EXPECT_TRUE(system.jobs.empty());
 }
 
+// A queue that refuses jobs, and a print system that refuses the finished page, are reported in
+// the program's error box; nothing counts as printed, and the dialog stays usable.
+TEST_F(PrintDialogTest, APrintSystemThatRefusesTheJobIsReportedNotPassedOverInSilence)
+{
+    ErrorRecorder errors;
+    system.notAccepting = {"Office Laser"};
+    dialog->Button1->click();
+    ASSERT_EQ(errors.messages.size(), 1u);
+    EXPECT_EQ(errors.messages[0], "Printer \"Office Laser\" is not accepting jobs");
+    EXPECT_TRUE(system.jobs.empty());
+
+    system.handOverFailure = "Destination \"Wide Plotter\" is not accepting jobs.";
+    choose(1);
+    dialog->Button1->click();
+    ASSERT_EQ(errors.messages.size(), 2u);
+    EXPECT_EQ(errors.messages[1],
+              "Printing failed on \"Wide Plotter\": Destination \"Wide Plotter\" is not accepting jobs.");
+    ASSERT_EQ(system.jobs.size(), 1u);
+    EXPECT_FALSE(system.jobs[0]->ended);
+
+    // Once the print system takes jobs again, the next click prints.
+    system.handOverFailure.clear();
+    dialog->Button1->click();
+    EXPECT_EQ(errors.messages.size(), 2u);
+    ASSERT_EQ(system.jobs.size(), 2u);
+    EXPECT_TRUE(system.jobs[1]->ended);
+    EXPECT_EQ(dialog->Edit1->text(), "600");
+}
+
 TEST_F(PrintDialogTest, CancelAndCloseHideThePreview)
 {
     dialog->showFocused();
