@@ -3,6 +3,7 @@
 #include "app/Cp1252.h"
 #include "printing/QtSurface.h"
 
+#include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -148,7 +149,7 @@ public:
                 throw PrinterError("Printer \"" + toCp1252(names.at(index)) + "\" is not available");
         }
         printer_.emplace(info, QPrinter::HighResolution);
-        printer_->setFullPage(false);
+        usePrinterDefaults(*printer_, info);
     }
 
     Resolution resolution() override
@@ -208,6 +209,21 @@ private:
     QPainter painter_;
     std::optional<QtPainterSurface> surface_;
 };
+
+} // namespace
+
+void usePrinterDefaults(QPrinter& printer, const QPrinterInfo& info)
+{
+    // The toolkit starts every printer on its own paper (A4), whatever the printer holds, and
+    // asks the print system for that paper with the job.
+    const QPageSize paper = info.defaultPageSize();
+    if (paper.isValid())
+        printer.setPageSize(paper);
+    // Sheet coordinates start at the top-left corner of the printable area.
+    printer.setFullPage(false);
+}
+
+namespace {
 
 PrinterServiceFactory& currentFactory()
 {

@@ -11,6 +11,10 @@
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 
 namespace folio::test {
@@ -232,6 +236,27 @@ TEST_F(PrintDialogTest, PreviewDrawsACharacterSheet)
     // The long advantage name is cut at its rectangle's right edge (x 330), inside the box.
     EXPECT_EQ(darkPixels(image, 330, 166, 334, 174), 0);
     EXPECT_GT(darkPixels(image, 220, 166, 330, 174), 20);
+}
+
+// The platform's printers, where the machine has any: a job is laid out on the paper the printer
+// is set up for (a queue set to US Letter gets a Letter page, not the toolkit's A4), with sheet
+// coordinates from the printable area's corner.
+TEST(PlatformPrinters, AJobUsesThePaperOfItsPrinter)
+{
+    const QList<QPrinterInfo> printers = QPrinterInfo::availablePrinters();
+    if (printers.isEmpty())
+        GTEST_SKIP() << "no printer is installed here";
+    for (const QPrinterInfo& info : printers) {
+        const QPageSize paper = info.defaultPageSize();
+        if (!paper.isValid())
+            continue;
+        QPrinter printer(info, QPrinter::HighResolution);
+        usePrinterDefaults(printer, info);
+        EXPECT_TRUE(printer.pageLayout().pageSize().isEquivalentTo(paper))
+            << info.printerName().toStdString() << ": " << printer.pageLayout().pageSize().name().toStdString()
+            << " instead of " << paper.name().toStdString();
+        EXPECT_FALSE(printer.fullPage());
+    }
 }
 
 // The platform's printer service on a machine without a printer.
