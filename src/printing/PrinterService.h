@@ -35,9 +35,11 @@ public:
     // The selected printer's resolution.
     virtual Resolution resolution() = 0;
     // Opens a print job on the selected printer with its first page and returns the page's
-    // drawing surface, valid until endDoc. Throws PrinterError when the job cannot start.
+    // drawing surface, valid until endDoc. Throws PrinterError when the job cannot start, also
+    // when the printer's queue does not accept jobs.
     virtual DrawingSurface& beginDoc() = 0;
-    // Closes the page and hands the job to the printing system.
+    // Closes the page and hands the job to the printing system. Throws PrinterError, with the
+    // printing system's message, when it refuses the job.
     virtual void endDoc() = 0;
 };
 

@@ -7,6 +7,9 @@
 #include <functional>
 #include <memory>
 
+class QPrinter;
+class QPrinterInfo;
+
 namespace folio {
 
 using PrinterServiceFactory = std::function<std::unique_ptr<PrinterService>()>;
@@ -20,5 +23,9 @@ PrinterServiceFactory setPrinterServiceFactory(PrinterServiceFactory factory);
 // The platform's service: printers from QPrinterInfo, pages through QPrinter at the printer's own
 // resolution.
 std::unique_ptr<PrinterService> makePlatformPrinterService();
+
+// Sets up a printer of the platform's service as the printer itself is set up: its default paper,
+// and coordinates from the top-left corner of the printable area.
+void usePrinterDefaults(QPrinter& printer, const QPrinterInfo& info);
 
 } // namespace folio

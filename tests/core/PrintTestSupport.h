@@ -95,7 +95,9 @@ private:
     int size_ = 0;
 };
 
-// Printers with fixed names and resolutions; every begun document is kept as a job.
+// Printers with fixed names and resolutions; every begun document is kept as a job. Like a real
+// print system, a queue may refuse jobs (the job does not start) and a finished job may still be
+// refused when it is handed over.
 struct FakePrinter {
     std::string name;
     Resolution resolution;
@@ -104,6 +106,8 @@ struct FakePrinter {
 struct FakePrintSystem {
     std::vector<FakePrinter> printers;
     int defaultIndex = 0;  // -1: no default printer
+    std::vector<std::string> notAccepting; // names of the queues that refuse jobs
+    std::string handOverFailure;           // the print system's answer when it refuses a finished job
     struct Job {
         int printer = 0;
         RecordingSurface page;
@@ -135,12 +139,23 @@ public:
     Resolution resolution() override { return system_.printers.at(static_cast<std::size_t>(selected_)).resolution; }
     DrawingSurface& beginDoc() override
     {
+        const std::string& name = system_.printers.at(static_cast<std::size_t>(selected_)).name;
+        for (const std::string& refusing : system_.notAccepting)
+            if (refusing == name)
+                throw PrinterError("Printer \"" + name + "\" is not accepting jobs");
         auto job = std::make_unique<FakePrintSystem::Job>();
         job->printer = selected_;
         system_.jobs.push_back(std::move(job));
         return system_.jobs.back()->page;
     }
-    void endDoc() override { system_.jobs.back()->ended = true; }
+    void endDoc() override
+    {
+        if (!system_.handOverFailure.empty())
+            throw PrinterError("Printing failed on \"" +
+                               system_.printers.at(static_cast<std::size_t>(selected_)).name +
+                               "\": " + system_.handOverFailure);
+        system_.jobs.back()->ended = true;
+    }
 
 private:
     FakePrintSystem& system_;

@@ -11,6 +11,10 @@
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 
 namespace folio::test {
@@ -155,6 +159,35 @@ TEST_F(PrintDialogTest, AStoredChoiceBeyondTheListIsReportedAndTheFieldsKeepThei
     EXPECT_TRUE(system.jobs.empty());
 }
 
+// A queue that refuses jobs, and a print system that refuses the finished page, are reported in
+// the program's error box; nothing counts as printed, and the dialog stays usable.
+TEST_F(PrintDialogTest, APrintSystemThatRefusesTheJobIsReportedNotPassedOverInSilence)
+{
+    ErrorRecorder errors;
+    system.notAccepting = {"Office Laser"};
+    dialog->Button1->click();
+    ASSERT_EQ(errors.messages.size(), 1u);
+    EXPECT_EQ(errors.messages[0], "Printer \"Office Laser\" is not accepting jobs");
+    EXPECT_TRUE(system.jobs.empty());
+
+    system.handOverFailure = "Destination \"Wide Plotter\" is not accepting jobs.";
+    choose(1);
+    dialog->Button1->click();
+    ASSERT_EQ(errors.messages.size(), 2u);
+    EXPECT_EQ(errors.messages[1],
+              "Printing failed on \"Wide Plotter\": Destination \"Wide Plotter\" is not accepting jobs.");
+    ASSERT_EQ(system.jobs.size(), 1u);
+    EXPECT_FALSE(system.jobs[0]->ended);
+
+    // Once the print system takes jobs again, the next click prints.
+    system.handOverFailure.clear();
+    dialog->Button1->click();
+    EXPECT_EQ(errors.messages.size(), 2u);
+    ASSERT_EQ(system.jobs.size(), 2u);
+    EXPECT_TRUE(system.jobs[1]->ended);
+    EXPECT_EQ(dialog->Edit1->text(), "600");
+}
+
 TEST_F(PrintDialogTest, CancelAndCloseHideThePreview)
 {
     dialog->showFocused();
@@ -203,6 +236,27 @@ TEST_F(PrintDialogTest, PreviewDrawsACharacterSheet)
     // The long advantage name is cut at its rectangle's right edge (x 330), inside the box.
     EXPECT_EQ(darkPixels(image, 330, 166, 334, 174), 0);
     EXPECT_GT(darkPixels(image, 220, 166, 330, 174), 20);
+}
+
+// The platform's printers, where the machine has any: a job is laid out on the paper the printer
+// is set up for (a queue set to US Letter gets a Letter page, not the toolkit's A4), with sheet
+// coordinates from the printable area's corner.
+TEST(PlatformPrinters, AJobUsesThePaperOfItsPrinter)
+{
+    const QList<QPrinterInfo> printers = QPrinterInfo::availablePrinters();
+    if (printers.isEmpty())
+        GTEST_SKIP() << "no printer is installed here";
+    for (const QPrinterInfo& info : printers) {
+        const QPageSize paper = info.defaultPageSize();
+        if (!paper.isValid())
+            continue;
+        QPrinter printer(info, QPrinter::HighResolution);
+        usePrinterDefaults(printer, info);
+        EXPECT_TRUE(printer.pageLayout().pageSize().isEquivalentTo(paper))
+            << info.printerName().toStdString() << ": " << printer.pageLayout().pageSize().name().toStdString()
+            << " instead of " << paper.name().toStdString();
+        EXPECT_FALSE(printer.fullPage());
+    }
 }
 
 // The platform's printer service on a machine without a printer.
