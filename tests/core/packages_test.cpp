@@ -406,6 +406,25 @@ TEST_F(PackagesTest, UniversityChoosersLeftUnderAnAcademyAreNeitherAddedNorCount
     EXPECT_EQ(skillColumn(1), (Names{" ", "1", "1", "3"}));
 }
 
+TEST_F(PackagesTest, NoPackageIsTakenInEvolutionMode)
+{
+    // The window can stay open while the Mode window switches the sheet to evolution mode.
+    sheet.skills.append({"Tactics", "2", "3", "", "Mental", "Planning", "0", "0"});
+    toEvolution(sheet, 20);
+    packages.clanPackage = 0;
+    packages.chooseTrainingType(0);
+    EXPECT_EQ(packages.Button1Click(), std::string(kPackagesOnlyAtCreation));
+    EXPECT_EQ(packages.Button2Click(), std::string(kPackagesOnlyAtCreation));
+    EXPECT_EQ(skillColumn(0), (Names{"Tactics"}));
+    // The recomputation still runs.
+    EXPECT_EQ(sheet.skillPointsUsed, "3");
+    EXPECT_EQ(sheet.skillPointsRemaining, "13");
+
+    sheet.setMode(Mode::Creation);
+    EXPECT_EQ(packages.Button1Click(), std::nullopt);
+    EXPECT_EQ(sheet.skills.cell(0, 2), "+Primary ClanWarrior Package");
+}
+
 TEST_F(PackagesTest, TheSameSkillInTwoChoosersIsAddedTwice)
 {
     packages.chooseTrainingType(0);

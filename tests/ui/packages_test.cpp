@@ -246,6 +246,18 @@ TEST_F(PackagesWindowTest, InnerSphereTakeWithoutATrainingTypeTellsWhyAndAddsNot
     EXPECT_EQ(ctl<QLineEdit>("Edit8")->text(), QStringLiteral("0"));
 }
 
+TEST_F(PackagesWindowTest, ClanTakeAfterASwitchToEvolutionModeTellsWhyAndAddsNothing)
+{
+    open(); // race priority 4: Clan
+    on<QRadioButton>("RadioButton30")->click();
+    windows->sheet.setMode(Mode::Evolution); // the Mode window switches while this one stays open
+    on<QPushButton>("Button6")->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(windows->form3->isVisible());
+    EXPECT_EQ(windows->form3->text(), std::string(kPackagesOnlyAtCreation));
+    EXPECT_TRUE(windows->sheet.skills.isEmpty());
+}
+
 TEST(PackagesStartUp, AMissingSkillCatalogIsReportedAndStartUpGoesOn)
 {
     CatalogDirectory empty("");
