@@ -208,10 +208,13 @@ std::string SkillPackages::Checkmos() const
     return folio::Checkmos(chosen, checkedChoosers());
 }
 
-void SkillPackages::Button1Click()
+InfoText SkillPackages::Button1Click()
 {
     Sheet::Batch batch(sheet_);
-    if (clanPackage >= 0 && clanPackage < static_cast<int>(kClanPackages.size())) {
+    InfoText info;
+    if (sheet_.mode == Mode::Evolution) {
+        info = std::string(kPackagesOnlyAtCreation);
+    } else if (clanPackage >= 0 && clanPackage < static_cast<int>(kClanPackages.size())) {
         const ClanPackage& package = kClanPackages[static_cast<std::size_t>(clanPackage)];
         appendPackageHeader(sheet_, package.header, package.cost);
         for (const PackageSkill& skill : package.skills)
@@ -219,13 +222,16 @@ void SkillPackages::Button1Click()
     }
     sheet_.CalcRollmodifiers();
     sheet_.Calctotals();
+    return info;
 }
 
 InfoText SkillPackages::Button2Click()
 {
     Sheet::Batch batch(sheet_);
     InfoText info;
-    if (trainingType < 0) {
+    if (sheet_.mode == Mode::Evolution) {
+        info = std::string(kPackagesOnlyAtCreation);
+    } else if (trainingType < 0) {
         info = std::string(kNoTrainingType);
     } else if (std::string result = Checkmos(); result == kMosPassed) {
         AddPackage();

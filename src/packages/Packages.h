@@ -61,6 +61,10 @@ extern const std::array<PackageSkill, 2> kInnerSphereBaseSkills;
 // The Inner Sphere "Take" with no training type chosen: nothing is added.
 inline constexpr std::string_view kNoTrainingType =
     "Choose a Training Type first: it sets the skill levels and the cost of the package.";
+// A "Take" while the sheet is in evolution mode: packages belong to the creation of a character
+// (the evolution menu has no "Add Package"; the window may still be open from creation mode).
+inline constexpr std::string_view kPackagesOnlyAtCreation =
+    "Skill packages can only be taken while the character is being created.";
 
 inline constexpr int kChoosers = 8;
 
@@ -118,11 +122,12 @@ public:
     std::span<const std::string> checkedChoosers() const;
     std::string Checkmos() const;
 
-    // Clan "Take": the checked package, if any; then CalcRollmodifiers and Calctotals.
-    void Button1Click();
-    // Inner Sphere "Take": with no training type, the message kNoTrainingType; otherwise the MOS
-    // check, and its message when it fails; the package only when it passes. Calctotals in every
-    // case.
+    // Clan "Take": the checked package, if any; then CalcRollmodifiers and Calctotals. In evolution
+    // mode nothing is added and the message kPackagesOnlyAtCreation is returned.
+    InfoText Button1Click();
+    // Inner Sphere "Take": in evolution mode, the message kPackagesOnlyAtCreation; with no training
+    // type, the message kNoTrainingType; otherwise the MOS check, and its message when it fails;
+    // the package only when it passes. Calctotals in every case.
     InfoText Button2Click();
     // The Inner Sphere package: header with the Cost caption, "Small Arms" 1, "Medtech" 1, then
     // choosers 1 to 6 (and 7, 8 under a University type) at their level captions (lenient, 0 when

@@ -240,7 +240,10 @@ void TForm10::RadioButton4Click()
 
 void TForm10::Button1Click()
 {
-    guarded(sheet(), [this] { core_.Button1Click(); });
+    guarded(sheet(), [this] {
+        if (const InfoText info = core_.Button1Click())
+            windows().form3->showMessage(*info, true);
+    });
 }
 
 void TForm10::Button2Click()

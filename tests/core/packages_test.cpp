@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace folio;
@@ -92,6 +94,69 @@ TEST_F(PackagesTest, EveryClanPackageFindsAllItsSkillsInTheSampleCatalog)
     }
     // Each take appends its own package after what the table holds and is counted again.
     EXPECT_EQ(sheet.skillPointsUsed, std::to_string(price));
+}
+
+// What each Clan package puts into the skill table, written out in full: the header's text and
+// price, then every skill with its level, in this order.
+struct ClanContent {
+    int button; // RadioButton32 .. RadioButton29 as 0 .. 3
+    const char* header;
+    const char* cost;
+    std::vector<std::pair<const char*, int>> skills;
+};
+
+const ClanContent kClanContents[] = {
+    {0, "+Primary ClanWarrior Package", "20",
+     {{"Gunnery-Ironstrider", 4}, {"Interrogation", 1}, {"Leadership", 1}, {"Medtech", 1},
+      {"Piloting-Ironstrider", 3}, {"Small Arms", 2}, {"Survival", 1}, {"Tactics", 2},
+      {"Technition-Ironstrider", 2}, {"Unarmed Combat", 1}}},
+    {1, "+Secondary ClanWarrior Package", "12",
+     {{"Gunnery-Ironstrider", 3}, {"Interrogation", 1}, {"Leadership", 1}, {"Medtech", 1},
+      {"Piloting-Ironstrider", 2}, {"Small Arms", 2}, {"Survival", 1}, {"Tactics", 1},
+      {"Technition-Ironstrider", 1}, {"Unarmed Combat", 1}}},
+    {2, "+Clan Pilot Package", "16",
+     {{"Gunnery-AeroSpace", 4}, {"Medtech", 1}, {"Piloting-Aerospace", 2}, {"Small Arms", 1}, {"Tactics", 2},
+      {"Technition-AeroSpace", 2}}},
+    {3, "+Clan Elemental Package", "16",
+     {{"Blade", 1}, {"Gunnery-Battle Suit", 3}, {"Interrogation", 1}, {"Medtech", 1},
+      {"Piloting-Battle Suit", 3}, {"Small Arms", 2}, {"Survival", 1}, {"Tactics", 1},
+      {"Technition-Battle Suit", 1}, {"Unarmed Combat", 2}}},
+};
+
+TEST_F(PackagesTest, EveryClanPackageTakenTwiceGivesItsRowsTwiceAndChargesTwice)
+{
+    // The characteristics at start: Athletic 15, Physical 17, Mental 18, Social 19.
+    const auto characteristic = [this](const std::string& cls) {
+        return cls == "Athletic" ? 15 : cls == "Physical" ? 17 : cls == "Mental" ? 18 : cls == "Social" ? 19 : -1;
+    };
+    for (const ClanContent& c : kClanContents) {
+        Sheet fresh;
+        fresh.catalogs.skills = sheet.catalogs.skills;
+        SkillPackages take(fresh);
+        take.clanPackage = c.button;
+        take.Button1Click();
+        take.Button1Click();
+        const int size = 1 + static_cast<int>(c.skills.size());
+        ASSERT_EQ(fresh.skills.rowCount(), 1 + 2 * size) << c.header;
+        for (int copy = 0; copy < 2; ++copy) {
+            const int header = 1 + copy * size;
+            EXPECT_EQ(fresh.skills.row(header), (Grid::Row{c.header, " ", c.cost, "", " ", " ", " ", "0"}));
+            for (std::size_t i = 0; i < c.skills.size(); ++i) {
+                const int r = header + 1 + static_cast<int>(i);
+                const auto [name, level] = c.skills[i];
+                const int found = fresh.catalogs.skills.find(0, name);
+                ASSERT_GE(found, 0) << name;
+                const std::string& cls = fresh.catalogs.skills.cell(2, found);
+                EXPECT_EQ(fresh.skills.row(r),
+                          (Grid::Row{"-" + std::string(name), std::to_string(level), "0",
+                                     std::to_string(characteristic(cls) - level), cls,
+                                     fresh.catalogs.skills.cell(1, found), std::to_string(level), "0"}))
+                    << c.header << " row " << r;
+            }
+        }
+        EXPECT_EQ(fresh.skillPointsUsed, std::to_string(2 * std::stoi(c.cost))) << c.header;
+        EXPECT_EQ(fresh.skillPointsRemaining, std::to_string(16 - 2 * std::stoi(c.cost))) << c.header;
+    }
 }
 
 TEST_F(PackagesTest, ClanTakeWithNothingSelectedOnlyRecomputes)
@@ -187,6 +252,16 @@ TEST(MosCheck, Rules)
         {Mos::Technition, {"Engineering", "Technition-AeroSpace"}, true},
         {Mos::Technition, {"Security Systems", "Computer"}, true},
         {Mos::Technition, {"Computer", "Computer"}, false},
+        {Mos::AeroSpacePilot, {"Gunnery-Aerospace"}, false},
+        {Mos::AeroSpacePilot, {"gunnery-aerospace", "PILOTING-AEROSPACE"}, true},
+        {Mos::Infantry, {"Support Weapons"}, false},
+        {Mos::Infantry, {"support weapons", "UNARMED COMBAT"}, true},
+        {Mos::Cavalry, {"gunnery-conventional", "piloting-vtol"}, true},
+        {Mos::Recon, {"perception", "TRACKING"}, true},
+        {Mos::Recon, {"Stealth ", "Tracking"}, false}, // names are compared whole
+        {Mos::Technition, {"technition-electronics", "communication-standard"}, true},
+        {Mos::Technition, {"Technition-Ironstrider", "Security Systems"}, true},
+        {Mos::Technition, {"Engineering", "Engineering", "Technition-Mechanical", "Technition-AeroSpace"}, true},
     };
     for (const Case& c : cases) {
         Names chosen = c.chosen;
@@ -252,6 +327,48 @@ TEST_F(PackagesTest, InnerSpherePackageWithAMetMos)
     EXPECT_EQ(sheet.skillPointsRemaining, "4");
 }
 
+TEST_F(PackagesTest, InnerSpherePackageForEveryTrainingType)
+{
+    // Eight different catalog skills in the eight choosers; Academy types take the first six.
+    const Names chosen{"Tactics", "Survival", "Drive", "Stealth", "Tracking", "Blade", "Computer", "Engineering"};
+    struct Case {
+        int type;
+        Names levels; // of the chosen skills that are taken
+        const char* cost;
+    };
+    const Case cases[] = {
+        {0, {"2", "2", "2", "1", "1", "1"}, "9"},
+        {1, {"3", "3", "2", "2", "1", "1"}, "15"},
+        {2, {"2", "2", "2", "2", "1", "1", "1", "1"}, "12"},
+        {3, {"3", "3", "2", "2", "2", "1", "1", "1"}, "18"},
+    };
+    for (const Case& c : cases) {
+        Sheet fresh;
+        fresh.catalogs.skills = sheet.catalogs.skills;
+        SkillPackages take(fresh);
+        take.chooseTrainingType(c.type);
+        std::copy(chosen.begin(), chosen.end(), take.choosers.begin());
+        EXPECT_EQ(take.Button2Click(), std::nullopt) << c.cost;
+
+        Names names{"+InnerSphere Package", "-Small Arms", "-Medtech"};
+        Names levels{" ", "1", "1"};
+        for (std::size_t i = 0; i < c.levels.size(); ++i)
+            names.push_back("-" + chosen[i]);
+        levels.insert(levels.end(), c.levels.begin(), c.levels.end());
+        Names costs(names.size(), "0");
+        costs[0] = c.cost;
+        Names free = levels;
+        free[0] = " ";
+        EXPECT_EQ(dataColumn(fresh.skills, 0), names) << c.cost;
+        EXPECT_EQ(dataColumn(fresh.skills, 1), levels) << c.cost;
+        EXPECT_EQ(dataColumn(fresh.skills, 2), costs) << c.cost;
+        EXPECT_EQ(dataColumn(fresh.skills, 6), free) << c.cost;
+        EXPECT_EQ(fresh.skills.row(1), (Grid::Row{"+InnerSphere Package", " ", c.cost, "", " ", " ", " ", "0"}));
+        EXPECT_EQ(fresh.skillPointsUsed, c.cost);
+        EXPECT_EQ(fresh.skillPointsRemaining, std::to_string(16 - std::stoi(c.cost)));
+    }
+}
+
 TEST_F(PackagesTest, InnerSphereMosFailureShowsTheMessageAndAddsNothing)
 {
     packages.chooseTrainingType(0);
@@ -278,6 +395,7 @@ TEST_F(PackagesTest, UniversityChoosersLeftUnderAnAcademyAreNeitherAddedNorCount
     packages.mos = static_cast<int>(Mos::IronStrider);
     packages.choosers[0] = "Gunnery-Ironstrider";
     packages.choosers[6] = "Piloting-Ironstrider";
+    EXPECT_EQ(packages.Checkmos(), "Errors: "); // under a University type chooser 7 counts
     packages.chooseTrainingType(1); // Advanced Academy: choosers 7 and 8 are not taken
     EXPECT_EQ(packages.Button2Click(), "Errors: " + std::string(kMosRules[1].message));
     EXPECT_TRUE(sheet.skills.isEmpty());
@@ -286,6 +404,25 @@ TEST_F(PackagesTest, UniversityChoosersLeftUnderAnAcademyAreNeitherAddedNorCount
     EXPECT_EQ(packages.Button2Click(), std::nullopt);
     EXPECT_EQ(skillColumn(0), (Names{"+InnerSphere Package", "-Small Arms", "-Medtech", "-Gunnery-Ironstrider"}));
     EXPECT_EQ(skillColumn(1), (Names{" ", "1", "1", "3"}));
+}
+
+TEST_F(PackagesTest, NoPackageIsTakenInEvolutionMode)
+{
+    // The window can stay open while the Mode window switches the sheet to evolution mode.
+    sheet.skills.append({"Tactics", "2", "3", "", "Mental", "Planning", "0", "0"});
+    toEvolution(sheet, 20);
+    packages.clanPackage = 0;
+    packages.chooseTrainingType(0);
+    EXPECT_EQ(packages.Button1Click(), std::string(kPackagesOnlyAtCreation));
+    EXPECT_EQ(packages.Button2Click(), std::string(kPackagesOnlyAtCreation));
+    EXPECT_EQ(skillColumn(0), (Names{"Tactics"}));
+    // The recomputation still runs.
+    EXPECT_EQ(sheet.skillPointsUsed, "3");
+    EXPECT_EQ(sheet.skillPointsRemaining, "13");
+
+    sheet.setMode(Mode::Creation);
+    EXPECT_EQ(packages.Button1Click(), std::nullopt);
+    EXPECT_EQ(sheet.skills.cell(0, 2), "+Primary ClanWarrior Package");
 }
 
 TEST_F(PackagesTest, TheSameSkillInTwoChoosersIsAddedTwice)

@@ -7,6 +7,7 @@
 #include "app/Unit3.h"
 #include "packages/Unit10.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QPushButton>
@@ -130,6 +131,131 @@ TEST_F(PackagesWindowTest, UniversityTakesChoosersSevenAndEight)
     EXPECT_EQ(skillNames(), expected);
     EXPECT_EQ(windows->sheet.skills.cell(1, 5), "1");
     EXPECT_EQ(ctl<QLineEdit>("Edit8")->text(), QStringLiteral("12"));
+}
+
+TEST_F(PackagesWindowTest, EveryCaptionAsTheUserReadsIt)
+{
+    EXPECT_EQ(form().windowTitle(), QStringLiteral("Skill Packages"));
+    const std::pair<const char*, const char*> captions[] = {
+        {"GroupBox5", "Clan"},
+        {"RadioButton32", "Primary Clan Warrior           20"},
+        {"RadioButton31", "Secondary Clan Warrior     12"},
+        {"RadioButton30", "Clan Pilot                            16"},
+        {"RadioButton29", "Clan Elemental                   16"},
+        {"Button6", "Take"},
+        {"GroupBox2", "InnerSphere"},
+        {"GroupBox1", "Training Type"},
+        {"RadioButton1", "Basic Academy"},
+        {"RadioButton2", "Advanced Academy"},
+        {"RadioButton3", "Basic University"},
+        {"RadioButton4", "Advanced University"},
+        {"GroupBox6", "MOS"},
+        {"RadioButton5", "AeroSpace Pilot"},
+        {"RadioButton6", "IronStrider"},
+        {"RadioButton7", "Cavalry"},
+        {"RadioButton8", "Infantry"},
+        {"RadioButton9", "Recon"},
+        {"RadioButton10", "Technition"},
+        {"Button2", "Take"},
+        {"Label9", "Skill Level"},
+        {"Cost", "Cost:9"},
+    };
+    for (auto [name, caption] : captions) {
+        QWidget* w = on<QWidget>(name);
+        ASSERT_NE(w, nullptr) << name;
+        QString text;
+        if (auto* group = qobject_cast<QGroupBox*>(w))
+            text = group->title();
+        else if (auto* button = qobject_cast<QAbstractButton*>(w))
+            text = button->text();
+        else if (auto* label = qobject_cast<QLabel*>(w))
+            text = label->text();
+        EXPECT_EQ(text, QString::fromLatin1(caption)) << name;
+    }
+    // The Clan panel sits in GroupBox5, the choosers and the Inner Sphere "Take" in GroupBox2.
+    EXPECT_EQ(on<QWidget>("RadioButton29")->parentWidget(), on<QWidget>("GroupBox5"));
+    EXPECT_EQ(on<QWidget>("Button6")->parentWidget(), on<QWidget>("GroupBox5"));
+    EXPECT_EQ(on<QWidget>("Button2")->parentWidget(), on<QWidget>("GroupBox2"));
+    EXPECT_EQ(on<QWidget>("RadioButton10")->parentWidget(), on<QWidget>("GroupBox6"));
+}
+
+TEST_F(PackagesWindowTest, ANameChosenFromTheListIsTakenAndTheWindowStaysOpen)
+{
+    windows->sheet.racePriority.set(1);
+    open();
+    on<QRadioButton>("RadioButton4")->click(); // Advanced University
+    on<QRadioButton>("RadioButton9")->click(); // Recon
+    QComboBox* first = on<QComboBox>("ComboBox1");
+    QComboBox* eighth = on<QComboBox>("ComboBox8");
+    first->setCurrentIndex(first->findText(QStringLiteral("Stealth")));
+    eighth->setCurrentIndex(eighth->findText(QStringLiteral("Drive")));
+    on<QComboBox>("ComboBox2")->setEditText(QStringLiteral("Stealth"));
+    // One name twice is one Recon skill: the check fails and says so.
+    on<QPushButton>("Button2")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(windows->form3->text(), "Errors: For this MOS you need to take 2 of the following:  DEmolitions, "
+                                      "Preception, Security Systems, Stealth, or Tracking");
+    EXPECT_TRUE(windows->sheet.skills.isEmpty());
+
+    on<QComboBox>("ComboBox2")->setEditText(QStringLiteral("Unarmed Combat"));
+    QComboBox* seventh = on<QComboBox>("ComboBox7");
+    seventh->setCurrentIndex(seventh->findText(QStringLiteral("Piloting-Vtol")));
+    windows->form3->hide();
+    on<QRadioButton>("RadioButton7")->click(); // Cavalry: chooser 8 has Drive, 7 Piloting-Vtol
+    on<QComboBox>("ComboBox3")->setEditText(QStringLiteral("GUNNERY-CONVENTIONAL"));
+    on<QPushButton>("Button2")->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(windows->form3->isVisible());
+    const std::vector<std::string> expected{"+InnerSphere Package", "-Small Arms", "-Medtech", "-Stealth",
+                                            "-Unarmed Combat", "-GUNNERY-CONVENTIONAL", "-Piloting-Vtol", "-Drive"};
+    EXPECT_EQ(skillNames(), expected);
+    EXPECT_EQ(windows->sheet.skills.cell(1, 4), "3");
+    EXPECT_EQ(windows->sheet.skills.cell(1, 6), "2");
+    EXPECT_EQ(windows->sheet.skills.cell(1, 8), "1");
+    EXPECT_EQ(ctl<QLineEdit>("Edit8")->text(), QStringLiteral("18"));
+    EXPECT_TRUE(form().isVisible()); // taking a package does not close the window
+}
+
+TEST_F(PackagesWindowTest, AnAcademyAfterAUniversityLocksChoosersSevenAndEight)
+{
+    windows->sheet.racePriority.set(1);
+    open();
+    on<QRadioButton>("RadioButton4")->click();
+    EXPECT_TRUE(on<QComboBox>("ComboBox8")->isEnabled());
+    on<QRadioButton>("RadioButton2")->click(); // Advanced Academy
+    EXPECT_FALSE(on<QComboBox>("ComboBox7")->isEnabled());
+    EXPECT_FALSE(on<QComboBox>("ComboBox8")->isEnabled());
+    const char* levels[] = {"3", "3", "2", "2", "1", "1", "0", "0"};
+    for (int i = 0; i < 8; ++i) {
+        const std::string name = "Label" + std::to_string(i + 1);
+        EXPECT_EQ(on<QLabel>(name.c_str())->text(), QString::fromLatin1(levels[i])) << name;
+    }
+    EXPECT_EQ(on<QLabel>("Cost")->text(), QStringLiteral("15"));
+}
+
+TEST_F(PackagesWindowTest, InnerSphereTakeWithoutATrainingTypeTellsWhyAndAddsNothing)
+{
+    windows->sheet.racePriority.set(1);
+    open();
+    on<QComboBox>("ComboBox1")->setEditText(QStringLiteral("Drive"));
+    on<QPushButton>("Button2")->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(windows->form3->isVisible());
+    EXPECT_EQ(windows->form3->text(), std::string(kNoTrainingType));
+    EXPECT_TRUE(windows->sheet.skills.isEmpty());
+    EXPECT_EQ(ctl<QLineEdit>("Edit8")->text(), QStringLiteral("0"));
+}
+
+TEST_F(PackagesWindowTest, ClanTakeAfterASwitchToEvolutionModeTellsWhyAndAddsNothing)
+{
+    open(); // race priority 4: Clan
+    on<QRadioButton>("RadioButton30")->click();
+    windows->sheet.setMode(Mode::Evolution); // the Mode window switches while this one stays open
+    on<QPushButton>("Button6")->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(windows->form3->isVisible());
+    EXPECT_EQ(windows->form3->text(), std::string(kPackagesOnlyAtCreation));
+    EXPECT_TRUE(windows->sheet.skills.isEmpty());
 }
 
 TEST(PackagesStartUp, AMissingSkillCatalogIsReportedAndStartUpGoesOn)
