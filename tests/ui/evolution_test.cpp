@@ -140,6 +140,22 @@ TEST_F(EvolutionTest, SwitchingTheModeSwapsGroupsAndMenusAndKeepsEveryValue)
     EXPECT_EQ(shownValues(), before);
 }
 
+TEST_F(EvolutionTest, ModeWindowHoldsItsChoicesAndLines)
+{
+    EXPECT_EQ(mode().windowTitle(), QStringLiteral("Mode"));
+    EXPECT_EQ(control<QRadioButton>(&mode(), "RadioButton1")->text(), QStringLiteral("Character Creation"));
+    EXPECT_EQ(control<QRadioButton>(&mode(), "RadioButton2")->text(), QStringLiteral("Character Evolution"));
+    const std::pair<const char*, const char*> lines[] = {
+        {"Label1", "All the rules to crate a"},
+        {"Label2", "new character"},
+        {"Label3", "Use this to advance "},
+        {"Label4", "Skills or Attributes"},
+    };
+    for (const auto& [name, text] : lines)
+        EXPECT_EQ(control<QLabel>(&mode(), name)->text(), QString::fromLatin1(text)) << name;
+    EXPECT_EQ(control<QPushButton>(&aspWindow(), "Button1")->text(), QStringLiteral("OK"));
+}
+
 TEST_F(EvolutionTest, ModeWindowShowsTheSheetsMode)
 {
     guarded(windows->sheet, [&] { windows->sheet.setMode(Mode::Evolution); });
