@@ -185,6 +185,13 @@ InfoText saveAsp(Sheet& sheet, const AspEdit& opened, int asp)
         return "The skill table has changed since the acquired skill points of \"" + opened.skill +
                "\" were opened: row " + toText(row) + " no longer holds it, so nothing was saved.";
     }
+    // The window shows the points as they were when it opened. A level-up may have spent them
+    // since; writing the old number back would give the spent points back.
+    const std::string& now = skills.cell(kAspColumn, row);
+    if (parseInt(now) != std::optional<int>(opened.asp)) {
+        return "The acquired skill points of \"" + opened.skill + "\" have changed from " + toText(opened.asp) +
+               " to " + now + " since they were opened, so nothing was saved.";
+    }
     Sheet::Batch batch(sheet);
     skills.setCell(kAspColumn, row, toText(asp));
     sheet.changed();

@@ -91,7 +91,9 @@ AspEdit editAsp(const Sheet& sheet);
 // "OK" of the "Aquired SP" window (TForm15.Button1Click): writes `asp` (any whole number, also
 // negative) into the ASP cell of the row the window was opened on. The row must still hold that
 // skill (its Skill cell equal to opened.skill): rows may have been added, deleted or sorted since.
-// Otherwise nothing is written and the returned message says so. Nothing else is recomputed.
+// Its ASP must still be the number the window was opened with: a level-up in between may have
+// spent them. Otherwise nothing is written and the returned message says so. Nothing else is
+// recomputed.
 InfoText saveAsp(Sheet& sheet, const AspEdit& opened, int asp);
 
 } // namespace folio

@@ -395,8 +395,9 @@ TEST(EditAsp, OkWritesTheRowItWasOpenedOn)
     EXPECT_EQ(saveAsp(s, opened, 25), std::nullopt);
     EXPECT_EQ(s.skills.cell(7, 1), "25");
     EXPECT_EQ(s.skills.cell(7, 2), "3");
-    EXPECT_EQ(saveAsp(s, opened, -7), std::nullopt);
-    EXPECT_EQ(s.skills.cell(7, 1), "-7");
+    EXPECT_EQ(saveAsp(s, editAsp(s), -7), std::nullopt); // row 2, now current
+    EXPECT_EQ(s.skills.cell(7, 2), "-7");
+    EXPECT_EQ(s.skills.cell(7, 1), "25");
 }
 
 TEST(EditAsp, OkWritesNothingWhenTheRowNoLongerHoldsTheSkill)
@@ -409,12 +410,15 @@ TEST(EditAsp, OkWritesNothingWhenTheRowNoLongerHoldsTheSkill)
         {"row deleted", [](Sheet& s) { s.skills.removeRow(2); }},
         {"table cleared", [](Sheet& s) { s.skills.clearData(); }},
         {"rows swapped", [](Sheet& s) { std::swap(s.skills.row(1), s.skills.row(2)); }},
+        // The window still shows 30: writing it back would give the spent points back.
+        {"points spent by a level-up", [](Sheet& s) { ASSERT_EQ(onlySkillPoints(s), std::nullopt); }},
+        {"points written by another window", [](Sheet& s) { s.skills.setCell(7, 2, "31"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Sheet s;
         addSkill(s, "Gunnery", "1", "12");
-        addSkill(s, "Tactics", "2", "3");
+        addSkill(s, "Tactics", "2", "30");
         const AspEdit opened = editAsp(s); // row 2, "Tactics"
         c.change(s);
         const std::vector<Grid::Row> before = s.skills.rows();

@@ -306,6 +306,26 @@ TEST_F(EvolutionTest, OkAfterTheRowWasDeletedWritesNothing)
     EXPECT_EQ(windows->sheet.skills.rowCount(), 2);
 }
 
+TEST_F(EvolutionTest, OkAfterALevelUpSpentThePointsWritesNothing)
+{
+    chooseMode("RadioButton2");
+    addSkill("Gunnery", "2", "30");
+    selectSkill(1);
+    ctl<QAction>("EditASP1")->trigger();
+    ASSERT_EQ(control<QSpinBox>(&aspWindow(), "SpinEdit1")->value(), 30);
+
+    ctl<QAction>("S1")->trigger(); // Level 3 for 30 acquired skill points
+    ASSERT_EQ(skillCell(1, 1), QStringLiteral("3"));
+    ASSERT_EQ(skillCell(7, 1), QStringLiteral("0"));
+
+    control<QPushButton>(&aspWindow(), "Button1")->click(); // still showing 30
+    EXPECT_FALSE(aspWindow().isVisible());
+    EXPECT_EQ(skillCell(7, 1), QStringLiteral("0"));
+    EXPECT_TRUE(info().isVisible());
+    EXPECT_EQ(info().text(), "The acquired skill points of \"Gunnery\" have changed from 30 to 0 since they "
+                             "were opened, so nothing was saved.");
+}
+
 TEST_F(EvolutionTest, EditAspOnAnEmptyTableShowsTheConversionError)
 {
     chooseMode("RadioButton2");
