@@ -49,8 +49,12 @@ void FormBase::showFocused()
 
 void FormBase::showUnfocused()
 {
-    if (isVisible())
+    // A window that is up already may lie behind another one, the main window most often: it
+    // comes to the front so that what it shows is seen, still without taking the focus.
+    if (isVisible()) {
+        raise();
         return;
+    }
     setAttribute(Qt::WA_ShowWithoutActivating, true);
     show();
     setAttribute(Qt::WA_ShowWithoutActivating, false);

@@ -29,7 +29,7 @@ public:
 
     // Shows the window, brings it to the front and gives it the keyboard focus.
     void showFocused();
-    // Makes the window visible without taking the focus from the active window.
+    // Makes the window visible, in front, without taking the focus from the active window.
     void showUnfocused();
 
 protected:

@@ -12,6 +12,7 @@ namespace {
 constexpr int kLevelColumn = 1;
 constexpr int kAspColumn = 7;
 constexpr std::string_view kExtraEdge = "ExtraEdge";
+constexpr char kPackageHeaderMark = '+';
 
 std::int64_t lenient(const std::string& text) { return toIntLenient(text); }
 
@@ -36,6 +37,22 @@ int currentSkillRow(const Sheet& sheet)
     return row;
 }
 
+// The row a level-up works on: the current row of the skill table when it holds a skill, else
+// -1. A package header row names a package, not a skill: it has no level to raise, so points
+// spent on it would buy nothing. It is refused, with the reason in `refusal`.
+int levelUpRow(const Sheet& sheet, InfoText& refusal)
+{
+    const int row = currentSkillRow(sheet);
+    if (row < 0)
+        return -1;
+    const std::string& skill = sheet.skills.cell(0, row);
+    if (skill.front() == kPackageHeaderMark) {
+        refusal = "\"" + skill + "\" is a package, not a skill: raise the skills of the package instead.";
+        return -1;
+    }
+    return row;
+}
+
 // Writes the raised Level (and the ASP left, when given) into `row`, then keeps the Mod Roll
 // column and the totals right.
 void raiseLevel(Sheet& sheet, int row, std::int64_t level, std::optional<std::int64_t> asp)
@@ -52,9 +69,10 @@ void raiseLevel(Sheet& sheet, int row, std::int64_t level, std::optional<std::in
 
 InfoText skillAndAdvancementPoints(Sheet& sheet)
 {
-    const int row = currentSkillRow(sheet);
+    InfoText refusal;
+    const int row = levelUpRow(sheet, refusal);
     if (row < 0)
-        return std::nullopt;
+        return refusal;
     const std::int64_t next = lenient(sheet.skills.cell(kLevelColumn, row)) + 1;
     const std::int64_t asp = lenient(sheet.skills.cell(kAspColumn, row));
     const std::int64_t points = cost(1, next);
@@ -72,9 +90,10 @@ InfoText skillAndAdvancementPoints(Sheet& sheet)
 
 InfoText onlySkillPoints(Sheet& sheet)
 {
-    const int row = currentSkillRow(sheet);
+    InfoText refusal;
+    const int row = levelUpRow(sheet, refusal);
     if (row < 0)
-        return std::nullopt;
+        return refusal;
     const std::int64_t next = lenient(sheet.skills.cell(kLevelColumn, row)) + 1;
     const std::int64_t asp = lenient(sheet.skills.cell(kAspColumn, row));
     const std::int64_t skillPoints = cost(10, next);
@@ -88,9 +107,10 @@ InfoText onlySkillPoints(Sheet& sheet)
 
 InfoText onlyAdvancementPoints(Sheet& sheet)
 {
-    const int row = currentSkillRow(sheet);
+    InfoText refusal;
+    const int row = levelUpRow(sheet, refusal);
     if (row < 0)
-        return std::nullopt;
+        return refusal;
     const std::int64_t next = lenient(sheet.skills.cell(kLevelColumn, row)) + 1;
     const std::int64_t points = cost(2, next);
     if (pointsLeft(sheet) < points)
@@ -164,6 +184,13 @@ InfoText saveAsp(Sheet& sheet, const AspEdit& opened, int asp)
     if (!inTable || skills.cell(0, row) != opened.skill) {
         return "The skill table has changed since the acquired skill points of \"" + opened.skill +
                "\" were opened: row " + toText(row) + " no longer holds it, so nothing was saved.";
+    }
+    // The window shows the points as they were when it opened. A level-up may have spent them
+    // since; writing the old number back would give the spent points back.
+    const std::string& now = skills.cell(kAspColumn, row);
+    if (parseInt(now) != std::optional<int>(opened.asp)) {
+        return "The acquired skill points of \"" + opened.skill + "\" have changed from " + toText(opened.asp) +
+               " to " + now + " since they were opened, so nothing was saved.";
     }
     Sheet::Batch batch(sheet);
     skills.setCell(kAspColumn, row, toText(asp));

@@ -38,7 +38,8 @@ inline constexpr int kFlatSkillPoints = 10;
 
 // ---- Skill table, PopupMenu5 "Skill Level Up", on the current row ----
 // A row without a skill name (an empty table) is not raised: the command does nothing and
-// returns no message. The kind of a named row is not looked at: package header and member rows
+// returns no message. A package header row ("+" and the package name) is no skill and has no
+// level: it is refused with a message and nothing is spent. Package member rows are skills and
 // are raised like any other. After a raise the roll modifiers and Calctotals run, so the raised
 // row's Mod Roll follows its new Level at once.
 
@@ -90,7 +91,9 @@ AspEdit editAsp(const Sheet& sheet);
 // "OK" of the "Aquired SP" window (TForm15.Button1Click): writes `asp` (any whole number, also
 // negative) into the ASP cell of the row the window was opened on. The row must still hold that
 // skill (its Skill cell equal to opened.skill): rows may have been added, deleted or sorted since.
-// Otherwise nothing is written and the returned message says so. Nothing else is recomputed.
+// Its ASP must still be the number the window was opened with: a level-up in between may have
+// spent them. Otherwise nothing is written and the returned message says so. Nothing else is
+// recomputed.
 InfoText saveAsp(Sheet& sheet, const AspEdit& opened, int asp);
 
 } // namespace folio

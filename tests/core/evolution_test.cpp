@@ -1,3 +1,4 @@
+#include "persistence/CharacterFile.h"
 #include "sheet/Errors.h"
 #include "sheet/Evolution.h"
 #include "sheet/Sheet.h"
@@ -141,19 +142,38 @@ TEST(SkillLevelUp, RaisesTheCurrentRowAndKeepsItsModRollRight)
     EXPECT_EQ(s.skills.cell(3, 2), "15");
 }
 
-TEST(SkillLevelUp, PackageRowsAreRaisedLikeAnyOther)
+TEST(SkillLevelUp, PackageHeaderRowIsRefusedAndItsMemberRowsAreRaised)
 {
-    Sheet s;
-    toEvolution(s, 10);
-    s.skills.append({"+Recon Course", " ", "6", "", " ", " ", " ", "0"});
-    s.skills.append({"-Stealth", "2", "0", "", "Athletic", "Sneak", "2", "0"});
-    s.skills.setCurrent(0, 1);
-    EXPECT_EQ(onlyAdvancementPoints(s), std::nullopt);
-    EXPECT_EQ(s.skills.cell(1, 1), "1");
-    s.skills.setCurrent(0, 2);
-    EXPECT_EQ(onlyAdvancementPoints(s), std::nullopt);
-    EXPECT_EQ(s.skills.cell(1, 2), "3");
-    EXPECT_EQ(s.advancementUsed, "8");
+    struct Case {
+        const char* name;
+        LevelUp command;
+        const char* newMemberLevel;
+        const char* used;
+    };
+    const Case cases[] = {
+        {"SkillAndAp", skillAndAdvancementPoints, "3", "3"},
+        {"OnlySp", onlySkillPoints, "3", "0"},
+        {"OnlyAp", onlyAdvancementPoints, "3", "6"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sheet s;
+        toEvolution(s, 100);
+        // Enough points of every kind on both rows: only the kind of row decides.
+        s.skills.append({"+Recon Course", " ", "6", "", " ", " ", " ", "40"});
+        s.skills.append({"-Stealth", "2", "0", "", "Athletic", "Sneak", "2", "40"});
+        s.skills.setCurrent(0, 1);
+        const Snapshot before = snapshot(s);
+        EXPECT_EQ(c.command(s),
+                  std::string("\"+Recon Course\" is a package, not a skill: raise the skills of the package instead."));
+        EXPECT_EQ(snapshot(s), before);
+
+        s.skills.setCurrent(0, 2);
+        EXPECT_EQ(c.command(s), std::nullopt);
+        EXPECT_EQ(s.skills.cell(1, 2), c.newMemberLevel);
+        EXPECT_EQ(s.advancementUsed, c.used);
+        EXPECT_EQ(s.skills.cell(1, 1), " ");
+    }
 }
 
 TEST(SkillLevelUp, EmptyTableIsLeftAlone)
@@ -298,6 +318,40 @@ TEST(AttributeIncrease, UnreadablePointsUsedChangeNothing)
     EXPECT_EQ(snapshot(s), before);
 }
 
+// ---- A long-running character across save and load ----
+
+TEST(EvolutionAndFile, RaisesAreKeptAndThePointsAndTheModeAreNot)
+{
+    Sheet s;
+    toEvolution(s, 200);
+    addSkill(s, "Gunnery", "2", "35");
+    ASSERT_EQ(onlySkillPoints(s), std::nullopt); // Level 3, ASP 5
+    ASSERT_EQ(moreEdge(s), std::nullopt);        // Edge 2, 20 points
+    ASSERT_EQ(increaseLearn(s), std::nullopt);   // Learn 1, 10 points
+    ASSERT_EQ(s.advancementUsed, "30");
+    const std::string bytes = SaveCharacterToBytes(s);
+
+    Sheet loaded;
+    LoadCharacterFromBytes(loaded, bytes);
+    EXPECT_EQ(loaded.skills.cell(0, 1), "Gunnery");
+    EXPECT_EQ(loaded.skills.cell(1, 1), "3");
+    EXPECT_EQ(loaded.skills.cell(7, 1), "5");
+    EXPECT_EQ(loaded.edge, "2");
+    EXPECT_EQ(loaded.advantages, (Names{"ExtraEdge"}));
+    EXPECT_EQ(loaded.learn.value(), 1);
+    EXPECT_EQ(loaded.mode, Mode::Creation);
+    EXPECT_EQ(loaded.advancementTotal.value(), 0);
+    EXPECT_EQ(loaded.advancementUsed, "0");
+    EXPECT_EQ(loaded.advancementLeft, "0");
+
+    // Loading in evolution mode leaves the mode and the advancement points as they were.
+    LoadCharacterFromBytes(s, bytes);
+    EXPECT_EQ(s.mode, Mode::Evolution);
+    EXPECT_EQ(s.advancementTotal.value(), 200);
+    EXPECT_EQ(s.advancementUsed, "30");
+    EXPECT_EQ(s.advancementLeft, "170");
+}
+
 // ---- Edit ASP and the "Aquired SP" window ----
 
 TEST(EditAsp, ReadsTheCurrentRowStrictly)
@@ -341,8 +395,9 @@ TEST(EditAsp, OkWritesTheRowItWasOpenedOn)
     EXPECT_EQ(saveAsp(s, opened, 25), std::nullopt);
     EXPECT_EQ(s.skills.cell(7, 1), "25");
     EXPECT_EQ(s.skills.cell(7, 2), "3");
-    EXPECT_EQ(saveAsp(s, opened, -7), std::nullopt);
-    EXPECT_EQ(s.skills.cell(7, 1), "-7");
+    EXPECT_EQ(saveAsp(s, editAsp(s), -7), std::nullopt); // row 2, now current
+    EXPECT_EQ(s.skills.cell(7, 2), "-7");
+    EXPECT_EQ(s.skills.cell(7, 1), "25");
 }
 
 TEST(EditAsp, OkWritesNothingWhenTheRowNoLongerHoldsTheSkill)
@@ -355,12 +410,15 @@ TEST(EditAsp, OkWritesNothingWhenTheRowNoLongerHoldsTheSkill)
         {"row deleted", [](Sheet& s) { s.skills.removeRow(2); }},
         {"table cleared", [](Sheet& s) { s.skills.clearData(); }},
         {"rows swapped", [](Sheet& s) { std::swap(s.skills.row(1), s.skills.row(2)); }},
+        // The window still shows 30: writing it back would give the spent points back.
+        {"points spent by a level-up", [](Sheet& s) { ASSERT_EQ(onlySkillPoints(s), std::nullopt); }},
+        {"points written by another window", [](Sheet& s) { s.skills.setCell(7, 2, "31"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Sheet s;
         addSkill(s, "Gunnery", "1", "12");
-        addSkill(s, "Tactics", "2", "3");
+        addSkill(s, "Tactics", "2", "30");
         const AspEdit opened = editAsp(s); // row 2, "Tactics"
         c.change(s);
         const std::vector<Grid::Row> before = s.skills.rows();

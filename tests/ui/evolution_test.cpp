@@ -140,6 +140,22 @@ TEST_F(EvolutionTest, SwitchingTheModeSwapsGroupsAndMenusAndKeepsEveryValue)
     EXPECT_EQ(shownValues(), before);
 }
 
+TEST_F(EvolutionTest, ModeWindowHoldsItsChoicesAndLines)
+{
+    EXPECT_EQ(mode().windowTitle(), QStringLiteral("Mode"));
+    EXPECT_EQ(control<QRadioButton>(&mode(), "RadioButton1")->text(), QStringLiteral("Character Creation"));
+    EXPECT_EQ(control<QRadioButton>(&mode(), "RadioButton2")->text(), QStringLiteral("Character Evolution"));
+    const std::pair<const char*, const char*> lines[] = {
+        {"Label1", "All the rules to crate a"},
+        {"Label2", "new character"},
+        {"Label3", "Use this to advance "},
+        {"Label4", "Skills or Attributes"},
+    };
+    for (const auto& [name, text] : lines)
+        EXPECT_EQ(control<QLabel>(&mode(), name)->text(), QString::fromLatin1(text)) << name;
+    EXPECT_EQ(control<QPushButton>(&aspWindow(), "Button1")->text(), QStringLiteral("OK"));
+}
+
 TEST_F(EvolutionTest, ModeWindowShowsTheSheetsMode)
 {
     guarded(windows->sheet, [&] { windows->sheet.setMode(Mode::Evolution); });
@@ -288,6 +304,26 @@ TEST_F(EvolutionTest, OkAfterTheRowWasDeletedWritesNothing)
     EXPECT_EQ(skillCell(0, 1), QStringLiteral("Tactics"));
     EXPECT_EQ(skillCell(7, 1), QStringLiteral("3"));
     EXPECT_EQ(windows->sheet.skills.rowCount(), 2);
+}
+
+TEST_F(EvolutionTest, OkAfterALevelUpSpentThePointsWritesNothing)
+{
+    chooseMode("RadioButton2");
+    addSkill("Gunnery", "2", "30");
+    selectSkill(1);
+    ctl<QAction>("EditASP1")->trigger();
+    ASSERT_EQ(control<QSpinBox>(&aspWindow(), "SpinEdit1")->value(), 30);
+
+    ctl<QAction>("S1")->trigger(); // Level 3 for 30 acquired skill points
+    ASSERT_EQ(skillCell(1, 1), QStringLiteral("3"));
+    ASSERT_EQ(skillCell(7, 1), QStringLiteral("0"));
+
+    control<QPushButton>(&aspWindow(), "Button1")->click(); // still showing 30
+    EXPECT_FALSE(aspWindow().isVisible());
+    EXPECT_EQ(skillCell(7, 1), QStringLiteral("0"));
+    EXPECT_TRUE(info().isVisible());
+    EXPECT_EQ(info().text(), "The acquired skill points of \"Gunnery\" have changed from 30 to 0 since they "
+                             "were opened, so nothing was saved.");
 }
 
 TEST_F(EvolutionTest, EditAspOnAnEmptyTableShowsTheConversionError)
