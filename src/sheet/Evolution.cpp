@@ -12,7 +12,6 @@ namespace {
 constexpr int kLevelColumn = 1;
 constexpr int kAspColumn = 7;
 constexpr std::string_view kExtraEdge = "ExtraEdge";
-constexpr char kPackageHeaderMark = '+';
 
 std::int64_t lenient(const std::string& text) { return toIntLenient(text); }
 
@@ -37,22 +36,6 @@ int currentSkillRow(const Sheet& sheet)
     return row;
 }
 
-// The row a level-up works on: the current row of the skill table when it holds a skill, else
-// -1. A package header row names a package, not a skill: it has no level to raise, so points
-// spent on it would buy nothing. It is refused, with the reason in `refusal`.
-int levelUpRow(const Sheet& sheet, InfoText& refusal)
-{
-    const int row = currentSkillRow(sheet);
-    if (row < 0)
-        return -1;
-    const std::string& skill = sheet.skills.cell(0, row);
-    if (skill.front() == kPackageHeaderMark) {
-        refusal = "\"" + skill + "\" is a package, not a skill: raise the skills of the package instead.";
-        return -1;
-    }
-    return row;
-}
-
 // Writes the raised Level (and the ASP left, when given) into `row`, then keeps the Mod Roll
 // column and the totals right.
 void raiseLevel(Sheet& sheet, int row, std::int64_t level, std::optional<std::int64_t> asp)
@@ -69,10 +52,9 @@ void raiseLevel(Sheet& sheet, int row, std::int64_t level, std::optional<std::in
 
 InfoText skillAndAdvancementPoints(Sheet& sheet)
 {
-    InfoText refusal;
-    const int row = levelUpRow(sheet, refusal);
+    const int row = currentSkillRow(sheet);
     if (row < 0)
-        return refusal;
+        return std::nullopt;
     const std::int64_t next = lenient(sheet.skills.cell(kLevelColumn, row)) + 1;
     const std::int64_t asp = lenient(sheet.skills.cell(kAspColumn, row));
     const std::int64_t points = cost(1, next);
@@ -90,10 +72,9 @@ InfoText skillAndAdvancementPoints(Sheet& sheet)
 
 InfoText onlySkillPoints(Sheet& sheet)
 {
-    InfoText refusal;
-    const int row = levelUpRow(sheet, refusal);
+    const int row = currentSkillRow(sheet);
     if (row < 0)
-        return refusal;
+        return std::nullopt;
     const std::int64_t next = lenient(sheet.skills.cell(kLevelColumn, row)) + 1;
     const std::int64_t asp = lenient(sheet.skills.cell(kAspColumn, row));
     const std::int64_t skillPoints = cost(10, next);
@@ -107,10 +88,9 @@ InfoText onlySkillPoints(Sheet& sheet)
 
 InfoText onlyAdvancementPoints(Sheet& sheet)
 {
-    InfoText refusal;
-    const int row = levelUpRow(sheet, refusal);
+    const int row = currentSkillRow(sheet);
     if (row < 0)
-        return refusal;
+        return std::nullopt;
     const std::int64_t next = lenient(sheet.skills.cell(kLevelColumn, row)) + 1;
     const std::int64_t points = cost(2, next);
     if (pointsLeft(sheet) < points)

@@ -38,8 +38,7 @@ inline constexpr int kFlatSkillPoints = 10;
 
 // ---- Skill table, PopupMenu5 "Skill Level Up", on the current row ----
 // A row without a skill name (an empty table) is not raised: the command does nothing and
-// returns no message. A package header row ("+" and the package name) is no skill and has no
-// level: it is refused with a message and nothing is spent. Package member rows are skills and
+// returns no message. The kind of a named row is not looked at: package header and member rows
 // are raised like any other. After a raise the roll modifiers and Calctotals run, so the raised
 // row's Mod Roll follows its new Level at once.
 

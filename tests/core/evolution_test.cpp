@@ -142,38 +142,19 @@ TEST(SkillLevelUp, RaisesTheCurrentRowAndKeepsItsModRollRight)
     EXPECT_EQ(s.skills.cell(3, 2), "15");
 }
 
-TEST(SkillLevelUp, PackageHeaderRowIsRefusedAndItsMemberRowsAreRaised)
+TEST(SkillLevelUp, PackageRowsAreRaisedLikeAnyOther)
 {
-    struct Case {
-        const char* name;
-        LevelUp command;
-        const char* newMemberLevel;
-        const char* used;
-    };
-    const Case cases[] = {
-        {"SkillAndAp", skillAndAdvancementPoints, "3", "3"},
-        {"OnlySp", onlySkillPoints, "3", "0"},
-        {"OnlyAp", onlyAdvancementPoints, "3", "6"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Sheet s;
-        toEvolution(s, 100);
-        // Enough points of every kind on both rows: only the kind of row decides.
-        s.skills.append({"+Recon Course", " ", "6", "", " ", " ", " ", "40"});
-        s.skills.append({"-Stealth", "2", "0", "", "Athletic", "Sneak", "2", "40"});
-        s.skills.setCurrent(0, 1);
-        const Snapshot before = snapshot(s);
-        EXPECT_EQ(c.command(s),
-                  std::string("\"+Recon Course\" is a package, not a skill: raise the skills of the package instead."));
-        EXPECT_EQ(snapshot(s), before);
-
-        s.skills.setCurrent(0, 2);
-        EXPECT_EQ(c.command(s), std::nullopt);
-        EXPECT_EQ(s.skills.cell(1, 2), c.newMemberLevel);
-        EXPECT_EQ(s.advancementUsed, c.used);
-        EXPECT_EQ(s.skills.cell(1, 1), " ");
-    }
+    Sheet s;
+    toEvolution(s, 10);
+    s.skills.append({"+Recon Course", " ", "6", "", " ", " ", " ", "0"});
+    s.skills.append({"-Stealth", "2", "0", "", "Athletic", "Sneak", "2", "0"});
+    s.skills.setCurrent(0, 1);
+    EXPECT_EQ(onlyAdvancementPoints(s), std::nullopt);
+    EXPECT_EQ(s.skills.cell(1, 1), "1");
+    s.skills.setCurrent(0, 2);
+    EXPECT_EQ(onlyAdvancementPoints(s), std::nullopt);
+    EXPECT_EQ(s.skills.cell(1, 2), "3");
+    EXPECT_EQ(s.advancementUsed, "8");
 }
 
 TEST(SkillLevelUp, EmptyTableIsLeftAlone)
