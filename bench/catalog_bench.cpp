@@ -7,10 +7,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
+#include <random>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -77,6 +82,47 @@ void BM_ReadAndSortGearCatalog(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(catalog().bytes()));
 }
 BENCHMARK(BM_ReadAndSortGearCatalog)->Unit(benchmark::kMillisecond);
+
+// The floor under any reading and sorting of the catalog: only sorting its 100,000 names, held as
+// their first 24 bytes packed into three big-endian words beside the record number (the full name
+// is never reached: the generated names differ within 24 bytes), already in memory. No reading,
+// no splitting into lines, no cells; compare with BM_ReadGearFileBytes.
+void BM_SortNamePrefixesOnly(benchmark::State& state)
+{
+    struct Key {
+        std::array<std::uint64_t, 3> words;
+        std::uint32_t record;
+    };
+    std::vector<Key> unsorted;
+    {
+        folio::Catalogs catalogs;
+        const fs::path previous = fs::current_path();
+        fs::current_path(catalog().dir());
+        folio::loadCatalog(catalogs.gear, folio::CatalogKind::Gear);
+        fs::current_path(previous);
+        for (int r = 0; r < catalogs.gear.rowCount(); ++r) {
+            const std::string& name = catalogs.gear.cell(0, r);
+            char bytes[24] = {};
+            std::memcpy(bytes, name.data(), std::min<std::size_t>(name.size(), sizeof bytes));
+            Key key{{}, static_cast<std::uint32_t>(r)};
+            for (std::size_t w = 0; w < 3; ++w)
+                for (std::size_t i = 0; i < 8; ++i)
+                    key.words[w] = (key.words[w] << 8) | static_cast<unsigned char>(bytes[w * 8 + i]);
+            unsorted.push_back(key);
+        }
+        // The table comes sorted: back into a random order, as the file holds its records.
+        std::shuffle(unsorted.begin(), unsorted.end(), std::mt19937(7));
+    }
+    std::vector<Key> keys;
+    for (auto _ : state) {
+        keys = unsorted;
+        std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+            return a.words != b.words ? a.words < b.words : a.record < b.record;
+        });
+        benchmark::DoNotOptimize(keys.data());
+    }
+}
+BENCHMARK(BM_SortNamePrefixesOnly)->Unit(benchmark::kMillisecond);
 
 // Loading the catalog as the gear dialog does when it becomes active again on the unchanged file:
 // the file is read and compared with the bytes of the last read, and the table is kept.
