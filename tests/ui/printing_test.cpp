@@ -217,7 +217,14 @@ TEST_F(PrintDialogTest, CancelAndCloseHideThePreview)
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_FALSE(preview->isVisible());
 
-    dialog->showFocused();
+    // The main window's "Print" brings the dialog back with the printers of the moment.
+    system.printers.push_back({"Label Printer", {203, 203}});
+    control<QPushButton>(main, "Button2")->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->ListBox1->count(), 3);
+    EXPECT_EQ(dialog->ListBox1->currentRow(), 0);
+
     dialog->Button5->click();
     dialog->close();
     EXPECT_FALSE(dialog->isVisible());
