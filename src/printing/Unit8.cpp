@@ -10,6 +10,7 @@
 #include "sheet/Text.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -47,6 +48,8 @@ QLineEdit* makeField(QWidget* parent, const char* name, const char* text, int le
     return e;
 }
 
+constexpr int kLabel1Height = 40;
+
 } // namespace
 
 TForm8::TForm8(Windows& windows)
@@ -66,11 +69,17 @@ TForm8::TForm8(Windows& windows)
     Edit1 = makeField(this, "Edit1", "Edit1", 112);
     Label1 = new QLabel(QStringLiteral("X"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
+    // A face whose character cell is 40 pixels high, the label's height: the "X" then stands
+    // level with the two fields.
     QFont courier(QStringLiteral("Courier New"));
     courier.setStyleHint(QFont::TypeWriter);
-    courier.setPixelSize(27);
+    for (int pixels = kLabel1Height; pixels > 1; --pixels) {
+        courier.setPixelSize(pixels);
+        if (QFontMetrics(courier).height() <= kLabel1Height)
+            break;
+    }
     Label1->setFont(courier);
-    Label1->setGeometry(168, 96, 25, 40);
+    Label1->setGeometry(168, 96, 25, kLabel1Height);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Edit2 = makeField(this, "Edit2", "Edit2", 200);
     // The caption stands above the fields, clear of the list's bottom edge.

@@ -9,6 +9,8 @@
 #include "sheet/Sheet.h"
 
 #include <QCloseEvent>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPageLayout>
@@ -87,9 +89,27 @@ TEST_F(PrintDialogTest, ControlsStandWhereTheDialogLaysThemOut)
     EXPECT_EQ(control<QLineEdit>(dialog, "Edit1")->geometry(), QRect(112, 104, 49, 21));
     EXPECT_EQ(control<QLineEdit>(dialog, "Edit2")->geometry(), QRect(200, 104, 49, 21));
     EXPECT_TRUE(dialog->Edit1->isReadOnly());
-    EXPECT_EQ(control<QLabel>(dialog, "Label1")->text(), "X");
-    EXPECT_EQ(control<QLabel>(dialog, "Label2")->text(), "Resolution");
-    EXPECT_EQ(control<QLabel>(dialog, "Label3")->text(), "Printers:");
+    EXPECT_TRUE(dialog->Edit2->isReadOnly());
+    EXPECT_EQ(dialog->ListBox1->selectionMode(), QAbstractItemView::SingleSelection);
+    struct Label {
+        const char* name;
+        const char* caption;
+        QPoint at;
+    };
+    for (const Label& l : {Label{"Label3", "Printers:", {112, 0}}, Label{"Label2", "Resolution", {120, 88}},
+                           Label{"Label1", "X", {168, 96}}}) {
+        auto* label = control<QLabel>(dialog, l.name);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), l.caption);
+        EXPECT_EQ(label->pos(), l.at) << l.name;
+    }
+    // The "X" between the fields: a fixed-pitch face (Courier New or its stand-in) whose
+    // character cell is 40 pixels high.
+    const QFont x = dialog->Label1->font();
+    EXPECT_TRUE(QFontInfo(x).fixedPitch());
+    EXPECT_LE(QFontMetrics(x).height(), 40);
+    EXPECT_GE(QFontMetrics(x).height(), 38);
+    EXPECT_EQ(dialog->Label1->height(), 40);
 }
 
 TEST_F(PrintDialogTest, StartUpFillsTheListAndTheResolutionOfTheChosenPrinter)
@@ -197,11 +217,49 @@ TEST_F(PrintDialogTest, CancelAndCloseHideThePreview)
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_FALSE(preview->isVisible());
 
-    dialog->showFocused();
+    // The main window's "Print" brings the dialog back with the printers of the moment.
+    system.printers.push_back({"Label Printer", {203, 203}});
+    control<QPushButton>(main, "Button2")->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->ListBox1->count(), 3);
+    EXPECT_EQ(dialog->ListBox1->currentRow(), 0);
+
     dialog->Button5->click();
     dialog->close();
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_FALSE(preview->isVisible());
+}
+
+// The preview draws the sheet as it stands each time it is opened, on a clean window, and hides as
+// soon as another window becomes active.
+TEST_F(PrintDialogTest, PreviewDrawsTheSheetOfTheMomentAndHidesWhenLeft)
+{
+    Sheet& s = windows->sheet;
+    dialog->showFocused();
+    QApplication::processEvents();
+    s.advantages = {"Exceptional Reflexes", "Tough as Nails", "Night Owl"};
+    dialog->Button5->click();
+    QApplication::processEvents();
+    ASSERT_TRUE(preview->isVisible());
+    EXPECT_GT(darkPixels(preview->canvas(), 221, 176, 329, 184), 20); // the third advantage, y 175
+
+    dialog->activateWindow();
+    QApplication::processEvents();
+    EXPECT_FALSE(preview->isVisible());
+    EXPECT_TRUE(dialog->isVisible());
+
+    // One advantage fewer: its line is gone from the next preview, not left over from the last.
+    s.advantages.pop_back();
+    dialog->Button5->click();
+    QApplication::processEvents();
+    ASSERT_TRUE(preview->isVisible());
+    EXPECT_EQ(darkPixels(preview->canvas(), 221, 176, 329, 184), 0);
+    EXPECT_GT(darkPixels(preview->canvas(), 221, 166, 329, 174), 20);
+
+    // Drawing changes nothing on the sheet.
+    EXPECT_EQ(s.advantages.size(), 2u);
+    EXPECT_EQ(s.printerChoice, "0");
 }
 
 TEST_F(PrintDialogTest, PreviewDrawsACharacterSheet)
