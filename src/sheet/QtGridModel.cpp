@@ -13,7 +13,16 @@ QtGridModel::QtGridModel(const Grid& grid, QObject* parent)
 void QtGridModel::refresh()
 {
     beginResetModel();
+    shownRevision_ = grid_->revision();
     endResetModel();
+}
+
+bool QtGridModel::refreshIfChanged()
+{
+    if (shownRevision_ != 0 && shownRevision_ == grid_->revision())
+        return false;
+    refresh();
+    return true;
 }
 
 int QtGridModel::gridRow(const QModelIndex& index) const

@@ -2,8 +2,12 @@
 // A read-only table model over a folio::Grid. A grid with a title row shows row 0 as the
 // horizontal header and its data rows as the model's rows; a grid without one shows every row.
 // refresh() announces a change of the grid as one model reset, whatever its size, so a view over
-// a thousand-row table redraws once and no cell owns a widget item.
+// a thousand-row table redraws once and no cell owns a widget item. refreshIfChanged() resets
+// only when the grid's content changed since the last reset, so a view whose table did not change
+// keeps its scroll position and its current cell.
 #include <QAbstractTableModel>
+
+#include <cstdint>
 
 namespace folio {
 
@@ -18,6 +22,8 @@ public:
 
     // The grid changed: views read it again.
     void refresh();
+    // As refresh(), but only when the grid's content changed since the last reset; true if it did.
+    bool refreshIfChanged();
 
     // Grid row of a model index, and the index of a grid cell (invalid for the title row).
     int gridRow(const QModelIndex& index) const;
@@ -31,6 +37,7 @@ public:
 
 private:
     const Grid* grid_;
+    std::uint64_t shownRevision_ = 0; // the grid's revision at the last reset (0: none yet)
 };
 
 } // namespace folio

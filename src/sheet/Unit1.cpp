@@ -162,9 +162,15 @@ void setRedBackground(QLabel* label, bool red)
 void setColumns(Grid& grid, QTableView* view, const Column* columns, std::size_t count)
 {
     std::vector<std::string_view> titles;
-    for (std::size_t c = 0; c < count; ++c)
+    bool same = true;
+    for (std::size_t c = 0; c < count; ++c) {
         titles.push_back(columns[c].title);
-    grid.setTitles(titles);
+        same = same && grid.cell(static_cast<int>(c), 0) == columns[c].title;
+    }
+    // Titles that stand already are not written again, so the table's content counts as unchanged
+    // and its view is not reset.
+    if (!same)
+        grid.setTitles(titles);
     for (std::size_t c = 0; c < count; ++c)
         view->setColumnWidth(static_cast<int>(c), columns[c].width);
 }
@@ -603,13 +609,23 @@ void TForm1::showWeaponHint()
 
 void TForm1::syncTable(QTableView* view, QtGridModel* model)
 {
-    model->refresh();
+    // A table whose content did not change is left alone; one that changed is shown anew and
+    // stays scrolled where the player left it.
+    QScrollBar* vertical = view->verticalScrollBar();
+    QScrollBar* horizontal = view->horizontalScrollBar();
+    const int top = vertical->value();
+    const int left = horizontal->value();
+    const bool reset = model->refreshIfChanged();
     const Grid& g = model->grid();
     const QModelIndex current = model->indexOf(g.currentCol(), g.currentRow());
     if (current.isValid() && view->currentIndex() != current) {
         // The cell of an empty table is current without being highlighted.
         view->selectionModel()->setCurrentIndex(
             current, g.isEmpty() ? QItemSelectionModel::NoUpdate : QItemSelectionModel::ClearAndSelect);
+    }
+    if (reset) {
+        vertical->setValue(top);
+        horizontal->setValue(left);
     }
 }
 

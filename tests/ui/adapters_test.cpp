@@ -130,6 +130,26 @@ TEST(IntFieldWidget, WithoutBoundsAnyWholeNumberCounts)
     EXPECT_EQ(field.value(), 0);
 }
 
+TEST(IntFieldWidget, TextThatIsNoNumberReadsAsTheLowerBound)
+{
+    // A field whose lower bound is not 0, as a skill level above its free level.
+    Sheet sheet;
+    IntField field{3, 20, 8};
+    QtIntField widget(sheet, field);
+    struct Case {
+        const char* typed;
+        int value;
+    };
+    const Case cases[] = {{"abc", 3}, {"12", 12}, {"", 3}, {"1", 3}, {"25", 20}, {"4x", 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        typeInto(&widget, QString::fromLatin1(c.typed));
+        leave(&widget);
+        EXPECT_EQ(field.value(), c.value);
+        EXPECT_EQ(widget.text(), QString::number(c.value));
+    }
+}
+
 TEST(GridModel, TheTitleRowIsTheHeader)
 {
     Grid sheetTable{2, 2, true, 1};
