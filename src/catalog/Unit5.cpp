@@ -141,6 +141,9 @@ void TForm5::showState()
 void TForm5::FormActivate()
 {
     guarded(sheet(), [this] {
+        // The widths are set before the file is read, so they hold also when it cannot be.
+        for (int c = 0; c < static_cast<int>(kWeaponCatalogWidths.size()); ++c)
+            StringGrid1->setColumnWidth(c, kWeaponCatalogWidths[static_cast<std::size_t>(c)]);
         try {
             core_.FormActivate(progress_.get());
         } catch (...) {
@@ -149,8 +152,6 @@ void TForm5::FormActivate()
             showState();
             throw;
         }
-        for (int c = 0; c < static_cast<int>(kWeaponCatalogWidths.size()); ++c)
-            StringGrid1->setColumnWidth(c, kWeaponCatalogWidths[static_cast<std::size_t>(c)]);
         showTable();
         showState();
     });
