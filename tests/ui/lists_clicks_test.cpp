@@ -77,5 +77,26 @@ TEST_F(ClickTest, WeaponDialogClickOnTheCurrentCellShowsItsWeapon)
     EXPECT_TRUE(windows->sheet.weapons.isEmpty());
 }
 
+TEST_F(ClickTest, NameListClickOnTheSelectedNameShowsItsCatalogRowAgain)
+{
+    TForm6& dlg = *windows->form6;
+    open(&dlg);
+    const QModelIndex first = dlg.ListBox1->model()->index(0, 0);
+    const QString name = first.data().toString();
+    mouseClick(dlg.ListBox1, first);
+    const QString description = dlg.Memo1->toPlainText();
+    const QString field = dlg.Edit2->text();
+    ASSERT_FALSE(description.isEmpty()) << name.toStdString();
+
+    // The user overwrites the boxes, then clicks the same name again: its catalog row is back.
+    dlg.Memo1->setPlainText(QStringLiteral("my own words"));
+    dlg.Edit2->setText(QStringLiteral("Odd"));
+    mouseClick(dlg.ListBox1, first);
+    EXPECT_EQ(dlg.Memo1->toPlainText(), description);
+    EXPECT_EQ(dlg.Edit2->text(), field);
+    dlg.Button1->click();
+    EXPECT_EQ(windows->sheet.skills.cell(5, 1), description.toStdString());
+}
+
 } // namespace
 } // namespace folio::test
