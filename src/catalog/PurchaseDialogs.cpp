@@ -194,7 +194,9 @@ InfoText SkillLearning::Button1Click()
     lockLevel();
     if (costMode_ != sheet_.mode)
         SpinEdit1Change();
-    if (!validRow(table(), selected))
+    // An empty entry of the list (the empty row a short or emptied catalog keeps) names no skill:
+    // a row without a name would be charged and could not be deleted again.
+    if (!validRow(table(), selected) || table().cell(0, selected).empty())
         return std::nullopt;
     NewSkill skill;
     skill.name = table().cell(0, selected);

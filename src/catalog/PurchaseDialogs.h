@@ -133,7 +133,8 @@ public:
     // typed stays while the mode stays.
     void FormActivate(SortProgress* progress = nullptr);
     void ListBox1Click(int position);
-    // "Add": the selected skill at the level (see learnSkill); nothing without a selection.
+    // "Add": the selected skill at the level (see learnSkill); nothing without a selection or
+    // when the selected entry is an empty one.
     InfoText Button1Click();
 
 private:

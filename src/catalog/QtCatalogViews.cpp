@@ -71,6 +71,12 @@ QtNameList::QtNameList(QtNameListModel* model, QWidget* parent) : QListView(pare
         if (!showing_ && !now.indexes().isEmpty())
             emit nameSelected(now.indexes().front().row());
     });
+    // A click on the name already selected selects nothing new, but it is a click on that name:
+    // the dialog shows the name's catalog row again (over what the user typed into its boxes).
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        if (!showing_ && index.isValid() && selectionModel()->isSelected(index))
+            emit nameSelected(index.row());
+    });
 }
 
 void QtNameList::showSelected(int position)

@@ -97,6 +97,13 @@ TForm5::TForm5(Windows& windows)
                 if (!syncing_ && current.isValid())
                     StringGrid1Click(current.column(), catalogModel->gridRow(current));
             });
+    // A click on the cell that is already current changes nothing in the selection, yet it is a
+    // click all the same: after a sort that cell may stand on another weapon, whose description,
+    // cost and availability the click must show.
+    connect(StringGrid1, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        if (!syncing_ && index.isValid())
+            StringGrid1Click(index.column(), catalogModel->gridRow(index));
+    });
     onCodeClicked(CheckListBox1, [this](int index, bool ticked) { CheckListBox1Click(index, ticked); });
     connect(CheckBox1, &QCheckBox::toggled, this, &TForm5::CheckBox1Click);
     connect(Button1, &QPushButton::clicked, this, &TForm5::Button1Click);
@@ -141,6 +148,9 @@ void TForm5::showState()
 void TForm5::FormActivate()
 {
     guarded(sheet(), [this] {
+        // The widths are set before the file is read, so they hold also when it cannot be.
+        for (int c = 0; c < static_cast<int>(kWeaponCatalogWidths.size()); ++c)
+            StringGrid1->setColumnWidth(c, kWeaponCatalogWidths[static_cast<std::size_t>(c)]);
         try {
             core_.FormActivate(progress_.get());
         } catch (...) {
@@ -149,8 +159,6 @@ void TForm5::FormActivate()
             showState();
             throw;
         }
-        for (int c = 0; c < static_cast<int>(kWeaponCatalogWidths.size()); ++c)
-            StringGrid1->setColumnWidth(c, kWeaponCatalogWidths[static_cast<std::size_t>(c)]);
         showTable();
         showState();
     });

@@ -99,25 +99,26 @@ InfoText removeGear(Sheet& sheet)
     Grid& gear = sheet.gear;
     const int r = gear.currentRow();
     const std::string item = gear.cell(1, r);
-    if (!item.empty()) {
-        const int row = catalogRow(sheet.catalogs.gear, item);
-        std::optional<std::int64_t> used;
-        if (row >= 0) {
-            const int price = toIntStrict(sheet.catalogs.gear.cell(1, row));
-            used = std::int64_t{toIntStrict(sheet.gearMoney)} - price;
-        } else {
-            info = noCostMessage(item, CatalogKind::Gear,
-                                 "One piece was removed; the money used on gear follows the catalog prices.");
-        }
-        if (used)
-            sheet.gearMoney = toText(*used);
-        const int qty = toIntLenient(gear.cell(0, r));
-        if (qty <= 1)
-            DeleteRow(gear, r);
-        else
-            gear.setCell(0, r, toText(std::int64_t{qty} - 1));
-        sheet.changed();
+    // A row without an item (the empty record of a character file loaded into a sheet that held
+    // gear) has no price to look up and costs nothing; it goes like any other single piece. On an
+    // empty table this deletes nothing.
+    const int row = catalogRow(sheet.catalogs.gear, item);
+    std::optional<std::int64_t> used;
+    if (row >= 0) {
+        const int price = toIntStrict(sheet.catalogs.gear.cell(1, row));
+        used = std::int64_t{toIntStrict(sheet.gearMoney)} - price;
+    } else if (!item.empty()) {
+        info = noCostMessage(item, CatalogKind::Gear,
+                             "One piece was removed; the money used on gear follows the catalog prices.");
     }
+    if (used)
+        sheet.gearMoney = toText(*used);
+    const int qty = toIntLenient(gear.cell(0, r));
+    if (qty <= 1)
+        DeleteRow(gear, r);
+    else
+        gear.setCell(0, r, toText(std::int64_t{qty} - 1));
+    sheet.changed();
     sheet.Calctotals();
     sheet.MoneyTotals();
     return info;

@@ -42,7 +42,8 @@ InfoText advantageInfo(Sheet& sheet, SortProgress* progress = nullptr);
 // the money used on gear; Qty 1 or less deletes the row, otherwise Qty goes down by 1; then
 // Calctotals and MoneyTotals. An item that is not in the gear catalog table loses one piece all
 // the same, the money used is left to MoneyTotals, and the returned message says that no cost
-// was found for it. On an empty table only the totals run.
+// was found for it. A row without an item goes (one piece) without a price or a message. On an
+// empty table only the totals run.
 // Throws ConversionError (sheet unchanged) when the catalog price or the money used on gear are
 // not whole numbers.
 InfoText removeGear(Sheet& sheet);

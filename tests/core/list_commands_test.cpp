@@ -212,6 +212,21 @@ TEST_F(ListCommands, GearRemoveOfAnItemMissingFromTheCatalog)
     EXPECT_TRUE(s.gear.isEmpty());
 }
 
+TEST_F(ListCommands, GearRemoveTakesARowWithoutAnItem)
+{
+    // A character file without gear loaded into a sheet that held gear leaves an empty record at
+    // the end of the gear table; "Remove" takes it away like a single piece, at no price.
+    s.gear.append({"2", "Rope"});
+    s.gear.append({"", ""});
+    s.MoneyTotals();
+    ASSERT_EQ(s.gearMoney, "30");
+    s.gear.setCurrent(0, 2);
+    EXPECT_EQ(removeGear(s), std::nullopt);
+    EXPECT_EQ(dataColumn(s.gear, 1), (Names{"Rope"}));
+    EXPECT_EQ(dataColumn(s.gear, 0), (Names{"2"}));
+    EXPECT_EQ(s.gearMoney, "30");
+}
+
 TEST_F(ListCommands, GearRemoveThatCannotConvertChangesNothing)
 {
     s.gear.append({"2", "Trinket"});

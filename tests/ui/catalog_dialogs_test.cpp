@@ -452,6 +452,21 @@ TEST_F(DialogTest, AMissingCatalogIsReportedAndTheListShowsTheEmptiedTable)
               QStringLiteral("Disc"));
 }
 
+TEST_F(DialogTest, WeaponDialogSetsItsColumnWidthsAlsoWhenTheCatalogIsMissing)
+{
+    // The first activation ever, without "Weapon.Dat": the titles and the widths are there all the
+    // same, so the table looks as it does with a catalog.
+    catalogs.remove("Weapon.Dat");
+    ErrorRecorder errors;
+    TForm5& dlg = *windows->form5;
+    dlg.FormActivate();
+    EXPECT_EQ(errors.messages, std::vector<std::string>{"File not found"});
+    const int widths[] = {164, 64, 48, 16, 16, 16, 32, 32, 64, 64};
+    for (int c = 0; c < 10; ++c)
+        EXPECT_EQ(dlg.StringGrid1->columnWidth(c), widths[c]) << c;
+    EXPECT_EQ(dlg.StringGrid1->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Weapon"));
+}
+
 TEST_F(DialogTest, ClosingTheMessageBoxOfAFailedActivationDoesNotActivateAgain)
 {
     catalogs.remove("gear.Dat");

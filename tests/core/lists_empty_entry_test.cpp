@@ -1,0 +1,83 @@
+// The empty entries of a name list: a catalog of one record lists the name and an empty entry
+// (the table keeps one empty row), and an emptied catalog lists two empty entries. Choosing such
+// an entry and pressing "Add" must buy nothing: a nameless skill row would be charged its level's
+// cost (or ten advancement points) and could never be deleted again, since "Delete" leaves a row
+// without a name alone.
+#include "catalog/CatalogReader.h"
+#include "catalog/PurchaseDialogs.h"
+#include "sheet/ListCommands.h"
+#include "sheet/Sheet.h"
+
+#include "CoreTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace folio;
+using namespace folio::test;
+
+namespace {
+
+class EmptyEntry : public ::testing::TestWithParam<Mode> {
+protected:
+    void SetUp() override
+    {
+        s.setMode(GetParam());
+        s.advancementTotal.set(30); // enough for the evolution gate
+        // One record each, loaded as an activation does: the list shows the name and an empty entry.
+        load(s.catalogs.skills, CatalogKind::Skills, {"Swimming", "Crossing water", "Athletic"});
+        load(s.catalogs.advantages, CatalogKind::Advantages, {"Keen Eyes", "Sees far", "1"});
+        load(s.catalogs.gear, CatalogKind::Gear, {"Rope", "15", "3/B", "Braided rope"});
+        s.skills.append({"Cooking", "2", "3", "", "Mental", "Meals", "0", "0"});
+        s.CalcRollmodifiers();
+        s.Calctotals();
+    }
+
+    static void load(Grid& table, CatalogKind kind, const Names& lines)
+    {
+        ClearGrid(table);
+        readCatalogBytes(table, kind, crlf(lines));
+    }
+
+    Sheet s;
+};
+
+TEST_P(EmptyEntry, LearnSkillsAddsNoNamelessRow)
+{
+    ASSERT_EQ(dataColumn(s.catalogs.skills, 0), (Names{"Swimming", ""}));
+    SkillLearning d(s);
+    d.setLevel(3);
+    d.ListBox1Click(1);
+    const std::string usedBefore = s.skillPointsUsed;
+    const std::string advancementBefore = s.advancementUsed;
+
+    EXPECT_EQ(d.Button1Click(), std::nullopt);
+    EXPECT_EQ(dataColumn(s.skills, 0), (Names{"Cooking"}));
+    EXPECT_EQ(s.skillPointsUsed, usedBefore);
+    EXPECT_EQ(s.advancementUsed, advancementBefore);
+
+    // The named entry is still bought as before.
+    d.ListBox1Click(0);
+    d.Button1Click();
+    EXPECT_EQ(dataColumn(s.skills, 0), (Names{"Cooking", "Swimming"}));
+}
+
+TEST_P(EmptyEntry, AdvantageAndGearDialogsBuyNothing)
+{
+    AdvantagePurchase advantages(s);
+    advantages.awarded = true; // no cost to convert: only the empty name stops it
+    advantages.ListBox1Click(1);
+    EXPECT_EQ(advantages.Button1Click(), std::nullopt);
+    EXPECT_TRUE(s.advantages.empty());
+
+    GearPurchase gear(s);
+    gear.availability.verify = false;
+    gear.ListBox1Click(1);
+    gear.Button1Click();
+    EXPECT_TRUE(s.gear.isEmpty());
+    EXPECT_EQ(s.gear.rowCount(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModes, EmptyEntry, ::testing::Values(Mode::Creation, Mode::Evolution),
+                         [](const auto& info) { return info.param == Mode::Creation ? "Creation" : "Evolution"; });
+
+} // namespace
