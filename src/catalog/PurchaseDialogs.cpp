@@ -5,6 +5,8 @@
 #include "catalog/SkillCost.h"
 #include "sheet/Text.h"
 
+#include <algorithm>
+
 namespace folio {
 
 namespace {
@@ -223,6 +225,9 @@ void SkillEditing::open(const SkillEditValues& values)
     freeLevel = values.freeLevel;
     description = values.description;
     level.setLower(values.freeLevelValue);
+    // A skill raised past 20 in evolution mode keeps its level: the field's upper bound is 20 or
+    // the skill's own level, so opening and saving the row never lowers it.
+    level.setUpper(std::max(kSkillEditLevelLimit, values.level));
     if (!level.set(values.level))
         SpinEdit1Change();
     asp = values.asp;

@@ -145,6 +145,9 @@ private:
 };
 
 // TForm9, "Edit Skill".
+// The upper bound of the Edit Skill level field, unless the edited skill already stands higher.
+inline constexpr int kSkillEditLevelLimit = 20;
+
 class SkillEditing {
 public:
     SkillEditing();
@@ -156,12 +159,14 @@ public:
     std::string skillClass;     // Edit2
     std::string description;    // Memo1
     std::string freeLevel;      // Label1: "This Skill iS free till Level:" value, the NCSTL text
-    IntField level{0, 20, 0};   // SpinEdit1 "Level", bounds free level to 20; a change runs SpinEdit1Change
+    IntField level{0, kSkillEditLevelLimit, 0}; // SpinEdit1 "Level", bounds free level to 20 (or the
+                                               // skill's own level above 20); a change runs SpinEdit1Change
     std::string newCost = "0";  // Edit4 "New Cost" (editable)
     int asp = 0;                // SpinEdit2 "Acrued Skill Points"
 
     // Fills the dialog from the skill table row the Edit command chose (editSkill), and
-    // computes the new cost for that skill even when the level did not change.
+    // computes the new cost for that skill even when the level did not change. A level above 20
+    // lifts the level field's upper bound to it for this skill.
     void open(const SkillEditValues& values);
     // Sets the level's lower bound to the free level again.
     void FormActivate();

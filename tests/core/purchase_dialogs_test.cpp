@@ -359,14 +359,30 @@ TEST_F(Dialogs, EditSkillSaveAfterTheRowMoved)
     EXPECT_EQ(s.skills.row(1), (Grid::Row{"Cooking", "2", "3", "16", "Mental", "Meals", "0", "0"}));
 }
 
-TEST_F(Dialogs, EditSkillOfALevelAboveTwenty)
+TEST_F(Dialogs, EditSkillKeepsALevelAboveTwenty)
 {
-    s.skills.append({"Cooking", "25", "0", "", "Mental", "Meals", "22", "0"});
+    // Raised past 20 in evolution mode: opening the row to change its points must not lower it.
+    s.skills.append({"Cooking", "25", "72", "", "Mental", "Meals", "22", "4"});
+    s.skills.append({"Swimming", "3", "6", "", "Athletic", "", "0", "0"});
     SkillEditing d;
     s.skills.setCurrent(0, 1);
     d.open(*editSkill(s));
-    EXPECT_EQ(d.level.value(), 22);
-    EXPECT_EQ(d.newCost, "0");
+    EXPECT_EQ(d.level.upper(), 25);
+    EXPECT_EQ(d.level.value(), 25);
+    EXPECT_EQ(d.newCost, "72"); // 23 + 24 + 25
+    d.asp = 9;
+    EXPECT_EQ(d.Button1Click(s), std::nullopt);
+    EXPECT_EQ(s.skills.row(1)[1], "25");
+    EXPECT_EQ(s.skills.row(1)[7], "9");
+    d.level.set(30);
+    EXPECT_EQ(d.level.value(), 25);
+
+    // The next skill has the usual bound again.
+    s.skills.setCurrent(0, 2);
+    d.open(*editSkill(s));
+    EXPECT_EQ(d.level.upper(), 20);
+    d.level.set(30);
+    EXPECT_EQ(d.level.value(), 20);
 }
 
 } // namespace
