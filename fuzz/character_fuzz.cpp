@@ -1,6 +1,7 @@
 // Reads arbitrary bytes as a character file into a fresh sheet and writes the sheet out again.
-// Whatever the bytes, reading must not crash, hang or break the sheet's own limits, and the
-// written file must end with "END".
+// Whatever the bytes, reading must not crash, hang or break the sheet's own limits, the written
+// file must end with "END", and reading the written file back and saving it again must give the
+// very same bytes.
 #include "persistence/CharacterFile.h"
 #include "sheet/Sheet.h"
 
@@ -29,11 +30,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (saved.size() < 5 || saved.compare(saved.size() - 5, 5, "END\r\n") != 0)
         std::abort();
 
-    // What was written reads back to the same single fields.
+    // What was written reads back to the same single fields, and saving that gives the same
+    // bytes again: every save is readable.
     folio::Sheet again;
     folio::LoadCharacterFromBytes(again, saved);
     if (again.characterName != sheet.characterName || again.startingCash != sheet.startingCash ||
         again.build.value() != sheet.build.value())
+        std::abort();
+    if (folio::SaveCharacterToBytes(again) != saved)
         std::abort();
     return 0;
 }

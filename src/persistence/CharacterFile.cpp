@@ -22,15 +22,16 @@ class LineWriter {
 public:
     explicit LineWriter(std::size_t expected) { out_.reserve(expected); }
 
-    // One value on one line. A line break inside a value would shift every later line of the
-    // file, so CR and LF are written as blanks.
+    // One value on one line. A CR inside a value would end the line early and shift every later
+    // line of the file, so it is written as a blank. A line feed alone does not end a line in a
+    // file that holds CRs (and every written file does), so it stays part of the value: a name
+    // read from a catalog with a stray line feed comes back exactly and still matches its
+    // catalog entry.
     void line(std::string_view value)
     {
         const std::size_t start = out_.size();
         out_.append(value);
-        for (std::size_t i = start; i < out_.size(); ++i)
-            if (out_[i] == '\r' || out_[i] == '\n')
-                out_[i] = ' ';
+        std::replace(out_.begin() + static_cast<std::ptrdiff_t>(start), out_.end(), '\r', ' ');
         out_.append("\r\n");
     }
 
@@ -58,9 +59,16 @@ std::size_t textSize(const Grid& grid)
 
 // ---------------------------------------------------------------- reading
 
+// Lines end at CR; one LF directly after the CR belongs to the line end. Every file that the
+// program writes ends its lines so, and a line feed alone inside such a file is part of a value.
+// A file without a single CR has had its line ends turned into bare LFs by some other tool; in
+// it, LF ends the lines.
 class LineReader {
 public:
-    explicit LineReader(std::string_view bytes) : bytes_(bytes) {}
+    explicit LineReader(std::string_view bytes)
+        : bytes_(bytes), ends_(bytes.find('\r') == std::string_view::npos ? '\n' : '\r')
+    {
+    }
 
     bool atEnd() const noexcept { return pos_ >= bytes_.size(); }
 
@@ -69,7 +77,7 @@ public:
     {
         if (atEnd())
             return std::nullopt;
-        std::size_t end = bytes_.find_first_of("\r\n", pos_);
+        std::size_t end = bytes_.find(ends_, pos_);
         if (end == std::string_view::npos)
             end = bytes_.size();
         const std::string_view line = bytes_.substr(pos_, end - pos_);
@@ -88,6 +96,7 @@ public:
 
 private:
     std::string_view bytes_;
+    char ends_; // the byte that ends a line in this file
     std::size_t pos_ = 0;
 };
 

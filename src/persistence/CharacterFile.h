@@ -22,7 +22,10 @@ std::string SaveCharacterToBytes(const Sheet& sheet);
 // Reads a character file's bytes into the sheet. Never fails: a file that is not a character
 // file, or one that ends early, is read by the same rules.
 //
-// A line ends at CR, at LF, or at CR LF taken together. Reading beyond the end gives empty lines.
+// A line ends at CR; an LF directly after the CR belongs to the line end, while an LF alone is
+// part of the line, as in every file the program writes. Only a file that holds no CR at all
+// (its line ends turned into bare LFs by another tool) has its lines ended by LF. Reading beyond
+// the end gives empty lines.
 void LoadCharacterFromBytes(Sheet& sheet, std::string_view bytes);
 
 // Writes the sheet to the file `fileName` (taken against the working directory when relative,

@@ -31,7 +31,9 @@ std::string nameOf(const std::string& path)
 
 int PosixFileSystem::readFile(const std::string& path, std::string& bytes)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opening without blocking, so that a named pipe does not hang the program waiting for a
+    // writer; only plain files are read (a device such as /dev/zero would never end).
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return errno;
     struct stat st {};
@@ -40,12 +42,12 @@ int PosixFileSystem::readFile(const std::string& path, std::string& bytes)
         ::close(fd);
         return err;
     }
-    if (S_ISDIR(st.st_mode)) {
+    if (!S_ISREG(st.st_mode)) {
         ::close(fd);
-        return EISDIR;
+        return S_ISDIR(st.st_mode) ? EISDIR : EACCES;
     }
     std::string data;
-    if (S_ISREG(st.st_mode) && st.st_size > 0)
+    if (st.st_size > 0)
         data.reserve(static_cast<std::size_t>(st.st_size));
     char buffer[65536];
     for (;;) {
@@ -95,6 +97,11 @@ int PosixFileSystem::saveTarget(const std::string& path, std::string& target, st
         // Never replace a device, a pipe or a socket with a plain file.
         if (!S_ISREG(st.st_mode))
             return EACCES;
+        // Nor a file protected against writing: renaming over it would get past its protection.
+        if ((st.st_mode & 0222) == 0)
+            return EACCES;
+        if (::access(current.c_str(), W_OK) != 0)
+            return errno;
         target = current;
         mode = static_cast<unsigned>(st.st_mode & 07777);
         return 0;

@@ -14,12 +14,15 @@ class FileSystem {
 public:
     virtual ~FileSystem() = default;
 
-    // Reads the whole file into `bytes`. Nothing is written to `bytes` on failure.
+    // Reads the whole plain file into `bytes` (a directory gives EISDIR, a pipe or device EACCES).
+    // Nothing is written to `bytes` on failure.
     virtual int readFile(const std::string& path, std::string& bytes) = 0;
 
     // The file a save to `path` replaces: `path` with symbolic links followed, so that saving
     // through a link replaces the linked file and keeps the link. `mode` receives the permission
-    // bits of the file there, or nothing when no file exists there yet.
+    // bits of the file there, or nothing when no file exists there yet. A file there that is
+    // protected against writing (no write permission for anyone, or none for this process)
+    // gives EACCES, as writing into it would.
     virtual int saveTarget(const std::string& path, std::string& target, std::optional<unsigned>& mode) = 0;
 
     // Creates `path`, which must not exist yet (EEXIST otherwise), for writing. The new file gets

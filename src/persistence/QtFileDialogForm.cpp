@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStorageInfo>
 #include <QStyle>
 #include <QTreeWidget>
@@ -326,6 +327,12 @@ void FileDialogForm::readDirectoryTree()
         DirectoryListBox1->setCurrentItem(current);
         markWorkingDirectory(current);
         DirectoryListBox1->scrollToItem(current, QAbstractItemView::PositionAtCenter);
+        // Centring also centres the wide column, which cuts off the start of every name: scroll
+        // back so that the working directory's name shows from its first letter, with one level
+        // of the tree's lines before it.
+        QScrollBar* across = DirectoryListBox1->horizontalScrollBar();
+        across->setValue(across->value() + DirectoryListBox1->visualItemRect(current).left() -
+                         DirectoryListBox1->indentation());
     } else {
         fillChildren(top);
         top->setExpanded(true);

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace folio;
@@ -229,16 +230,16 @@ TEST(CharacterFileWriting, EmptyRowsFurtherDownAreWrittenAsEmptyLines)
     EXPECT_NE(bytes.find(crlf(weaponLines)), std::string::npos);
 }
 
-TEST(CharacterFileWriting, LineBreaksInsideAValueBecomeBlanks)
+TEST(CharacterFileWriting, ACarriageReturnInsideAValueBecomesABlankALineFeedStays)
 {
     Sheet s;
     s.characterName = "Two\r\nLines\rand\nmore";
     s.advantages = {"Keen\nEyes"};
     Sheet back;
     LoadCharacterFromBytes(back, SaveCharacterToBytes(s));
-    EXPECT_EQ(back.characterName, "Two  Lines and more");
+    EXPECT_EQ(back.characterName, "Two \nLines and\nmore");
     EXPECT_EQ(back.playerName, "PlayerName");
-    EXPECT_EQ(back.advantages, (std::vector<std::string>{"Keen Eyes"}));
+    EXPECT_EQ(back.advantages, (std::vector<std::string>{"Keen\nEyes"}));
 }
 
 // ---------------------------------------------------------------- reading rules
@@ -421,23 +422,49 @@ TEST(CharacterFileReading, MissingHeadLinesReadAsEmptyAndZero)
 
 TEST(CharacterFileReading, LineEnds)
 {
-    // CR, LF and CR LF each end a line; LF directly after CR belongs to the same line end.
-    struct Case { const char* what; std::string tail; std::vector<std::string> advantages; };
+    // A line ends at CR, and an LF directly after it belongs to the line end; an LF alone is part
+    // of the line. Only in a file without any CR does LF end the lines.
+    std::string lfHead;
+    for (const auto& l : head())
+        lfHead += l + "\n";
+    struct Case { const char* what; std::string bytes; std::vector<std::string> advantages; };
     const Case cases[] = {
-        {"CR LF", "A\r\nB\r\nGEAR\r\n", {"A", "B"}},
-        {"bare LF", "A\nB\nGEAR\n", {"A", "B"}},
-        {"bare CR", "A\rB\rGEAR\r", {"A", "B"}},
-        {"CR CR LF is one empty line", "A\r\r\nB\r\nGEAR\r\n", {"A", "", "B"}},
-        {"LF CR is two line ends", "A\n\rB\r\nGEAR\r\n", {"A", "", "B"}},
-        {"no end after the last line", "A\r\nB", {"A", "B"}},
-        {"an ended empty last line", "A\r\n\r\n", {"A", ""}},
+        {"CR LF", crlf(head()) + "A\r\nB\r\nGEAR\r\n", {"A", "B"}},
+        {"bare CR", crlf(head()) + "A\rB\rGEAR\r", {"A", "B"}},
+        {"a bare LF among CRs is part of the line", crlf(head()) + "A\nB\r\nC\n\r\nGEAR\r\n", {"A\nB", "C\n"}},
+        {"CR CR LF is one empty line", crlf(head()) + "A\r\r\nB\r\nGEAR\r\n", {"A", "", "B"}},
+        {"LF CR: the LF is part of the line", crlf(head()) + "A\n\rB\r\nGEAR\r\n", {"A\n", "B"}},
+        {"CR LF LF: the second LF begins the next line", crlf(head()) + "A\r\n\nB\r\nGEAR\r\n", {"A", "\nB"}},
+        {"no end after the last line", crlf(head()) + "A\r\nB", {"A", "B"}},
+        {"an ended empty last line", crlf(head()) + "A\r\n\r\n", {"A", ""}},
+        {"no CR anywhere: LF ends the lines", lfHead + "A\nB\n\nGEAR\n", {"A", "B", ""}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Sheet s;
-        LoadCharacterFromBytes(s, crlf(head()) + c.tail);
+        LoadCharacterFromBytes(s, c.bytes);
         EXPECT_EQ(s.advantages, c.advantages);
+        EXPECT_EQ(s.characterName, "Character Name");
     }
+}
+
+TEST(CharacterFileReading, StrayLineFeedsInValuesKeepEveryLineInPlace)
+{
+    // A catalog line may hold a line feed of its own (the catalogs end lines at CR only); a weapon
+    // or skill bought from it carries the line feed into the sheet and into the file. Such a file
+    // loads with every later line in its place and is saved again byte for byte.
+    const std::string file = crlf(head() + std::vector<std::string>{
+        "Keen\nEyes", "GEAR", "1", "Field\nKit",
+        "WEAPONS", "Arc\nPistol", "Small Arms", "2D6", "3", "10", "20", "12", "2/B", "300", "Line one\nline two",
+        "SKILLS", "Gunnery", "3", "6", "5", "Physical", "Aiming\n", "0", "0", "END"});
+    Sheet s;
+    LoadCharacterFromBytes(s, file);
+    EXPECT_EQ(s.advantages, (std::vector<std::string>{"Keen\nEyes"}));
+    EXPECT_EQ(dataRows(s.gear), (std::vector<Grid::Row>{{"1", "Field\nKit"}}));
+    EXPECT_EQ(dataRows(s.weapons), (std::vector<Grid::Row>{{"Arc\nPistol", "Small Arms", "2D6", "3", "10", "20", "12",
+                                                           "2/B", "300", "Line one\nline two"}}));
+    EXPECT_EQ(dataRows(s.skills), (std::vector<Grid::Row>{{"Gunnery", "3", "6", "5", "Physical", "Aiming\n", "0", "0"}}));
+    EXPECT_EQ(SaveCharacterToBytes(s), file);
 }
 
 TEST(CharacterFileReading, FilesThatAreNotCharacterFilesLoadWithoutHarm)
@@ -521,11 +548,15 @@ TEST_F(CharacterFileOnDisk, SaveAndLoadThroughAFile)
 TEST_F(CharacterFileOnDisk, FileThatCannotBeReadLeavesTheSheetAlone)
 {
     std::filesystem::create_directory(dir / "folder.KSF");
+    // A pipe nobody writes into would block the reading for good, a device would never end.
+    ASSERT_EQ(::mkfifo(path("pipe.KSF").c_str(), 0600), 0);
     struct Case { std::string name; const char* message; };
     const Case cases[] = {
         {path("missing.KSF"), "File not found"},
         {path("nodir/x.KSF"), "File not found"},
         {path("folder.KSF"), "File access denied"},
+        {path("pipe.KSF"), "File access denied"},
+        {"/dev/zero", "File access denied"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -191,6 +191,29 @@ TEST_F(SafeSave, KeepsThePermissionsOfTheReplacedFile)
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
+TEST_F(SafeSave, AFileProtectedAgainstWritingIsNotReplaced)
+{
+    // A character the player made read-only stays as it is, also when saved to through a link:
+    // the save reports "File access denied" like a write into the file itself would.
+    put(dir / "hero.KSF", "old");
+    fs::permissions(dir / "hero.KSF", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::create_symlink("hero.KSF", dir / "link.KSF");
+    for (const char* name : {"hero.KSF", "link.KSF"}) {
+        SCOPED_TRACE(name);
+        try {
+            SaveCharacter(sheet, (dir / name).string());
+            ADD_FAILURE() << "no error";
+        } catch (const FileError& e) {
+            EXPECT_STREQ(e.what(), "File access denied");
+        }
+        EXPECT_EQ(slurp(dir / "hero.KSF"), "old");
+        EXPECT_EQ(entries(dir), (std::set<std::string>{"hero.KSF", "link.KSF"}));
+    }
+    fs::permissions(dir / "hero.KSF", fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_TRUE(SaveCharacter(sheet, (dir / "link.KSF").string()));
+    EXPECT_EQ(slurp(dir / "hero.KSF"), SaveCharacterToBytes(sheet));
+}
+
 TEST_F(SafeSave, SavingThroughALinkReplacesTheLinkedFile)
 {
     fs::create_directory(dir / "store");

@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -367,6 +368,32 @@ TEST_F(FileDialogsTest, ChoosingADirectoryMakesItTheWorkingDirectory)
     load().DirectoryListBox1->setCurrentItem(parent);
     EXPECT_EQ(cwd(), dir.string());
     EXPECT_EQ(listed(load()), QStringList{QStringLiteral("top.KSF")});
+}
+
+TEST_F(FileDialogsTest, TheWorkingDirectoryShowsFromItsFirstLetter)
+{
+    // A sibling with a long name makes the tree wider than its window; the working directory's
+    // entry must still show from its first letter, with the tree scrolled across to it, also
+    // when the dialog is shown again.
+    const fs::path deep = dir / "campaign" / "season" / "pilots";
+    fs::create_directories(deep);
+    fs::create_directory(dir / "campaign" / "season" / std::string(150, 'w'));
+    fs::current_path(deep);
+    for (int shown = 0; shown < 2; ++shown) {
+        SCOPED_TRACE(shown);
+        open(load());
+        const QTreeWidget* tree = load().DirectoryListBox1;
+        const QTreeWidgetItem* current = tree->currentItem();
+        ASSERT_NE(current, nullptr);
+        ASSERT_EQ(current->text(0), QStringLiteral("pilots"));
+        ASSERT_GT(tree->horizontalScrollBar()->maximum(), 0);
+        const QRect entry = tree->visualItemRect(current);
+        EXPECT_GE(entry.left(), 0);
+        EXPECT_LE(entry.left(), tree->indentation());
+        EXPECT_GT(entry.top(), 0);
+        EXPECT_LT(entry.bottom(), tree->viewport()->height());
+        load().Button2->click();
+    }
 }
 
 TEST_F(FileDialogsTest, ChoosingADriveReturnsToItsLastDirectory)
