@@ -126,7 +126,7 @@ const ClanContent kClanContents[] = {
 TEST_F(PackagesTest, EveryClanPackageTakenTwiceGivesItsRowsTwiceAndChargesTwice)
 {
     // The characteristics at start: Athletic 15, Physical 17, Mental 18, Social 19.
-    const auto characteristic = [this](const std::string& cls) {
+    const auto characteristic = [](const std::string& cls) {
         return cls == "Athletic" ? 15 : cls == "Physical" ? 17 : cls == "Mental" ? 18 : cls == "Social" ? 19 : -1;
     };
     for (const ClanContent& c : kClanContents) {
