@@ -85,13 +85,14 @@ private:
     };
 
     // A change only marks the revision as spent (cheap enough for every row added); the next
-    // call of revision() then takes a new number. Copies start with a spent revision.
+    // call of revision() then takes a new number. Copies start with a spent revision, and a table
+    // moved from has lost its rows, so its revision is spent as well.
     struct Revision {
         Revision() noexcept = default;
         Revision(const Revision&) noexcept {}
         Revision& operator=(const Revision&) noexcept { renew(); return *this; }
-        Revision(Revision&&) noexcept {}
-        Revision& operator=(Revision&&) noexcept { renew(); return *this; }
+        Revision(Revision&& from) noexcept { from.renew(); }
+        Revision& operator=(Revision&& from) noexcept { renew(); from.renew(); return *this; }
         ~Revision() = default;
         void renew() noexcept { value = 0; }
         std::uint64_t get() const noexcept;

@@ -146,6 +146,18 @@ TEST(Grid, EveryChangeOfContentRenewsTheRevisionAndTheSelectionDoesNot)
         {"copy assigned", [](Grid& g) { g = Grid(g); }},
         {"SortGrid", [](Grid& g) { SortGrid(g, 0, nullptr, 0); }},
         {"DeleteRow", [](Grid& g) { DeleteRow(g, 1); }},
+        {"FixupGrid", [](Grid& g) { FixupGrid(g); }},
+        {"GridRowSwap", [](Grid& g) { GridRowSwap(g, 1, 2); }},
+        // A table moved from has lost its rows: it must not pass for the table it was.
+        {"moved from", [](Grid& g) { const Grid taken(std::move(g)); }},
+        {"move assigned from", [](Grid& g) {
+             Grid other{2, 2, true, 0};
+             other = std::move(g);
+         }},
+        {"swapped", [](Grid& g) {
+             Grid other{2, 2, true, 0};
+             std::swap(g, other);
+         }},
     };
     for (const auto& [name, change] : changes) {
         SCOPED_TRACE(name);
