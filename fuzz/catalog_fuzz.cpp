@@ -1,12 +1,20 @@
 // Feeds arbitrary bytes to the catalog reader in all four record layouts: a fresh load, a second
 // read without clearing (the growth rule on a filled table) and a read cut short by a failure.
+// The same bytes are also written to a catalog file and loaded from it twice, as a dialog's
+// activations do: both loads must give the table that reading the bytes from memory gives (the
+// second one keeps the table the first one left).
 #include "catalog/CatalogReader.h"
 #include "catalog/Catalogs.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <string_view>
+
+#include <unistd.h>
 
 namespace {
 
@@ -37,6 +45,33 @@ void checkTable(const folio::Grid& t, folio::CatalogKind kind)
     }
 }
 
+// The fuzzer's own scratch directory, made the working directory while a catalog file is read
+// (and only then: libFuzzer resolves its corpus paths against the working directory).
+class InScratchDirectory {
+public:
+    InScratchDirectory() : previous_(std::filesystem::current_path())
+    {
+        static const std::filesystem::path dir = [] {
+            auto d = std::filesystem::temp_directory_path() / ("folio-catalog-fuzz-" + std::to_string(::getpid()));
+            std::filesystem::create_directories(d);
+            return d;
+        }();
+        std::filesystem::current_path(dir);
+    }
+    ~InScratchDirectory() { std::filesystem::current_path(previous_); }
+    InScratchDirectory(const InScratchDirectory&) = delete;
+    InScratchDirectory& operator=(const InScratchDirectory&) = delete;
+
+private:
+    std::filesystem::path previous_;
+};
+
+void requireSameTable(const folio::Grid& a, const folio::Grid& b)
+{
+    require(a.rows() == b.rows());
+    require(a.currentRow() == b.currentRow() && a.currentCol() == b.currentCol());
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -57,6 +92,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(table.rowCount() >= before);
         appendCatalogRecords(table, bytes, catalogLayout(kind).fieldsPerRecord, false);
         require(table.rowCount() >= before);
+
+        const InScratchDirectory scratch;
+        std::ofstream(catalogLayout(kind).fileName, std::ios::binary | std::ios::trunc)
+            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        Catalogs expected;
+        Grid& reference = catalogTable(expected, kind);
+        ClearGrid(reference);
+        if (kind == CatalogKind::Weapons)
+            WriteWeaponTitles(reference);
+        readCatalogBytes(reference, kind, bytes);
+        Catalogs fromFile;
+        for (int activation = 0; activation < 2; ++activation) {
+            loadCatalog(fromFile, kind);
+            requireSameTable(catalogTable(fromFile, kind), reference);
+        }
     }
     return 0;
 }
