@@ -100,8 +100,8 @@ public:
 
     // Loads (as a dialog's activation does) or reads again (as Info and Load do) through the
     // catalogs, and checks the outcome against emptying a copy of the table as it was and
-    // reading the file afresh.
-    void readAndCompare(bool load)
+    // reading the file afresh. Returns the error the read gave.
+    std::string readAndCompare(bool load)
     {
         const Grid before = table();
         ProgressLog log;
@@ -131,6 +131,7 @@ public:
         if (!load && freshError == "File not found")
             fresh = before;
         EXPECT_EQ(got, outcomeOf(fresh, freshLog, freshError));
+        return got.error;
     }
 
     ScratchDirectory scratch_;
@@ -203,7 +204,9 @@ TEST_P(CatalogReadAgain, EveryReadLeavesWhatAFreshReadLeaves)
         for (const auto& [name, step] : steps) {
             SCOPED_TRACE(name);
             step(*this);
-            readAndCompare(load);
+            const std::string error = readAndCompare(load);
+            const std::string stepName(name);
+            EXPECT_EQ(error, stepName == "file missing" ? "File not found" : stepName == "read fails" ? "I/O error 5" : "");
             // Read once more with no change in between: the table is kept, and must still be right.
             readAndCompare(load);
         }
