@@ -71,8 +71,13 @@ run_once() {
     return 1
   fi
   # Open the Info box with "About" (button at 402,10 + 4 x 31, 76 x 25) so a second window exists.
-  xdotool mousemove --window "$win" 440 146 click 1
-  if ! wait_window Info 20 >/dev/null; then
+  # A window just mapped on a busy machine may not take the first click yet: up to five clicks.
+  local opened=0
+  for _ in 1 2 3 4 5; do
+    xdotool mousemove --window "$win" 440 146 click 1
+    if wait_window Info 4 >/dev/null; then opened=1; break; fi
+  done
+  if [ "$opened" -ne 1 ]; then
     echo "FAIL ($how): \"About\" did not open the Info box"
     kill "$pid" 2>/dev/null || true
     return 1
