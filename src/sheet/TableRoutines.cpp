@@ -38,26 +38,6 @@ void FixupGrid(Grid& grid)
 
 namespace {
 
-// Passes a bubble sort makes over one block: every row moves up by one place per pass while
-// a greater key stands above it, so the sort needs (the largest count of greater keys above a
-// row) passes with swaps plus one pass without.
-std::int64_t bubblePasses(const std::vector<int>& rankInOriginalOrder)
-{
-    const std::size_t n = rankInOriginalOrder.size();
-    std::vector<int> tree(n + 1, 0);
-    std::int64_t maxGreaterAbove = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const int rank = rankInOriginalOrder[i];
-        std::int64_t lessOrEqualAbove = 0;
-        for (int k = rank; k > 0; k -= k & -k)
-            lessOrEqualAbove += tree[static_cast<std::size_t>(k)];
-        maxGreaterAbove = std::max(maxGreaterAbove, static_cast<std::int64_t>(i) - lessOrEqualAbove);
-        for (std::size_t k = static_cast<std::size_t>(rank) + 1; k <= n; k += k & (~k + 1))
-            ++tree[k];
-    }
-    return maxGreaterAbove + 1;
-}
-
 // A row's sort key: the text compared byte by byte, with its first 24 bytes packed big-endian
 // (zero-padded) so that most comparisons are settled without reaching the text itself. Texts
 // that agree on the packed bytes (or differ there only by a NUL against the padding) are
@@ -123,25 +103,28 @@ void SortGrid(Grid& grid, int keyColumn, SortProgress* progress, int titleRow)
             for (std::size_t i = 0; i < n; ++i)
                 keys[i] = SortKey(base[static_cast<std::ptrdiff_t>(i)][key], static_cast<int>(i));
             std::stable_sort(keys.begin(), keys.end());
-            std::vector<int> order(n);
+            std::vector<std::uint32_t> order(n);
             for (std::size_t i = 0; i < n; ++i)
-                order[i] = keys[i].index;
-            if (progress) {
-                std::vector<int> rank(n);
-                for (std::size_t i = 0; i < n; ++i)
-                    rank[static_cast<std::size_t>(order[i])] = static_cast<int>(i);
-                passes = std::max(passes, bubblePasses(rank));
-            }
+                order[i] = static_cast<std::uint32_t>(keys[i].index);
+            passes = std::max(passes, bubbleSortPasses(order));
             std::vector<Grid::Row> sorted;
             sorted.reserve(n);
-            for (int idx : order)
-                sorted.push_back(std::move(base[idx]));
+            for (std::uint32_t idx : order)
+                sorted.push_back(std::move(base[static_cast<std::ptrdiff_t>(idx)]));
             std::move(sorted.begin(), sorted.end(), base);
         }
         start = end;
     }
     if (progress)
         progress->advance(passes * (last - first));
+}
+
+std::int64_t bubbleSortPasses(const std::vector<std::uint32_t>& order)
+{
+    std::int64_t largestMoveUp = 0;
+    for (std::size_t p = 0; p < order.size(); ++p)
+        largestMoveUp = std::max(largestMoveUp, static_cast<std::int64_t>(order[p]) - static_cast<std::int64_t>(p));
+    return largestMoveUp + 1;
 }
 
 void GridRowSwap(Grid& grid, int rowA, int rowB)

@@ -3,6 +3,7 @@
 #include "sheet/Grid.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace folio {
 
@@ -29,6 +30,12 @@ void FixupGrid(Grid& grid);
 // are never moved. Runs FixupGrid first. The result and the progress count are those of a
 // bubble sort that swaps adjacent rows until a pass makes no swap; the work is O(n log n).
 void SortGrid(Grid& grid, int keyColumn, SortProgress* progress, int titleRow);
+
+// The passes that bubble sort makes over a block of rows to bring them into `order` (their stable
+// sorted order, as original positions): a pass moves a row up by at most one place, and the row
+// with the most greater keys above it moves up by exactly that many, so the passes are the largest
+// upward move plus one pass without a swap.
+std::int64_t bubbleSortPasses(const std::vector<std::uint32_t>& order);
 
 // Exchanges the contents of two rows.
 void GridRowSwap(Grid& grid, int rowA, int rowB);
