@@ -1,5 +1,7 @@
 // Feeds arbitrary bytes to the catalog reader in all four record layouts: a fresh load, a second
 // read without clearing (the growth rule on a filled table) and a read cut short by a failure.
+// Reading into an emptied table (the records kept as text, split into cells when looked at) must
+// give the table, selection and progress calls of appending the records one by one and finishing.
 // The same bytes are also written to a catalog file and loaded from it twice, as a dialog's
 // activations do: both loads must give the table that reading the bytes from memory gives (the
 // second one keeps the table the first one left).
@@ -13,6 +15,7 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <unistd.h>
 
@@ -66,6 +69,14 @@ private:
     std::filesystem::path previous_;
 };
 
+// The calls on the progress display, in order: -1 for a reset, otherwise the steps advanced.
+class ProgressCalls : public folio::SortProgress {
+public:
+    void reset() override { calls.push_back(-1); }
+    void advance(std::int64_t steps) override { calls.push_back(steps); }
+    std::vector<std::int64_t> calls;
+};
+
 void requireSameTable(const folio::Grid& a, const folio::Grid& b)
 {
     require(a.rows() == b.rows());
@@ -101,7 +112,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ClearGrid(reference);
         if (kind == CatalogKind::Weapons)
             WriteWeaponTitles(reference);
-        readCatalogBytes(reference, kind, bytes);
+        ProgressCalls referenceProgress;
+        readCatalogBytes(reference, kind, bytes, &referenceProgress);
+        Catalogs appended;
+        Grid& byRecords = catalogTable(appended, kind);
+        ClearGrid(byRecords);
+        if (kind == CatalogKind::Weapons)
+            WriteWeaponTitles(byRecords);
+        ProgressCalls byRecordsProgress;
+        appendCatalogRecords(byRecords, bytes, catalogLayout(kind).fieldsPerRecord);
+        finishCatalog(byRecords, kind, &byRecordsProgress);
+        requireSameTable(reference, byRecords);
+        require(referenceProgress.calls == byRecordsProgress.calls);
         Catalogs fromFile;
         for (int activation = 0; activation < 2; ++activation) {
             loadCatalog(fromFile, kind);

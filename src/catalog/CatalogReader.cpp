@@ -1,5 +1,7 @@
 #include "catalog/CatalogReader.h"
 
+#include "catalog/CatalogRecords.h"
+
 #include "sheet/Errors.h"
 #include "sheet/Text.h"
 
@@ -7,6 +9,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 #include <vector>
 
@@ -25,42 +28,11 @@ constexpr CatalogLayout kLayouts[] = {
     {CatalogKind::Skills, "Skills.Dat", 3, true},
 };
 
-constexpr char kCtrlZ = '\x1a';
-
-// Splits text into lines: a line ends at CR, and one LF right after the CR is skipped.
-class LineReader {
-public:
-    explicit LineReader(std::string_view data) : data_(data) {}
-
-    bool atEnd() const noexcept { return pos_ >= data_.size(); }
-
-    // The next line; past the end, an empty line.
-    std::string_view next() noexcept
-    {
-        if (atEnd())
-            return {};
-        const std::size_t cr = data_.find('\r', pos_);
-        std::string_view line;
-        if (cr == std::string_view::npos) {
-            line = data_.substr(pos_);
-            pos_ = data_.size();
-        } else {
-            line = data_.substr(pos_, cr - pos_);
-            pos_ = cr + 1;
-            if (pos_ < data_.size() && data_[pos_] == '\n')
-                ++pos_;
-        }
-        return line;
-    }
-
-private:
-    std::string_view data_;
-    std::size_t pos_ = 0;
-};
+constexpr char kCtrlZ = kCatalogEnd;
 
 // What reading a whole file gave: its bytes, and the errno of a read or close that failed.
 struct FileContent {
-    std::string bytes;
+    std::shared_ptr<std::string> bytes = std::make_shared<std::string>();
     int readError = 0;
     int closeError = 0;
 };
@@ -82,7 +54,7 @@ FileContent readWholeFile(const std::string& name)
         if (S_ISREG(st.st_mode) && st.st_size >= 0)
             capacity = static_cast<std::size_t>(st.st_size) + 1; // +1 to see the end in one call
     }
-    std::string& buf = content.bytes;
+    std::string& buf = *content.bytes;
     buf.resize(capacity);
     std::size_t length = 0;
     for (;;) {
@@ -105,13 +77,60 @@ FileContent readWholeFile(const std::string& name)
     return content;
 }
 
+// The table as emptying it leaves it: two rows, the data row(s) without text.
+bool isEmptied(const Grid& table)
+{
+    if (table.rowCount() != 2)
+        return false;
+    for (int r = table.firstDataRow(); r < table.rowCount(); ++r)
+        for (const auto& cell : table.row(r))
+            if (!cell.empty())
+                return false;
+    return true;
+}
+
+// Reading a whole file into an emptied table: the table gets exactly the rows, the selection and
+// the progress calls of appending the records and finishing the table, but holds the file's bytes
+// and splits a record into cells only when it is first looked at; the names are ordered without
+// moving any row.
+void readIntoEmptiedTable(Grid& table, CatalogKind kind, std::shared_ptr<const std::string> bytes,
+                          SortProgress* progress)
+{
+    const CatalogLayout& layout = catalogLayout(kind);
+    RecordIndex index = indexRecords(*bytes, layout.fieldsPerRecord);
+    const std::string_view text = std::string_view(*bytes).substr(0, index.textLength);
+    std::vector<std::uint32_t> starts;
+    std::int64_t passes = 1;
+    if (layout.sorted) {
+        const std::vector<std::uint32_t> order = sortedByName(text, index);
+        passes = bubbleSortPasses(order);
+        starts.resize(order.size());
+        for (std::size_t i = 0; i < order.size(); ++i)
+            starts[i] = index.start[order[i]];
+    } else {
+        starts = std::move(index.start);
+    }
+    table.adoptLazyRows(
+        std::make_shared<CatalogTextRows>(std::move(bytes), text.size(), layout.fieldsPerRecord, std::move(starts)));
+    if (layout.sorted && progress) {
+        // SortGrid: the gauge is reset, then advanced by the passes over every adjacent pair.
+        progress->reset();
+        progress->advance(passes * (table.rowCount() - 1));
+    }
+}
+
 // Puts the file's records into the table and finishes it, or, when a read or the close failed,
 // keeps what was read and throws.
 void readContent(Grid& table, CatalogKind kind, const FileContent& file, SortProgress* progress)
 {
-    const bool endMarked = file.bytes.find(kCtrlZ) != std::string::npos;
+    if (file.readError == 0 && file.closeError == 0 && file.bytes->size() <= kMaxIndexedText && isEmptied(table)) {
+        readIntoEmptiedTable(table, kind, file.bytes, progress);
+        return;
+    }
+    const std::string& bytes = *file.bytes;
+    const bool endMarked = bytes.find(kCtrlZ) != std::string::npos;
     const bool readFailed = file.readError != 0 && !endMarked;
-    appendCatalogRecords(table, file.bytes, catalogLayout(kind).fieldsPerRecord, !readFailed);
+    appendCatalogRecords(table, bytes, catalogLayout(kind).fieldsPerRecord, !readFailed);
     if (readFailed)
         throw FileError::fromErrno(file.readError);
     if (file.closeError != 0)
@@ -167,7 +186,7 @@ void readCatalogFile(Catalogs& catalogs, CatalogKind kind, SortProgress* progres
         throw;
     }
     const bool clean = file.readError == 0 && file.closeError == 0;
-    if (clean && memo.revision != 0 && memo.revision == table.revision() && memo.bytes == file.bytes) {
+    if (clean && memo.revision != 0 && memo.revision == table.revision() && memo.bytes && *memo.bytes == *file.bytes) {
         // Emptying leaves the selection on row 0 or 1; the records read keep it there.
         table.setCurrent(table.currentCol(), std::min(table.currentRow(), 1));
         for (const auto& call : memo.progress) {
@@ -186,7 +205,7 @@ void readCatalogFile(Catalogs& catalogs, CatalogKind kind, SortProgress* progres
     readContent(table, kind, file, &recorder);
     if (clean) {
         memo.revision = table.revision();
-        memo.bytes = std::move(file.bytes);
+        memo.bytes = file.bytes;
         memo.progress = std::move(recorder.calls);
     }
 }
@@ -285,6 +304,10 @@ void finishCatalog(Grid& table, CatalogKind kind, SortProgress* progress)
 
 void readCatalogBytes(Grid& table, CatalogKind kind, std::string_view bytes, SortProgress* progress)
 {
+    if (bytes.size() <= kMaxIndexedText && isEmptied(table)) {
+        readIntoEmptiedTable(table, kind, std::make_shared<const std::string>(bytes), progress);
+        return;
+    }
     appendCatalogRecords(table, bytes, catalogLayout(kind).fieldsPerRecord);
     finishCatalog(table, kind, progress);
 }

@@ -55,7 +55,11 @@ int appendCatalogRecords(Grid& table, std::string_view bytes, int fieldsPerRecor
 void finishCatalog(Grid& table, CatalogKind kind, SortProgress* progress = nullptr);
 
 // The reader working on bytes in memory: appendCatalogRecords with the kind's record length,
-// then finishCatalog. Appends to what the table holds, like PopulateForms.
+// then finishCatalog. Appends to what the table holds, like PopulateForms. Into an emptied table
+// (two rows without text, as ClearGrid leaves it, the weapon titles aside) the records are not
+// copied into cells: the table keeps the bytes and splits a record when it is first looked at,
+// and the names are put in order without moving rows; the table, its selection and the progress
+// calls are exactly those of appending and finishing. The file readers do the same.
 void readCatalogBytes(Grid& table, CatalogKind kind, std::string_view bytes, SortProgress* progress = nullptr);
 
 // The name under which a catalog file is opened in the working directory: the exact name when a

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,7 @@ struct CatalogReadMemo {
         std::int64_t steps = 0;
     };
     std::uint64_t revision = 0; // 0: nothing remembered
-    std::string bytes;
+    std::shared_ptr<const std::string> bytes; // shared with the table's rows read from them
     std::vector<ProgressCall> progress;
 };
 

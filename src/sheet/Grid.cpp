@@ -24,10 +24,51 @@ std::uint64_t Grid::Revision::get() const noexcept
     return value;
 }
 
+Grid::Row& Grid::materialized(std::size_t r) const
+{
+    Row& row = rows_.at(r);
+    if (row.empty() && lazy_) {
+        row.resize(static_cast<std::size_t>(columns_));
+        lazy_->fill(r - static_cast<std::size_t>(firstDataRow()), row);
+    }
+    return row;
+}
+
+void Grid::unpack()
+{
+    if (!lazy_)
+        return;
+    for (std::size_t r = static_cast<std::size_t>(firstDataRow()); r < rows_.size(); ++r)
+        materialized(r);
+    lazy_.reset();
+}
+
+const std::vector<Grid::Row>& Grid::rows() const
+{
+    if (lazy_)
+        for (std::size_t r = static_cast<std::size_t>(firstDataRow()); r < rows_.size(); ++r)
+            materialized(r);
+    return rows_;
+}
+
+void Grid::adoptLazyRows(std::shared_ptr<const LazyRows> rows)
+{
+    touch();
+    const auto first = static_cast<std::size_t>(firstDataRow());
+    releaseRowsFrom(first);
+    const std::size_t count = rows ? rows->size() : 0;
+    rows_.resize(first + count); // rows without cells: lazy
+    while (rows_.size() < 2)
+        addRow();
+    if (count > 0)
+        lazy_ = std::move(rows);
+    fixCurrent();
+}
+
 void Grid::setCell(int col, int row, std::string text)
 {
     touch();
-    rows_.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(col)) = std::move(text);
+    materialized(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(col)) = std::move(text);
 }
 
 void Grid::releaseRowsFrom(std::size_t keep)
@@ -35,16 +76,20 @@ void Grid::releaseRowsFrom(std::size_t keep)
     touch();
     while (rows_.size() > keep) {
         Row& row = rows_.back();
-        for (auto& cell : row)
-            cell.clear();
-        spare_.rows.push_back(std::move(row));
+        if (!row.empty()) { // a lazy row has no cells to keep
+            for (auto& cell : row)
+                cell.clear();
+            spare_.rows.push_back(std::move(row));
+        }
         rows_.pop_back();
     }
+    unpack(); // the rows kept
 }
 
 Grid::Row& Grid::addRow()
 {
     touch();
+    unpack();
     if (spare_.rows.empty()) {
         rows_.emplace_back(static_cast<std::size_t>(columns_));
     } else {
@@ -67,12 +112,14 @@ void Grid::setRowCount(int n)
 void Grid::insertRow(int at)
 {
     touch();
+    unpack();
     rows_.insert(rows_.begin() + at, Row(static_cast<std::size_t>(columns_)));
 }
 
 void Grid::removeRow(int at)
 {
     touch();
+    unpack();
     rows_.erase(rows_.begin() + at);
     fixCurrent();
 }
@@ -80,12 +127,13 @@ void Grid::removeRow(int at)
 bool Grid::isEmpty() const
 {
     const auto first = static_cast<std::size_t>(firstDataRow());
-    return first >= rows_.size() || rows_[first][static_cast<std::size_t>(keyColumn_)].empty();
+    return first >= rows_.size() || materialized(first)[static_cast<std::size_t>(keyColumn_)].empty();
 }
 
 int Grid::append(const Row& cells)
 {
     touch();
+    unpack();
     int target;
     if (isEmpty()) {
         target = firstDataRow();
@@ -137,9 +185,16 @@ void Grid::setTitles(const std::vector<std::string_view>& titles)
 
 int Grid::find(int col, std::string_view name) const
 {
-    for (int r = firstDataRow(); r < rowCount(); ++r)
-        if (equalsIgnoreCase(rows_[static_cast<std::size_t>(r)][static_cast<std::size_t>(col)], name))
+    for (int r = firstDataRow(); r < rowCount(); ++r) {
+        const auto at = static_cast<std::size_t>(r);
+        if (col == 0 && lazy_ && rows_[at].empty()) { // a lazy row is not split to be compared
+            if (equalsIgnoreCase(lazy_->firstCell(at - static_cast<std::size_t>(firstDataRow())), name))
+                return r;
+            continue;
+        }
+        if (equalsIgnoreCase(materialized(at).at(static_cast<std::size_t>(col)), name))
             return r;
+    }
     return -1;
 }
 

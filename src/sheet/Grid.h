@@ -3,11 +3,25 @@
 // row 0 and their data from row 1; catalog tables of the purchase dialogs have no title row.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace folio {
+
+// Data rows that a table receives whole but splits into cells only when a row is first looked at
+// (a large catalog read from its file: most of its rows are never shown). Immutable once handed
+// to a table; tables copied from each other share it.
+class LazyRows {
+public:
+    virtual ~LazyRows() = default;
+    virtual std::size_t size() const = 0;
+    // Writes the cells of row `index` into `cells` (as many cells as the table has columns, empty).
+    virtual void fill(std::size_t index, std::vector<std::string>& cells) const = 0;
+    // The cell of row `index` in column 0, without splitting the row.
+    virtual std::string_view firstCell(std::size_t index) const = 0;
+};
 
 class Grid {
 public:
@@ -23,13 +37,17 @@ public:
     int keyColumn() const noexcept { return keyColumn_; }
     int firstDataRow() const noexcept { return titleRow_ ? 1 : 0; }
 
-    const std::string& cell(int col, int row) const { return rows_.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(col)); }
+    const std::string& cell(int col, int row) const { return this->row(row).at(static_cast<std::size_t>(col)); }
     void setCell(int col, int row, std::string text);
-    const Row& row(int r) const { return rows_.at(static_cast<std::size_t>(r)); }
+    const Row& row(int r) const { return materialized(static_cast<std::size_t>(r)); }
     // The writable row and rows: taking them counts as a change of the table's content.
-    Row& row(int r) { touch(); return rows_.at(static_cast<std::size_t>(r)); }
-    std::vector<Row>& rows() noexcept { touch(); return rows_; }
-    const std::vector<Row>& rows() const noexcept { return rows_; }
+    Row& row(int r) { touch(); return materialized(static_cast<std::size_t>(r)); }
+    std::vector<Row>& rows() { touch(); unpack(); return rows_; }
+    const std::vector<Row>& rows() const;
+
+    // Replaces the data rows by `rows` (a title row stays), keeping at least 2 rows in all as
+    // every table does: missing ones are empty. The rows are split into cells on first access.
+    void adoptLazyRows(std::shared_ptr<const LazyRows> rows);
 
     // A number that changes with every change of the cells or rows (not of the selection). It is
     // unique across all tables of the process: a copy, or another table at the same address,
@@ -68,6 +86,11 @@ public:
     void setCurrent(int col, int row);
 
 private:
+    // The row, split into cells first if it still is a lazy row. A lazy row is held as a row
+    // without cells until then; the rows' structure never changes while lazy rows remain (every
+    // change of it splits or drops them first), so data row r is row r - firstDataRow() of lazy_.
+    Row& materialized(std::size_t r) const;
+    void unpack();
     void fixCurrent();
     void touch() noexcept { revision_.renew(); }
     void releaseRowsFrom(std::size_t keep);
@@ -102,7 +125,10 @@ private:
     int columns_;
     bool titleRow_;
     int keyColumn_;
-    std::vector<Row> rows_;
+    // Mutable: splitting a lazy row into its cells in a const accessor changes no content. A Grid
+    // holding lazy rows is therefore not safe to read from two threads at once.
+    mutable std::vector<Row> rows_;
+    std::shared_ptr<const LazyRows> lazy_;
     int currentRow_;
     int currentCol_ = 0;
     SpareRows spare_;

@@ -89,6 +89,14 @@ public:
     int resets = 0;
 };
 
+// Every call on the progress display, in order.
+class ProgressLog : public SortProgress {
+public:
+    void reset() override { calls.push_back("reset"); }
+    void advance(std::int64_t steps) override { calls.push_back("advance " + std::to_string(steps)); }
+    std::vector<std::string> calls;
+};
+
 // Makes `dir` the working directory for the scope (catalogs are opened by bare name there).
 class WorkingDirectory {
 public:

@@ -24,14 +24,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Every call on the progress display, in order.
-class ProgressLog : public SortProgress {
-public:
-    void reset() override { calls.push_back("reset"); }
-    void advance(std::int64_t steps) override { calls.push_back("advance " + std::to_string(steps)); }
-    std::vector<std::string> calls;
-};
-
 // What a read left behind.
 struct Outcome {
     std::vector<Grid::Row> rows;

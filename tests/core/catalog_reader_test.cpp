@@ -23,14 +23,6 @@ namespace {
 
 const fs::path kFixtures = fs::path(FOLIO_TEST_DATA_DIR) / "catalogs";
 
-// Every call on the progress display, in order.
-class ProgressLog : public SortProgress {
-public:
-    void reset() override { calls.push_back("reset"); }
-    void advance(std::int64_t steps) override { calls.push_back("advance " + std::to_string(steps)); }
-    std::vector<std::string> calls;
-};
-
 // Gear records in other than name order, so a read sorts them and drives the progress display.
 const std::string kGear = "Tent\r\n40\r\n1/B\r\nTwo-person tent\r\n"
                           "Lamp\r\n12\r\n1/A\r\nA hand lamp\r\n"

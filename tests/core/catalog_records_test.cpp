@@ -1,0 +1,282 @@
+// A catalog read into an emptied table keeps the file's bytes and splits a record into cells only
+// when it is first looked at, and orders the names without moving rows. Whatever the bytes, the
+// table must then be exactly what appending the records one by one and finishing the table gives:
+// the same cells, rows, selection and progress calls; and every later change of the table must
+// work on it as on a table of plain cells.
+#include "catalog/CatalogReader.h"
+#include "catalog/CatalogRecords.h"
+#include "catalog/Catalogs.h"
+#include "sheet/TableRoutines.h"
+
+#include "CoreTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace folio;
+using namespace folio::test;
+
+namespace {
+
+constexpr CatalogKind kKinds[] = {CatalogKind::Advantages, CatalogKind::Gear, CatalogKind::Weapons,
+                                  CatalogKind::Skills};
+
+const char* kindName(CatalogKind kind)
+{
+    return catalogLayout(kind).fileName;
+}
+
+// The kind's table emptied as a dialog's activation empties it, with the selection left where
+// `selectedRow` puts it (emptying clamps it to the two rows left).
+Grid emptiedTable(CatalogKind kind, int selectedRow)
+{
+    Catalogs catalogs;
+    Grid table = catalogTable(catalogs, kind);
+    table.setRowCount(4);
+    table.setCurrent(2, selectedRow);
+    ClearGrid(table);
+    if (kind == CatalogKind::Weapons)
+        WriteWeaponTitles(table);
+    return table;
+}
+
+struct Read {
+    std::vector<Grid::Row> rows;
+    int currentCol;
+    int currentRow;
+    std::vector<std::string> progress;
+
+    bool operator==(const Read&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Read& r)
+{
+    out << r.rows.size() << " rows:";
+    for (const auto& row : r.rows) {
+        out << " [";
+        for (const auto& cell : row)
+            out << '"' << cell << "\" ";
+        out << ']';
+    }
+    out << " current " << r.currentCol << "," << r.currentRow << " progress";
+    for (const auto& call : r.progress)
+        out << ' ' << call;
+    return out;
+}
+
+Read readOf(const Grid& table, const ProgressLog& log)
+{
+    return {table.rows(), table.currentCol(), table.currentRow(), log.calls};
+}
+
+// The reader as the rules describe it, record by record into cells.
+Read appendedAndFinished(CatalogKind kind, const std::string& bytes, int selectedRow)
+{
+    Grid table = emptiedTable(kind, selectedRow);
+    ProgressLog log;
+    appendCatalogRecords(table, bytes, catalogLayout(kind).fieldsPerRecord);
+    finishCatalog(table, kind, &log);
+    return readOf(table, log);
+}
+
+Read readIntoEmptied(CatalogKind kind, const std::string& bytes, int selectedRow)
+{
+    Grid table = emptiedTable(kind, selectedRow);
+    ProgressLog log;
+    readCatalogBytes(table, kind, bytes, &log);
+    return readOf(table, log);
+}
+
+void expectSameAsAppending(const std::string& bytes, const std::string& label)
+{
+    for (CatalogKind kind : kKinds)
+        for (int selectedRow : {0, 3})
+            EXPECT_EQ(readIntoEmptied(kind, bytes, selectedRow), appendedAndFinished(kind, bytes, selectedRow))
+                << label << " in " << kindName(kind) << ", selected row " << selectedRow;
+}
+
+// Random text over the bytes that matter to the reader (line ends, NUL, high bytes) and a
+// few letters, so that names repeat, share long beginnings and differ in their last bytes.
+// A Ctrl-Z among them only with `ctrlZ` (it ends the text).
+std::string randomText(std::mt19937& rng, std::size_t length, bool ctrlZ)
+{
+    const std::string alphabet = std::string(ctrlZ ? "\r\r\r\r\n\n\x1a" : "\r\r\r\r\n\n") + '\0' + "\xff\x80 aab";
+    std::string text;
+    std::string name;
+    while (text.size() < length) {
+        switch (rng() % 4) {
+        case 0: // a line of random bytes
+            for (std::size_t i = rng() % 12; i > 0; --i)
+                text += alphabet[rng() % alphabet.size()];
+            break;
+        case 1: // a name much like the last one: long common beginning, another ending
+            name.resize(std::min<std::size_t>(name.size(), rng() % 40));
+            for (std::size_t i = rng() % 6; i > 0; --i)
+                name += static_cast<char>("abAB\xe9\0z"[rng() % 7]);
+            text += name;
+            text += "\r\n";
+            break;
+        default: // an ordinary field
+            text += std::to_string(rng() % 100) + "\r\n";
+            break;
+        }
+    }
+    return text;
+}
+
+} // namespace
+
+TEST(CatalogIntoEmptiedTable, GivesWhatAppendingRecordByRecordGives)
+{
+    const std::string long24 = "Anchor cable, heavy gaug"; // exactly 24 bytes
+    const struct {
+        const char* label;
+        std::string bytes;
+    } cases[] = {
+        {"empty file", ""},
+        {"one record", "Rope\r\n12\r\n1/A\r\nTough rope\r\n"},
+        {"names out of order", "b\r\n1\r\nx\r\nd\r\na\r\n2\r\ny\r\ne\r\nc\r\n3\r\nz\r\nf\r\n"},
+        {"equal names keep the file's order", "n\r\n1\r\nx\r\nd1\r\nn\r\n2\r\ny\r\nd2\r\nN\r\n3\r\nz\r\nd3\r\nn\r\n4\r\nw\r\nd4\r\n"},
+        {"CR alone", "b\r1\rx\rd\ra\r2\ry\re\r"},
+        {"LF alone inside a field", "b\nc\r\n1\r\nx\r\nd\r\na\r\n2\n3\r\ny\r\ne\r\n"},
+        {"two LF after a CR", "b\r\n\n1\r\nx\r\nd\r\n"},
+        {"no line end at the end", "b\r\n1\r\nx\r\nd\r\na"},
+        {"cut-short last record", "b\r\n1\r\nx\r\nd\r\na\r\n2"},
+        {"Ctrl-Z ends the file", "b\r\n1\r\nx\r\nd\r\na\r\n2\x1a\r\ny\r\ne\r\n"},
+        {"Ctrl-Z right after a CR", "b\r\n1\r\nx\r\nd\r\na\r\x1a\n2\r\n"},
+        {"Ctrl-Z first", "\x1a" "b\r\n1\r\n"},
+        {"empty names are dropped", "\r\n1\r\nx\r\nd\r\na\r\n2\r\ny\r\ne\r\n\r\n3\r\nz\r\nf\r\nb\r\n4\r\nw\r\ng\r\n\r\n5\r\nv\r\nh\r\n"},
+        {"only empty names", "\r\n1\r\nx\r\nd\r\n\r\n2\r\ny\r\ne\r\n"},
+        {"only line ends", "\r\n\r\n\r\n\r\n\r\n\r\n\r\n"},
+        {"NUL against the end of a name", std::string("ab\0\r\n1\r\n\r\n\r\nab\r\n2\r\n\r\n\r\na\0b\r\n3\r\n\r\n\r\n", 36)},
+        {"high bytes after low ones", "\xe9t\xe9\r\n1\r\nx\r\nd\r\nzone\r\n2\r\ny\r\ne\r\n\x80\r\n3\r\nz\r\nf\r\n"},
+        {"names alike in their first 24 bytes", long24 + "z\r\n1\r\n\r\n\r\n" + long24 + "\r\n2\r\n\r\n\r\n" + long24 +
+                                                    "a\r\n3\r\n\r\n\r\n" + long24 + "z\r\n4\r\n\r\n\r\n"},
+        {"names of 7, 8, 9, 16 and 17 bytes", "abcdefgh\r\n\r\n\r\n\r\nabcdefg\r\n\r\n\r\n\r\nabcdefghi\r\n\r\n\r\n\r\n"
+                                              "abcdefghijklmnop\r\n\r\n\r\n\r\nabcdefghijklmnopq\r\n\r\n\r\n\r\n"},
+    };
+    for (const auto& c : cases)
+        expectSameAsAppending(c.bytes, c.label);
+}
+
+TEST(CatalogIntoEmptiedTable, GivesWhatAppendingGivesOnRandomText)
+{
+    // Short texts, longer ones, and texts of many thousand names (sorted by another method than
+    // the few names of a small catalog).
+    std::mt19937 rng(424242);
+    for (int round = 0; round < 304; ++round) {
+        const std::size_t length = round < 250 ? rng() % 200 : round < 300 ? 5000 + rng() % 20000 : 300000;
+        const std::string text = randomText(rng, length, length < 300000);
+        if (length == 300000) {
+            ASSERT_GT(indexRecords(text, 10).size(), 4096u) << "too few names to be sorted as a large catalog";
+        }
+        expectSameAsAppending(text, "random text " + std::to_string(round));
+        if (HasFailure())
+            return;
+    }
+}
+
+TEST(CatalogIntoEmptiedTable, ATableThatIsNotEmptiedGetsTheRecordsAppended)
+{
+    // A filled table, or one whose rows are not the two an emptying leaves, is appended to.
+    Grid filled = emptiedTable(CatalogKind::Gear, 0);
+    filled.setCell(0, 0, "Zither");
+    Grid reference = filled;
+    const std::string bytes = "Rope\r\n1\r\nx\r\nd\r\n";
+    readCatalogBytes(filled, CatalogKind::Gear, bytes);
+    appendCatalogRecords(reference, bytes, 4);
+    finishCatalog(reference, CatalogKind::Gear);
+    EXPECT_EQ(filled.rows(), reference.rows());
+    EXPECT_EQ(dataColumn(filled, 0), (Names{"Rope", "Zither"}));
+}
+
+namespace {
+
+// A gear table read from text (rows split on first access) and the same table built cell by cell.
+struct TwoTables {
+    Grid lazy = emptiedTable(CatalogKind::Gear, 0);
+    Grid plain = emptiedTable(CatalogKind::Gear, 0);
+
+    TwoTables()
+    {
+        const std::string bytes = "Tent\r\n30\r\n2/B\r\nfor two\r\nLamp\r\n5\r\n1/A\r\noil\r\n"
+                                  "rope\r\n2\r\n1/A\r\nhemp\r\nCable\r\n8\r\n3/C\r\nsteel\r\n";
+        readCatalogBytes(lazy, CatalogKind::Gear, bytes);
+        appendCatalogRecords(plain, bytes, 4);
+        finishCatalog(plain, CatalogKind::Gear);
+    }
+};
+
+} // namespace
+
+TEST(CatalogIntoEmptiedTable, EveryLaterChangeWorksAsOnPlainCells)
+{
+    const struct {
+        const char* label;
+        std::function<void(Grid&)> change;
+    } changes[] = {
+        {"setCell", [](Grid& g) { g.setCell(2, 1, "9/Z"); }},
+        {"setCell on the last row", [](Grid& g) { g.setCell(0, 3, "Anvil"); }},
+        {"insertRow", [](Grid& g) { g.insertRow(2); }},
+        {"removeRow", [](Grid& g) { g.removeRow(1); }},
+        {"addRow", [](Grid& g) { g.addRow()[0] = "Zinc"; }},
+        {"append", [](Grid& g) { g.append({"Bell", "1", "1/A", "brass"}); }},
+        {"setRowCount smaller", [](Grid& g) { g.setRowCount(2); }},
+        {"setRowCount larger", [](Grid& g) { g.setRowCount(7); }},
+        {"clearData", [](Grid& g) { g.clearData(); }},
+        {"clearAll", [](Grid& g) { ClearGrid(g); }},
+        {"clearAll, then a record appended", [](Grid& g) { ClearGrid(g); appendCatalogRecords(g, "X\r\n1\r\n\r\n\r\n", 4); }},
+        {"writable rows", [](Grid& g) { g.rows()[3][1] = "99"; }},
+        {"writable row", [](Grid& g) { g.row(2)[3] = "new"; }},
+        {"GridRowSwap", [](Grid& g) { GridRowSwap(g, 0, 3); }},
+        {"DeleteRow", [](Grid& g) { DeleteRow(g, 1); }},
+        {"SortGrid by cost", [](Grid& g) { SortGrid(g, 1, nullptr, -1); }},
+        {"FixupGrid after a name is cleared", [](Grid& g) { g.setCell(0, 2, ""); FixupGrid(g); }},
+        {"read again into the emptied table",
+         [](Grid& g) { ClearGrid(g); readCatalogBytes(g, CatalogKind::Gear, "Q\r\n1\r\n\r\n\r\nP\r\n2\r\n\r\n\r\n"); }},
+    };
+    for (const auto& c : changes) {
+        TwoTables t;
+        c.change(t.lazy);
+        c.change(t.plain);
+        EXPECT_EQ(t.lazy.rows(), t.plain.rows()) << c.label;
+        EXPECT_EQ(t.lazy.rowCount(), t.plain.rowCount()) << c.label;
+        EXPECT_EQ(t.lazy.currentRow(), t.plain.currentRow()) << c.label;
+    }
+}
+
+TEST(CatalogIntoEmptiedTable, LookingAtRowsChangesNothingAndFindsNamesUnsplit)
+{
+    TwoTables t;
+    const Grid& lazy = t.lazy;
+    const auto revision = lazy.revision();
+    EXPECT_EQ(lazy.find(0, "ROPE"), 3);
+    EXPECT_EQ(lazy.find(0, "anvil"), -1);
+    EXPECT_EQ(lazy.find(3, "OIL"), 1);
+    EXPECT_FALSE(lazy.isEmpty());
+    EXPECT_EQ(lazy.cell(3, 2), "for two");
+    EXPECT_EQ(lazy.row(0), std::as_const(t.plain).row(0));
+    EXPECT_EQ(lazy.revision(), revision) << "splitting rows into cells is no change of content";
+
+    // A copy shares the text but not what is done to it afterwards.
+    Grid copy = t.lazy;
+    copy.setCell(0, 1, "Lantern");
+    EXPECT_EQ(t.lazy.cell(0, 1), "Lamp");
+    EXPECT_EQ(copy.cell(0, 1), "Lantern");
+    EXPECT_EQ(copy.cell(0, 3), "rope");
+    EXPECT_NE(copy.revision(), t.lazy.revision());
+}
+
+TEST(CatalogIntoEmptiedTable, ReadingRenewsTheRevision)
+{
+    Grid table = emptiedTable(CatalogKind::Skills, 0);
+    const auto before = table.revision();
+    readCatalogBytes(table, CatalogKind::Skills, "Cooking\r\nMeals\r\nMental\r\n");
+    EXPECT_NE(table.revision(), before);
+}
