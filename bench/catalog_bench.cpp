@@ -1,6 +1,8 @@
-// Reading and sorting a large gear catalog, against only reading the same file's bytes; and
-// reading it again unchanged, as every later activation of the gear dialog does.
+// Reading and sorting a large gear catalog, against only reading the same file's bytes; the
+// reader's work beyond the read, and a comparison sort of the names for scale; and reading it again
+// unchanged, as every later activation of the gear dialog does.
 #include "catalog/CatalogReader.h"
+#include "catalog/CatalogRecords.h"
 #include "catalog/Catalogs.h"
 
 #include "GeneratedCatalog.h"
@@ -12,6 +14,8 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -83,10 +87,9 @@ void BM_ReadAndSortGearCatalog(benchmark::State& state)
 }
 BENCHMARK(BM_ReadAndSortGearCatalog)->Unit(benchmark::kMillisecond);
 
-// The floor under any reading and sorting of the catalog: only sorting its 100,000 names, held as
-// their first 24 bytes packed into three big-endian words beside the record number (the full name
-// is never reached: the generated names differ within 24 bytes), already in memory. No reading,
-// no splitting into lines, no cells; compare with BM_ReadGearFileBytes.
+// A comparison sort alone: only sorting the 100,000 names, held as their first 24 bytes packed into
+// three big-endian words beside the record number, already in memory, with std::sort. No reading,
+// no splitting into lines, no cells. The reader orders the names by a radix sort instead.
 void BM_SortNamePrefixesOnly(benchmark::State& state)
 {
     struct Key {
@@ -123,6 +126,24 @@ void BM_SortNamePrefixesOnly(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SortNamePrefixesOnly)->Unit(benchmark::kMillisecond);
+
+// The reader's work beyond reading the bytes, on the bytes already in memory: finding the records
+// and their names, and putting the names in order (no table). Compare with BM_ReadGearFileBytes.
+void BM_IndexAndOrderNamesOnly(benchmark::State& state)
+{
+    std::string bytes;
+    {
+        std::ifstream in(catalog().dir() / "gear.Dat", std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    for (auto _ : state) {
+        const folio::RecordIndex index = folio::indexRecords(bytes, 4);
+        const std::vector<std::uint32_t> order = folio::sortedByName(bytes, index);
+        benchmark::DoNotOptimize(order.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes.size()));
+}
+BENCHMARK(BM_IndexAndOrderNamesOnly)->Unit(benchmark::kMillisecond);
 
 // Loading the catalog as the gear dialog does when it becomes active again on the unchanged file:
 // the file is read and compared with the bytes of the last read, and the table is kept.
