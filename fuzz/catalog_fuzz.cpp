@@ -69,6 +69,14 @@ private:
     std::filesystem::path previous_;
 };
 
+// The table emptied as a dialog's activation empties it (the weapon table keeps its titles).
+void emptyAsADialogDoes(folio::Grid& table, folio::CatalogKind kind)
+{
+    folio::ClearGrid(table);
+    if (kind == folio::CatalogKind::Weapons)
+        folio::WriteWeaponTitles(table);
+}
+
 // The calls on the progress display, in order: -1 for a reset, otherwise the steps advanced.
 class ProgressCalls : public folio::SortProgress {
 public:
@@ -92,9 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (CatalogKind kind : {CatalogKind::Advantages, CatalogKind::Gear, CatalogKind::Weapons, CatalogKind::Skills}) {
         Catalogs catalogs;
         Grid& table = catalogTable(catalogs, kind);
-        ClearGrid(table);
-        if (kind == CatalogKind::Weapons)
-            WriteWeaponTitles(table);
+        emptyAsADialogDoes(table, kind);
         readCatalogBytes(table, kind, bytes);
         checkTable(table, kind);
         const int before = table.rowCount();
@@ -109,16 +115,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         Catalogs expected;
         Grid& reference = catalogTable(expected, kind);
-        ClearGrid(reference);
-        if (kind == CatalogKind::Weapons)
-            WriteWeaponTitles(reference);
+        emptyAsADialogDoes(reference, kind);
         ProgressCalls referenceProgress;
         readCatalogBytes(reference, kind, bytes, &referenceProgress);
         Catalogs appended;
         Grid& byRecords = catalogTable(appended, kind);
-        ClearGrid(byRecords);
-        if (kind == CatalogKind::Weapons)
-            WriteWeaponTitles(byRecords);
+        emptyAsADialogDoes(byRecords, kind);
         ProgressCalls byRecordsProgress;
         appendCatalogRecords(byRecords, bytes, catalogLayout(kind).fieldsPerRecord);
         finishCatalog(byRecords, kind, &byRecordsProgress);
