@@ -40,7 +40,8 @@ public:
     const std::string& cell(int col, int row) const { return this->row(row).at(static_cast<std::size_t>(col)); }
     void setCell(int col, int row, std::string text);
     const Row& row(int r) const { return materialized(static_cast<std::size_t>(r)); }
-    // The writable row and rows: taking them counts as a change of the table's content.
+    // The writable row and rows: taking them counts as a change of the table's content. A row
+    // always keeps one cell per column (a row without cells is a lazy row, see below).
     Row& row(int r) { touch(); return materialized(static_cast<std::size_t>(r)); }
     std::vector<Row>& rows() { touch(); unpack(); return rows_; }
     const std::vector<Row>& rows() const;
