@@ -28,8 +28,6 @@ constexpr CatalogLayout kLayouts[] = {
     {CatalogKind::Skills, "Skills.Dat", 3, true},
 };
 
-constexpr char kCtrlZ = kCatalogEnd;
-
 // What reading a whole file gave: its bytes, and the errno of a read or close that failed.
 struct FileContent {
     std::shared_ptr<std::string> bytes = std::make_shared<std::string>();
@@ -128,7 +126,7 @@ void readContent(Grid& table, CatalogKind kind, const FileContent& file, SortPro
         return;
     }
     const std::string& bytes = *file.bytes;
-    const bool endMarked = bytes.find(kCtrlZ) != std::string::npos;
+    const bool endMarked = bytes.find(kCatalogEnd) != std::string::npos;
     const bool readFailed = file.readError != 0 && !endMarked;
     appendCatalogRecords(table, bytes, catalogLayout(kind).fieldsPerRecord, !readFailed);
     if (readFailed)
@@ -249,7 +247,7 @@ void WriteWeaponTitles(Grid& table)
 
 int appendCatalogRecords(Grid& table, std::string_view bytes, int fieldsPerRecord, bool complete)
 {
-    if (const auto z = bytes.find(kCtrlZ); z != std::string_view::npos) {
+    if (const auto z = bytes.find(kCatalogEnd); z != std::string_view::npos) {
         bytes = bytes.substr(0, z);
         complete = true;
     }
