@@ -172,8 +172,8 @@ std::vector<std::string> SkillPackages::catalogNames() const
     names.reserve(static_cast<std::size_t>(catalog.rowCount()));
     // A cleared table (its file could not be read) holds rows without a name: they offer nothing.
     for (int r = catalog.firstDataRow(); r < catalog.rowCount(); ++r)
-        if (!catalog.cell(0, r).empty())
-            names.push_back(catalog.cell(0, r));
+        if (const std::string_view name = catalog.firstCell(r); !name.empty())
+            names.emplace_back(name);
     return names;
 }
 

@@ -186,16 +186,19 @@ void Grid::setTitles(const std::vector<std::string_view>& titles)
 int Grid::find(int col, std::string_view name) const
 {
     for (int r = firstDataRow(); r < rowCount(); ++r) {
-        const auto at = static_cast<std::size_t>(r);
-        if (col == 0 && lazy_ && rows_[at].empty()) { // a lazy row is not split to be compared
-            if (equalsIgnoreCase(lazy_->firstCell(at - static_cast<std::size_t>(firstDataRow())), name))
-                return r;
-            continue;
-        }
-        if (equalsIgnoreCase(materialized(at).at(static_cast<std::size_t>(col)), name))
+        const std::string_view text = col == 0 ? firstCell(r) : std::string_view(cell(col, r));
+        if (equalsIgnoreCase(text, name))
             return r;
     }
     return -1;
+}
+
+std::string_view Grid::firstCell(int row) const
+{
+    const auto at = static_cast<std::size_t>(row);
+    if (lazy_ && rows_.at(at).empty())
+        return lazy_->firstCell(at - static_cast<std::size_t>(firstDataRow()));
+    return materialized(at).at(0);
 }
 
 void Grid::setCurrent(int col, int row)

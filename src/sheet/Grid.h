@@ -38,6 +38,9 @@ public:
     int firstDataRow() const noexcept { return titleRow_ ? 1 : 0; }
 
     const std::string& cell(int col, int row) const { return this->row(row).at(static_cast<std::size_t>(col)); }
+    // The cell of column 0, read without splitting a lazy row into cells (for going over every
+    // name of a large catalog). Valid until the table changes.
+    std::string_view firstCell(int row) const;
     void setCell(int col, int row, std::string text);
     const Row& row(int r) const { return materialized(static_cast<std::size_t>(r)); }
     // The writable row and rows: taking them counts as a change of the table's content. A row

@@ -284,7 +284,7 @@ std::unordered_map<std::string, int> firstRowByName(const Grid& catalog)
     std::unordered_map<std::string, int> index;
     index.reserve(static_cast<std::size_t>(catalog.rowCount()));
     for (int r = catalog.firstDataRow(); r < catalog.rowCount(); ++r)
-        index.emplace(foldedKey(catalog.cell(0, r)), r);
+        index.emplace(foldedKey(catalog.firstCell(r)), r);
     return index;
 }
 

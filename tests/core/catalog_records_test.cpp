@@ -6,6 +6,7 @@
 #include "catalog/CatalogReader.h"
 #include "catalog/CatalogRecords.h"
 #include "catalog/Catalogs.h"
+#include "sheet/Sheet.h"
 #include "sheet/TableRoutines.h"
 
 #include "CoreTestSupport.h"
@@ -13,7 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <utility>
@@ -279,4 +282,77 @@ TEST(CatalogIntoEmptiedTable, ReadingRenewsTheRevision)
     const auto before = table.revision();
     readCatalogBytes(table, CatalogKind::Skills, "Cooking\r\nMeals\r\nMental\r\n");
     EXPECT_NE(table.revision(), before);
+}
+
+namespace {
+
+// Rows "name<i>", "<i>", "code", "text <i>" that count how often a row is split into cells.
+class CountedRows : public LazyRows {
+public:
+    explicit CountedRows(std::size_t size) : size_(size) {}
+    std::size_t size() const override { return size_; }
+    void fill(std::size_t index, std::vector<std::string>& cells) const override
+    {
+        ++splits;
+        const std::string i = std::to_string(index);
+        const std::string values[] = {"name" + i, i, "code", "text " + i};
+        for (std::size_t c = 0; c < cells.size() && c < 4; ++c)
+            cells[c] = values[c];
+    }
+    std::string_view firstCell(std::size_t index) const override
+    {
+        names.push_back("name" + std::to_string(index)); // kept alive for the view
+        return names.back();
+    }
+    mutable int splits = 0;
+    mutable std::deque<std::string> names;
+
+private:
+    std::size_t size_;
+};
+
+} // namespace
+
+TEST(LazyRows, NamesAreReadWithoutSplittingRowsAndEachRowIsSplitOnce)
+{
+    Grid table(4, 2, false, 0);
+    auto rows = std::make_shared<CountedRows>(1000);
+    table.adoptLazyRows(rows);
+    ASSERT_EQ(table.rowCount(), 1000);
+
+    EXPECT_EQ(table.find(0, "NAME999"), 999);
+    EXPECT_EQ(table.firstCell(500), "name500");
+    EXPECT_FALSE(table.isEmpty());
+    EXPECT_EQ(rows->splits, 1) << "only the first row, looked at by isEmpty";
+
+    EXPECT_EQ(table.cell(3, 700), "text 700");
+    EXPECT_EQ(table.cell(1, 700), "700");
+    EXPECT_EQ(table.find(3, "TEXT 2"), 2) << "another column splits the rows it passes";
+    EXPECT_EQ(rows->splits, 4);
+    EXPECT_EQ(table.firstCell(700), "name700");
+
+    table.setCell(0, 10, "changed");
+    EXPECT_EQ(table.firstCell(10), "changed");
+    EXPECT_EQ(table.find(0, "name10"), -1);
+    EXPECT_EQ(rows->splits, 5);
+
+    table.insertRow(0); // a change of the rows splits every row left
+    EXPECT_EQ(rows->splits, 1000);
+    EXPECT_EQ(table.cell(0, 1), "name0");
+    EXPECT_EQ(table.cell(0, 11), "changed");
+}
+
+TEST(LazyRows, MoneyTotalsSplitOnlyTheCatalogRowsItPrices)
+{
+    Sheet s;
+    auto rows = std::make_shared<CountedRows>(5000);
+    s.catalogs.gear.adoptLazyRows(rows);
+    s.gear.append({"2", "name4000"});
+    s.gear.append({"1", "NAME17"});
+    s.gear.append({"1", "not in the catalog"});
+    s.setStartingCash("10000");
+    s.MoneyTotals();
+    EXPECT_EQ(s.gearMoney, "8017");
+    EXPECT_EQ(s.cashRemaining, "1983");
+    EXPECT_EQ(rows->splits, 2);
 }
