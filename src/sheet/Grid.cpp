@@ -28,8 +28,9 @@ Grid::Row& Grid::materialized(std::size_t r) const
 {
     Row& row = rows_.at(r);
     if (row.empty() && lazy_) {
-        row.resize(static_cast<std::size_t>(columns_));
-        lazy_->fill(r - static_cast<std::size_t>(firstDataRow()), row);
+        Row cells(static_cast<std::size_t>(columns_));
+        lazy_->fill(r - static_cast<std::size_t>(firstDataRow()), cells);
+        row = std::move(cells); // a failed split leaves the row lazy, not half filled
     }
     return row;
 }
