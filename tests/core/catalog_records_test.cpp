@@ -17,6 +17,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <new>
 #include <random>
 #include <string>
 #include <utility>
@@ -355,4 +356,27 @@ TEST(LazyRows, MoneyTotalsSplitOnlyTheCatalogRowsItPrices)
     EXPECT_EQ(s.gearMoney, "8017");
     EXPECT_EQ(s.cashRemaining, "1983");
     EXPECT_EQ(rows->splits, 2);
+}
+
+TEST(LazyRows, ARowWhoseSplitFailsStaysLazy)
+{
+    // The split of a row fails once after writing a cell, as running out of memory would.
+    class FailingOnce : public CountedRows {
+    public:
+        FailingOnce() : CountedRows(3) {}
+        void fill(std::size_t index, std::vector<std::string>& cells) const override
+        {
+            if (failNext) {
+                failNext = false;
+                cells[0] = "half";
+                throw std::bad_alloc();
+            }
+            CountedRows::fill(index, cells);
+        }
+        mutable bool failNext = true;
+    };
+    Grid table(4, 2, false, 0);
+    table.adoptLazyRows(std::make_shared<FailingOnce>());
+    EXPECT_THROW((void)table.cell(2, 1), std::bad_alloc);
+    EXPECT_EQ(table.row(1), (Grid::Row{"name1", "1", "code", "text 1"}));
 }
