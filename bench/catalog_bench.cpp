@@ -137,8 +137,8 @@ void BM_IndexAndOrderNamesOnly(benchmark::State& state)
         bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     for (auto _ : state) {
-        const folio::RecordIndex index = folio::indexRecords(bytes, 4);
-        const std::vector<std::uint32_t> order = folio::sortedByName(bytes, index);
+        folio::RecordIndex index = folio::indexRecords(bytes, 4);
+        const std::vector<std::uint32_t> order = folio::sortedByName(bytes, std::move(index.names), index.start);
         benchmark::DoNotOptimize(order.data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes.size()));

@@ -4,8 +4,11 @@
 // give the table, selection and progress calls of appending the records one by one and finishing.
 // The same bytes are also written to a catalog file and loaded from it twice, as a dialog's
 // activations do: both loads must give the table that reading the bytes from memory gives (the
-// second one keeps the table the first one left).
+// second one keeps the table the first one left). The records found in the bytes given piece by
+// piece (cut where the bytes say) must be those found in one go, and the names must come in the
+// same order whether the sort gathers its bits with the processor's instruction or bit by bit.
 #include "catalog/CatalogReader.h"
+#include "catalog/CatalogRecords.h"
 #include "catalog/Catalogs.h"
 
 #include <cstddef>
@@ -85,6 +88,25 @@ public:
     std::vector<std::int64_t> calls;
 };
 
+void requireSameIndex(const folio::RecordIndex& a, const folio::RecordIndex& b)
+{
+    require(a.textLength == b.textLength && a.start == b.start && a.names.size() == b.names.size());
+    for (std::size_t i = 0; i < a.names.size(); ++i)
+        require(a.names[i].words == b.names[i].words && a.names[i].record == b.names[i].record &&
+                a.names[i].length == b.names[i].length);
+}
+
+// The records found piece by piece: a piece ends after each byte below 8 (so CR LF, Ctrl-Z and
+// NUL bytes fall on both sides of a cut).
+folio::RecordIndex indexedInPieces(std::string_view bytes, int fieldsPerRecord)
+{
+    folio::RecordIndexer indexer(fieldsPerRecord, bytes.size());
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        if (static_cast<unsigned char>(bytes[i]) < 8)
+            indexer.feed(bytes.substr(0, i + 1));
+    return indexer.finish(bytes);
+}
+
 void requireSameTable(const folio::Grid& a, const folio::Grid& b)
 {
     require(a.rows() == b.rows());
@@ -98,6 +120,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace folio;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     for (CatalogKind kind : {CatalogKind::Advantages, CatalogKind::Gear, CatalogKind::Weapons, CatalogKind::Skills}) {
+        const int fields = catalogLayout(kind).fieldsPerRecord;
+        RecordIndex index = indexRecords(bytes, fields);
+        requireSameIndex(indexedInPieces(bytes, fields), index);
+        const auto text = bytes.substr(0, index.textLength);
+        require(sortedByName(text, index.names, index.start, BitGather::BitByBit) ==
+                sortedByName(text, std::move(index.names), index.start));
+
         Catalogs catalogs;
         Grid& table = catalogTable(catalogs, kind);
         emptyAsADialogDoes(table, kind);

@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -28,15 +30,29 @@ constexpr CatalogLayout kLayouts[] = {
     {CatalogKind::Skills, "Skills.Dat", 3, true},
 };
 
-// What reading a whole file gave: its bytes, and the errno of a read or close that failed.
+// What is done with a file's bytes while they come in, each piece while it is fresh in the cache:
+// they are compared with the bytes of an earlier read (`previous`, if any), and their records are
+// found (for a catalog of `fieldsPerRecord` fields, if not 0) unless they are those earlier bytes.
+struct ReadAlong {
+    int fieldsPerRecord = 0;
+    const std::string* previous = nullptr;
+};
+
+// What reading a whole file gave: its bytes, and the errno of a read or close that failed; whether
+// the bytes are those of `previous`; and, after a clean read that found them, its records.
 struct FileContent {
     std::shared_ptr<std::string> bytes = std::make_shared<std::string>();
     int readError = 0;
     int closeError = 0;
+    bool sameAsPrevious = false;
+    std::optional<RecordIndex> index;
 };
 
+// The bytes read by one call at most, so that each piece is looked at while it is in the cache.
+constexpr std::size_t kReadPiece = 256 * 1024;
+
 // Opens the file for reading (a failed open throws at once), reads it in one go and closes it.
-FileContent readWholeFile(const std::string& name)
+FileContent readWholeFile(const std::string& name, const ReadAlong& along = {})
 {
     const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
@@ -52,13 +68,17 @@ FileContent readWholeFile(const std::string& name)
         if (S_ISREG(st.st_mode) && st.st_size >= 0)
             capacity = static_cast<std::size_t>(st.st_size) + 1; // +1 to see the end in one call
     }
+    std::optional<RecordIndexer> indexer;
+    if (along.fieldsPerRecord > 0)
+        indexer.emplace(along.fieldsPerRecord, capacity);
+    bool same = along.previous != nullptr;
     std::string& buf = *content.bytes;
     buf.resize(capacity);
     std::size_t length = 0;
     for (;;) {
         if (length == buf.size())
             buf.resize(buf.size() * 2);
-        const ssize_t n = ::read(fd, buf.data() + length, buf.size() - length);
+        const ssize_t n = ::read(fd, buf.data() + length, std::min(buf.size() - length, kReadPiece));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -67,11 +87,21 @@ FileContent readWholeFile(const std::string& name)
         }
         if (n == 0)
             break;
-        length += static_cast<std::size_t>(n);
+        const auto got = static_cast<std::size_t>(n);
+        if (same)
+            same = length + got <= along.previous->size() &&
+                   std::memcmp(along.previous->data() + length, buf.data() + length, got) == 0;
+        length += got;
+        if (indexer && !same)
+            indexer->feed(std::string_view(buf.data(), length));
     }
     buf.resize(length);
     if (::close(fd) != 0)
         content.closeError = errno;
+    content.sameAsPrevious = same && length == along.previous->size();
+    if (indexer && content.readError == 0 && content.closeError == 0 && !content.sameAsPrevious &&
+        length <= kMaxIndexedText)
+        content.index = indexer->finish(buf);
     return content;
 }
 
@@ -91,16 +121,15 @@ bool isEmptied(const Grid& table)
 // the progress calls of appending the records and finishing the table, but holds the file's bytes
 // and splits a record into cells only when it is first looked at; the names are ordered without
 // moving any row.
-void readIntoEmptiedTable(Grid& table, CatalogKind kind, std::shared_ptr<const std::string> bytes,
+void readIntoEmptiedTable(Grid& table, CatalogKind kind, std::shared_ptr<const std::string> bytes, RecordIndex index,
                           SortProgress* progress)
 {
     const CatalogLayout& layout = catalogLayout(kind);
-    RecordIndex index = indexRecords(*bytes, layout.fieldsPerRecord);
     const std::string_view text = std::string_view(*bytes).substr(0, index.textLength);
     std::vector<std::uint32_t> starts;
     std::int64_t passes = 1;
     if (layout.sorted) {
-        const std::vector<std::uint32_t> order = sortedByName(text, index);
+        const std::vector<std::uint32_t> order = sortedByName(text, std::move(index.names), index.start);
         passes = bubbleSortPasses(order);
         starts.resize(order.size());
         for (std::size_t i = 0; i < order.size(); ++i)
@@ -119,10 +148,10 @@ void readIntoEmptiedTable(Grid& table, CatalogKind kind, std::shared_ptr<const s
 
 // Puts the file's records into the table and finishes it, or, when a read or the close failed,
 // keeps what was read and throws.
-void readContent(Grid& table, CatalogKind kind, const FileContent& file, SortProgress* progress)
+void readContent(Grid& table, CatalogKind kind, FileContent& file, SortProgress* progress)
 {
-    if (file.readError == 0 && file.closeError == 0 && file.bytes->size() <= kMaxIndexedText && isEmptied(table)) {
-        readIntoEmptiedTable(table, kind, file.bytes, progress);
+    if (file.index && isEmptied(table)) {
+        readIntoEmptiedTable(table, kind, file.bytes, std::move(*file.index), progress);
         return;
     }
     const std::string& bytes = *file.bytes;
@@ -177,14 +206,18 @@ void readCatalogFile(Catalogs& catalogs, CatalogKind kind, SortProgress* progres
     CatalogReadMemo& memo = catalogs.readMemos[static_cast<std::size_t>(kind)];
     FileContent file;
     try {
-        file = readWholeFile(resolveCatalogFile(catalogLayout(kind).fileName));
+        // The bytes of the last complete read are worth comparing with only if the table is still
+        // what that read left.
+        const bool unchangedTable = memo.revision != 0 && memo.revision == table.revision() && memo.bytes;
+        file = readWholeFile(resolveCatalogFile(catalogLayout(kind).fileName),
+                             {catalogLayout(kind).fieldsPerRecord, unchangedTable ? memo.bytes.get() : nullptr});
     } catch (...) {
         if (startOnOpenFailure)
             startTable(table, kind);
         throw;
     }
     const bool clean = file.readError == 0 && file.closeError == 0;
-    if (clean && memo.revision != 0 && memo.revision == table.revision() && memo.bytes && *memo.bytes == *file.bytes) {
+    if (clean && file.sameAsPrevious) {
         // Emptying leaves the selection on row 0 or 1; the records read keep it there.
         table.setCurrent(table.currentCol(), std::min(table.currentRow(), 1));
         for (const auto& call : memo.progress) {
@@ -303,7 +336,8 @@ void finishCatalog(Grid& table, CatalogKind kind, SortProgress* progress)
 void readCatalogBytes(Grid& table, CatalogKind kind, std::string_view bytes, SortProgress* progress)
 {
     if (bytes.size() <= kMaxIndexedText && isEmptied(table)) {
-        readIntoEmptiedTable(table, kind, std::make_shared<const std::string>(bytes), progress);
+        readIntoEmptiedTable(table, kind, std::make_shared<const std::string>(bytes),
+                             indexRecords(bytes, catalogLayout(kind).fieldsPerRecord), progress);
         return;
     }
     appendCatalogRecords(table, bytes, catalogLayout(kind).fieldsPerRecord);
@@ -329,7 +363,8 @@ std::string resolveCatalogFile(std::string_view fileName)
 
 void PopulateForms(Grid& table, CatalogKind kind, SortProgress* progress)
 {
-    const FileContent file = readWholeFile(resolveCatalogFile(catalogLayout(kind).fileName));
+    FileContent file = readWholeFile(resolveCatalogFile(catalogLayout(kind).fileName),
+                                     {isEmptied(table) ? catalogLayout(kind).fieldsPerRecord : 0, nullptr});
     readContent(table, kind, file, progress);
 }
 

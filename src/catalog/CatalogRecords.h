@@ -3,8 +3,11 @@
 // the order of their names, and the table rows that are split into cells only when first looked at.
 #include "sheet/Grid.h"
 
+#include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,27 +53,88 @@ constexpr char kCatalogEnd = '\x1a';
 // The largest text whose records can be indexed (offsets are 32-bit).
 constexpr std::size_t kMaxIndexedText = 0xFFFFFFFFu;
 
-// The records of a catalog text with a name, in the text's order: where each starts and how long
-// its name (its first line) is. Records whose name is empty are left out, as the growth rule
+// The 8 bytes from `depth` on of the name [start, start + length) in `text`, as a big-endian word,
+// zero-padded past the name's end: names whose words differ are ordered by them.
+inline std::uint64_t nameWord(std::string_view text, std::size_t start, std::size_t length, std::size_t depth) noexcept
+{
+    if (depth >= length)
+        return 0;
+    const std::size_t from = start + depth;
+    const std::size_t available = length - depth;
+    std::uint64_t word = 0;
+    if (from + 8 <= text.size()) {
+        std::memcpy(&word, text.data() + from, 8);
+        if constexpr (std::endian::native == std::endian::little)
+            word = __builtin_bswap64(word);
+    } else {
+        for (std::size_t i = 0; i < 8; ++i)
+            word = (word << 8) | (i < available ? static_cast<unsigned char>(text[from + i]) : 0u);
+    }
+    return available >= 8 ? word : word & ~(~std::uint64_t{0} >> (8 * available));
+}
+
+// How many bytes of a name its head carries.
+constexpr std::size_t kNameHeadBytes = 32;
+
+// What ordering a record's name looks at first: its length, and its first kNameHeadBytes bytes as
+// big-endian words, zero-padded past its end.
+struct NameHead {
+    std::array<std::uint64_t, kNameHeadBytes / 8> words;
+    std::uint32_t record;
+    std::uint32_t length;
+};
+
+// The records of a catalog text with a name, in the text's order: where each starts, and the head
+// of its name (its first line). Records whose name is empty are left out, as the growth rule
 // overwrites them and the clean-up removes what is left of them. The text ends at its first Ctrl-Z
 // (textLength); at most kMaxIndexedText bytes are looked at.
 struct RecordIndex {
     std::size_t textLength = 0;
     std::vector<std::uint32_t> start;
-    std::vector<std::uint32_t> nameLength;
+    std::vector<NameHead> names;
 
     std::size_t size() const noexcept { return start.size(); }
     std::string_view name(std::string_view text, std::size_t i) const noexcept
     {
-        return text.substr(start[i], nameLength[i]);
+        return text.substr(start[i], names[i].length);
     }
+};
+
+// Finds the records of a catalog text while its bytes come in, so each piece of a file is looked
+// at while it is fresh in the cache: feed() takes the text read so far (it only grows at its end),
+// finish() the whole text.
+class RecordIndexer {
+public:
+    explicit RecordIndexer(int fieldsPerRecord, std::size_t expectedBytes = 0);
+
+    void feed(std::string_view textSoFar);
+    RecordIndex finish(std::string_view text);
+
+private:
+    // Looks at the bytes [scanned_, stop) of `text`; a CR's next byte must be in `text`, unless
+    // the text ends there.
+    void scan(std::string_view text, std::size_t stop);
+    void addRecord(std::string_view text, std::size_t start, std::size_t length);
+
+    int fields_;
+    int field_ = 0;
+    std::size_t scanned_ = 0;
+    std::size_t lineStart_ = 0;
+    bool ended_ = false;
+    RecordIndex index_;
 };
 
 RecordIndex indexRecords(std::string_view text, int fieldsPerRecord);
 
-// The record numbers in the order of their names compared byte by byte (unsigned); records with
-// equal names keep the text's order.
-std::vector<std::uint32_t> sortedByName(std::string_view text, const RecordIndex& index);
+// How the name sort gathers the bits of a digit: with the processor's instruction for it where
+// there is one, or bit by bit. Both give the same digits (tests compare them).
+enum class BitGather { Fastest, BitByBit };
+
+// The record numbers of `names` (the heads of the records that start at `start` in `text`) in the
+// order of their names compared byte by byte (unsigned); records with equal names keep their order.
+std::vector<std::uint32_t> sortedByName(std::string_view text, std::vector<NameHead> names,
+                                        const std::vector<std::uint32_t>& start,
+                                        BitGather gather = BitGather::Fastest);
 
 // Table rows holding the records of a catalog text: row i is the record starting at starts[i],
 // split into lines (fields beyond the table's columns dropped, missing ones empty) when the table

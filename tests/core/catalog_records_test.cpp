@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -171,14 +172,14 @@ TEST(CatalogIntoEmptiedTable, GivesWhatAppendingRecordByRecordGives)
 
 TEST(CatalogIntoEmptiedTable, GivesWhatAppendingGivesOnRandomText)
 {
-    // Short texts, longer ones, and texts of many thousand names (sorted by another method than
-    // the few names of a small catalog).
+    // Short texts, longer ones, and texts of many thousand names (ordered in many passes, where
+    // the names of a short text take one or two).
     std::mt19937 rng(424242);
     for (int round = 0; round < 304; ++round) {
         const std::size_t length = round < 250 ? rng() % 200 : round < 300 ? 5000 + rng() % 20000 : 300000;
         const std::string text = randomText(rng, length, length < 300000);
         if (length == 300000) {
-            ASSERT_GT(indexRecords(text, 10).size(), 4096u) << "too few names to be sorted as a large catalog";
+            ASSERT_GT(indexRecords(text, 10).size(), 4096u) << "too few names for a large catalog";
         }
         expectSameAsAppending(text, "random text " + std::to_string(round));
         if (HasFailure())
@@ -379,4 +380,185 @@ TEST(LazyRows, ARowWhoseSplitFailsStaysLazy)
     table.adoptLazyRows(std::make_shared<FailingOnce>());
     EXPECT_THROW((void)table.cell(2, 1), std::bad_alloc);
     EXPECT_EQ(table.row(1), (Grid::Row{"name1", "1", "code", "text 1"}));
+}
+
+namespace {
+
+// Records "name\r\n" each, one field per record, so every line is a name.
+std::string namesText(const std::vector<std::string>& names)
+{
+    std::string text;
+    for (const auto& n : names)
+        text += n + "\r\n";
+    return text;
+}
+
+// The record numbers in the order of their names by a plain stable sort.
+std::vector<std::uint32_t> stableSortedNames(const std::vector<std::string>& names)
+{
+    std::vector<std::uint32_t> order;
+    for (std::uint32_t i = 0; i < names.size(); ++i)
+        if (!names[i].empty())
+            order.push_back(i);
+    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return std::string_view(names[a]) < std::string_view(names[b]);
+    });
+    // The index numbers only the records with a name.
+    std::vector<std::uint32_t> numbered(names.size());
+    std::uint32_t next = 0;
+    for (std::uint32_t i = 0; i < names.size(); ++i)
+        numbered[i] = names[i].empty() ? 0 : next++;
+    for (auto& o : order)
+        o = numbered[o];
+    return order;
+}
+
+std::vector<std::uint32_t> sortedNames(const std::string& text, BitGather gather)
+{
+    RecordIndex index = indexRecords(text, 1);
+    return sortedByName(text, std::move(index.names), index.start, gather);
+}
+
+} // namespace
+
+TEST(NameOrder, OrdersAsAStableByteSortDoes)
+{
+    // Sets of names that share long beginnings (past the bytes a head carries, so the sort reads
+    // on in the text), are beginnings of each other, end in NUL bytes, or repeat; each ordered
+    // with the processor's bit gathering and bit by bit.
+    const std::string longStart(70, 'k');
+    std::vector<std::pair<const char*, std::vector<std::string>>> sets = {
+        {"alike past 32 and 64 bytes",
+         {longStart + "b", longStart + "a", longStart, longStart + "a", std::string(40, 'k') + "z", longStart.substr(0, 32),
+          longStart.substr(0, 33), longStart.substr(0, 31)}},
+        {"NUL bytes against the end", {std::string("ab\0", 3), "ab", std::string("ab\0\0", 4), "ab", std::string(40, 'q'),
+                                      std::string(40, 'q') + std::string(1, '\0'), std::string(40, 'q')}},
+        {"high bytes", {"\xff", "\x80z", "z", "\x80", "\xe9t\xe9", "A"}},
+    };
+    // A chain: names that each begin the next, shuffled, many more than a range sorted by
+    // insertion, so the sort goes down a level for each of them.
+    std::vector<std::string> chain;
+    for (int length = 1; length <= 300; ++length)
+        chain.push_back(std::string(static_cast<std::size_t>(length), 'c'));
+    std::shuffle(chain.begin(), chain.end(), std::mt19937(5));
+    sets.push_back({"a chain of beginnings", chain});
+    // Many random names over a few bytes: every kind of digit, long equal runs, empty names.
+    std::mt19937 rng(77);
+    for (const std::size_t count : {20u, 200u, 5000u, 40000u}) {
+        std::vector<std::string> names;
+        for (std::size_t i = 0; i < count; ++i) {
+            std::string name = rng() % 3 == 0 ? "Field Rope, model " : "";
+            for (std::size_t c = rng() % 12; c > 0; --c)
+                name += "aAz \0\xff\x01"[rng() % 7];
+            names.push_back(name);
+        }
+        sets.push_back({"random names", names});
+    }
+    // Many names alike in their first 32, 40 or 64 bytes, so that large ranges read on in the
+    // text, and differ right after.
+    std::vector<std::string> alike;
+    for (int i = 0; i < 3000; ++i) {
+        std::string name = longStart.substr(0, i % 3 == 0 ? 32 : i % 3 == 1 ? 40 : 64);
+        for (std::size_t c = rng() % 6; c > 0; --c)
+            name += "ab\0y"[rng() % 4];
+        alike.push_back(name);
+    }
+    sets.push_back({"many names alike past 32 bytes", alike});
+    for (const auto& [label, names] : sets) {
+        const std::string text = namesText(names);
+        const auto expected = stableSortedNames(names);
+        EXPECT_EQ(sortedNames(text, BitGather::Fastest), expected) << label << ", " << names.size() << " names";
+        EXPECT_EQ(sortedNames(text, BitGather::BitByBit), expected) << label << ", bit by bit";
+    }
+}
+
+TEST(RecordIndexer, FedInPiecesFindsWhatOneGoFinds)
+{
+    // Every way of cutting short texts into two pieces, and long texts cut at random: a CR at the
+    // end of a piece with its LF in the next, a Ctrl-Z at either side of a cut, a last line
+    // without a CR; all four record lengths.
+    std::vector<std::string> texts = {
+        "b\r\n1\r\nx\r\nd\r\na\r\n2\r\ny\r\ne\r\n", "b\r1\rx\rd\ra\r2\ry\re\r", "b\r\n\n1\r\nx\r\nd\r\na",
+        "b\r\n1\r\nx\r\nd\r\na\r\n2\x1a\r\ny\r\ne\r\n", "\r\n1\r\nx\r\nd\r\na\r\n2\r\ny\r\ne\r\n\r\n3\r\n", "\x1a" "b\r\n"};
+    std::mt19937 rng(99);
+    for (int i = 0; i < 40; ++i)
+        texts.push_back(randomText(rng, 100 + rng() % 3000, i % 2 == 0));
+    const auto same = [](const RecordIndex& a, const RecordIndex& b) {
+        if (a.textLength != b.textLength || a.start != b.start || a.names.size() != b.names.size())
+            return false;
+        for (std::size_t i = 0; i < a.names.size(); ++i)
+            if (a.names[i].words != b.names[i].words || a.names[i].record != b.names[i].record ||
+                a.names[i].length != b.names[i].length)
+                return false;
+        return true;
+    };
+    for (const std::string& text : texts) {
+        for (const int fields : {1, 3, 4, 10}) {
+            const RecordIndex whole = indexRecords(text, fields);
+            std::vector<std::vector<std::size_t>> cuts;
+            if (text.size() < 40) {
+                for (std::size_t cut = 0; cut <= text.size(); ++cut)
+                    cuts.push_back({cut});
+            } else {
+                for (int k = 0; k < 5; ++k) {
+                    std::vector<std::size_t> c;
+                    for (std::size_t at = rng() % 200; at < text.size(); at += 1 + rng() % 300)
+                        c.push_back(at);
+                    cuts.push_back(c);
+                }
+            }
+            for (const auto& c : cuts) {
+                RecordIndexer indexer(fields, text.size());
+                for (const std::size_t at : c)
+                    indexer.feed(std::string_view(text).substr(0, at));
+                EXPECT_TRUE(same(indexer.finish(text), whole)) << fields << " fields, cut at " << c.front() << " of "
+                                                               << text.size() << " bytes";
+                if (HasFailure())
+                    return;
+            }
+        }
+    }
+}
+
+TEST(CatalogFile, ReadInPiecesGivesWhatItsBytesGive)
+{
+    // A file much larger than one read, with a CR at the end of the first piece and its LF at the
+    // start of the next, and a name cut by the end of the second piece: read from the file, it
+    // gives the table that its bytes give read from memory.
+    const std::size_t piece = 256 * 1024;
+    std::string bytes;
+    std::mt19937 rng(3);
+    const auto record = [&] {
+        return "Item " + std::to_string(rng() % 100000) + "\r\n" + std::to_string(rng() % 99) + "\r\n1/A\r\nText\r\n";
+    };
+    while (bytes.size() < piece - 40)
+        bytes += record();
+    bytes += std::string(piece - 1 - bytes.size(), 'x'); // a long name whose CR ends the first piece
+    bytes += "\r\n1\r\n1/A\r\nText\r\n";
+    while (bytes.size() < 2 * piece - 3)
+        bytes += record();
+    bytes.resize(2 * piece - 3);
+    bytes += "\r\nCut name across pieces\r\n5\r\n2/B\r\nText\r\n";
+    while (bytes.size() < 3 * piece + 1000)
+        bytes += record();
+    ASSERT_EQ(bytes.substr(piece - 1, 2), "\r\n");
+
+    ScratchDirectory dir;
+    put(dir.path() / "gear.Dat", bytes);
+    WorkingDirectory cwd(dir.path());
+    for (const bool endMark : {false, true}) {
+        if (endMark) {
+            bytes[2 * piece] = '\x1a';
+            put(dir.path() / "gear.Dat", bytes);
+        }
+        Catalogs catalogs;
+        ProgressLog fromFile;
+        loadCatalog(catalogs, CatalogKind::Gear, &fromFile);
+        Grid expected = emptiedTable(CatalogKind::Gear, 0);
+        ProgressLog fromBytes;
+        readCatalogBytes(expected, CatalogKind::Gear, bytes, &fromBytes);
+        EXPECT_EQ(catalogs.gear.rows(), expected.rows()) << (endMark ? "with" : "without") << " a Ctrl-Z";
+        EXPECT_EQ(fromFile.calls, fromBytes.calls);
+        EXPECT_GT(catalogs.gear.rowCount(), 1000);
+    }
 }
