@@ -48,9 +48,6 @@ struct FileContent {
     std::optional<RecordIndex> index;
 };
 
-// The bytes read by one call at most, so that each piece is looked at while it is in the cache.
-constexpr std::size_t kReadPiece = 256 * 1024;
-
 // Opens the file for reading (a failed open throws at once), reads it in one go and closes it.
 FileContent readWholeFile(const std::string& name, const ReadAlong& along = {})
 {
@@ -68,9 +65,8 @@ FileContent readWholeFile(const std::string& name, const ReadAlong& along = {})
         if (S_ISREG(st.st_mode) && st.st_size >= 0)
             capacity = static_cast<std::size_t>(st.st_size) + 1; // +1 to see the end in one call
     }
+    // The records are looked for once the bytes differ from the earlier ones.
     std::optional<RecordIndexer> indexer;
-    if (along.fieldsPerRecord > 0)
-        indexer.emplace(along.fieldsPerRecord, capacity);
     bool same = along.previous != nullptr;
     std::string& buf = *content.bytes;
     buf.resize(capacity);
@@ -78,7 +74,7 @@ FileContent readWholeFile(const std::string& name, const ReadAlong& along = {})
     for (;;) {
         if (length == buf.size())
             buf.resize(buf.size() * 2);
-        const ssize_t n = ::read(fd, buf.data() + length, std::min(buf.size() - length, kReadPiece));
+        const ssize_t n = ::read(fd, buf.data() + length, std::min(buf.size() - length, kCatalogReadPiece));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -92,13 +88,18 @@ FileContent readWholeFile(const std::string& name, const ReadAlong& along = {})
             same = length + got <= along.previous->size() &&
                    std::memcmp(along.previous->data() + length, buf.data() + length, got) == 0;
         length += got;
-        if (indexer && !same)
+        if (!same && along.fieldsPerRecord > 0) {
+            if (!indexer)
+                indexer.emplace(along.fieldsPerRecord, capacity);
             indexer->feed(std::string_view(buf.data(), length));
+        }
     }
     buf.resize(length);
     if (::close(fd) != 0)
         content.closeError = errno;
     content.sameAsPrevious = same && length == along.previous->size();
+    if (!content.sameAsPrevious && along.fieldsPerRecord > 0 && !indexer)
+        indexer.emplace(along.fieldsPerRecord, capacity); // the bytes are a beginning of the earlier ones
     if (indexer && content.readError == 0 && content.closeError == 0 && !content.sameAsPrevious &&
         length <= kMaxIndexedText)
         content.index = indexer->finish(buf);

@@ -10,12 +10,17 @@
 #include "sheet/TableRoutines.h"
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace folio {
 
 enum class CatalogKind { Advantages, Gear, Weapons, Skills };
+
+// A catalog file is read this many bytes at a time at most, and each piece is looked at for
+// records while it is still in the cache.
+constexpr std::size_t kCatalogReadPiece = 2 * 1024 * 1024;
 
 struct CatalogLayout {
     CatalogKind kind;

@@ -11,8 +11,9 @@ namespace folio {
 
 RecordIndexer::RecordIndexer(int fieldsPerRecord, std::size_t expectedBytes) : fields_(fieldsPerRecord)
 {
-    // A record of a few short lines takes some 20 bytes or more; most take far more.
-    const std::size_t expected = std::min(expectedBytes, kMaxIndexedText) / 64 + 16;
+    // A record of a few short lines takes some 20 bytes or more, most take far more; room for
+    // more records than a few MiB of heads is made as they are found.
+    const std::size_t expected = std::min<std::size_t>(expectedBytes / 64 + 16, 1u << 18);
     index_.start.reserve(expected);
     index_.names.reserve(expected);
 }
@@ -101,8 +102,7 @@ RecordIndex RecordIndexer::finish(std::string_view text)
     text = text.substr(0, limit);
     if (!ended_)
         scan(text, limit);
-    // The text ends at a Ctrl-Z, or with its bytes; a last line without a CR counts.
-    // A last line without a CR ends with the text.
+    // The text ends at a Ctrl-Z, or with its bytes; a last line without a CR ends with it.
     const std::size_t end = scanned_;
     if (field_ == 0 && end > lineStart_)
         addRecord(text.substr(0, end), lineStart_, end - lineStart_);

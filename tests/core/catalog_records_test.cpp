@@ -525,7 +525,7 @@ TEST(CatalogFile, ReadInPiecesGivesWhatItsBytesGive)
     // A file much larger than one read, with a CR at the end of the first piece and its LF at the
     // start of the next, and a name cut by the end of the second piece: read from the file, it
     // gives the table that its bytes give read from memory.
-    const std::size_t piece = 256 * 1024;
+    const std::size_t piece = kCatalogReadPiece;
     std::string bytes;
     std::mt19937 rng(3);
     const auto record = [&] {
