@@ -59,7 +59,7 @@ void RecordIndexer::scan(std::string_view text, std::size_t stop)
     for (; i + 64 <= stop; i += 64) {
         std::uint64_t crs = 0;
         std::uint64_t ends = 0;
-        for (int part = 0; part < 4; ++part) {
+        for (std::size_t part = 0; part < 4; ++part) {
             const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i + 16 * part));
             crs |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, cr))))
                    << (16 * part);
