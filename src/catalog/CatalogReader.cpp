@@ -48,7 +48,8 @@ struct FileContent {
     std::optional<RecordIndex> index;
 };
 
-// Opens the file for reading (a failed open throws at once), reads it in one go and closes it.
+// Opens the file for reading (a failed open throws at once), reads it whole, kCatalogReadPiece bytes
+// at a time, and closes it.
 FileContent readWholeFile(const std::string& name, const ReadAlong& along = {})
 {
     const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
