@@ -1,6 +1,8 @@
 #include "catalog/CatalogReader.h"
 
+#include "catalog/CatalogLanes.h"
 #include "catalog/CatalogRecords.h"
+#include "catalog/TwoLanes.h"
 
 #include "sheet/Errors.h"
 #include "sheet/Text.h"
@@ -32,21 +34,45 @@ constexpr CatalogLayout kLayouts[] = {
 
 // What is done with a file's bytes while they come in, each piece while it is fresh in the cache:
 // they are compared with the bytes of an earlier read (`previous`, if any), and their records are
-// found (for a catalog of `fieldsPerRecord` fields, if not 0) unless they are those earlier bytes.
+// found (for a catalog of `fieldsPerRecord` fields, if not 0) and ordered (by name, when `sorted`)
+// unless they are those earlier bytes.
 struct ReadAlong {
     int fieldsPerRecord = 0;
-    const std::string* previous = nullptr;
+    bool sorted = false;
+    const FileBytes* previous = nullptr;
 };
 
 // What reading a whole file gave: its bytes, and the errno of a read or close that failed; whether
-// the bytes are those of `previous`; and, after a clean read that found them, its records.
+// the bytes are those of `previous`; and, after a clean read that found them, its records in the
+// order of the table's rows.
 struct FileContent {
-    std::shared_ptr<std::string> bytes = std::make_shared<std::string>();
+    std::shared_ptr<FileBytes> bytes = std::make_shared<FileBytes>();
     int readError = 0;
     int closeError = 0;
     bool sameAsPrevious = false;
-    std::optional<RecordIndex> index;
+    std::optional<CatalogOrder> order;
 };
+
+// Reads a large regular file of `size` bytes in two lanes (see CatalogLanes.h). False when the
+// file did not read as its size said: it is then read again from its start, as any other file.
+bool readInTwoLanes(int fd, std::size_t size, const ReadAlong& along, FileContent& content)
+{
+    FileBytes& buf = *content.bytes;
+    buf.reserve(size + 1);
+    std::optional<std::string_view> previous;
+    if (along.previous)
+        previous = along.previous->view();
+    TwoLaneRead read = readCatalogInTwoLanes(fd, buf.data(), size, previous, along.fieldsPerRecord, along.sorted);
+    if (read.outcome == TwoLaneRead::Outcome::Unread)
+        return false; // pread leaves the file's offset at its start
+    buf.setSize(size);
+    if (::close(fd) != 0)
+        content.closeError = errno;
+    content.sameAsPrevious = read.outcome == TwoLaneRead::Outcome::Same;
+    if (content.closeError == 0)
+        content.order = std::move(read.order);
+    return true;
+}
 
 // Opens the file for reading (a failed open throws at once), reads it whole, kCatalogReadPiece bytes
 // at a time, and closes it.
@@ -65,17 +91,25 @@ FileContent readWholeFile(const std::string& name, const ReadAlong& along = {})
         }
         if (S_ISREG(st.st_mode) && st.st_size >= 0)
             capacity = static_cast<std::size_t>(st.st_size) + 1; // +1 to see the end in one call
+        const auto size = static_cast<std::size_t>(st.st_size);
+        if (S_ISREG(st.st_mode) && along.fieldsPerRecord > 0 && size >= kTwoLaneCatalogBytes &&
+            size <= kMaxIndexedText && twoLanesRunTogether()) {
+            if (readInTwoLanes(fd, size, along, content))
+                return content;
+            content.bytes->setSize(0);
+        }
     }
     // The records are looked for once the bytes differ from the earlier ones.
     std::optional<RecordIndexer> indexer;
     bool same = along.previous != nullptr;
-    std::string& buf = *content.bytes;
-    buf.resize(capacity);
+    FileBytes& buf = *content.bytes;
+    buf.reserve(capacity);
     std::size_t length = 0;
     for (;;) {
-        if (length == buf.size())
-            buf.resize(buf.size() * 2);
-        const ssize_t n = ::read(fd, buf.data() + length, std::min(buf.size() - length, kCatalogReadPiece));
+        buf.setSize(length);
+        if (length == buf.capacity())
+            buf.reserve(buf.capacity() * 2);
+        const ssize_t n = ::read(fd, buf.data() + length, std::min(buf.capacity() - length, kCatalogReadPiece));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -95,7 +129,7 @@ FileContent readWholeFile(const std::string& name, const ReadAlong& along = {})
             indexer->feed(std::string_view(buf.data(), length));
         }
     }
-    buf.resize(length);
+    buf.setSize(length);
     if (::close(fd) != 0)
         content.closeError = errno;
     content.sameAsPrevious = same && length == along.previous->size();
@@ -103,7 +137,7 @@ FileContent readWholeFile(const std::string& name, const ReadAlong& along = {})
         indexer.emplace(along.fieldsPerRecord, capacity); // the bytes are a beginning of the earlier ones
     if (indexer && content.readError == 0 && content.closeError == 0 && !content.sameAsPrevious &&
         length <= kMaxIndexedText)
-        content.index = indexer->finish(buf);
+        content.order = orderRecords(buf.view(), indexer->finish(buf.view()), along.sorted);
     return content;
 }
 
@@ -123,28 +157,16 @@ bool isEmptied(const Grid& table)
 // the progress calls of appending the records and finishing the table, but holds the file's bytes
 // and splits a record into cells only when it is first looked at; the names are ordered without
 // moving any row.
-void readIntoEmptiedTable(Grid& table, CatalogKind kind, std::shared_ptr<const std::string> bytes, RecordIndex index,
+void readIntoEmptiedTable(Grid& table, CatalogKind kind, std::shared_ptr<const FileBytes> bytes, CatalogOrder order,
                           SortProgress* progress)
 {
     const CatalogLayout& layout = catalogLayout(kind);
-    const std::string_view text = std::string_view(*bytes).substr(0, index.textLength);
-    std::vector<std::uint32_t> starts;
-    std::int64_t passes = 1;
-    if (layout.sorted) {
-        const std::vector<std::uint32_t> order = sortedByName(text, std::move(index.names), index.start);
-        passes = bubbleSortPasses(order);
-        starts.resize(order.size());
-        for (std::size_t i = 0; i < order.size(); ++i)
-            starts[i] = index.start[order[i]];
-    } else {
-        starts = std::move(index.start);
-    }
-    table.adoptLazyRows(
-        std::make_shared<CatalogTextRows>(std::move(bytes), text.size(), layout.fieldsPerRecord, std::move(starts)));
+    table.adoptLazyRows(std::make_shared<CatalogTextRows>(std::move(bytes), order.textLength, layout.fieldsPerRecord,
+                                                          std::move(order.starts)));
     if (layout.sorted && progress) {
         // SortGrid: the gauge is reset, then advanced by the passes over every adjacent pair.
         progress->reset();
-        progress->advance(passes * (table.rowCount() - 1));
+        progress->advance(order.passes * (table.rowCount() - 1));
     }
 }
 
@@ -152,12 +174,12 @@ void readIntoEmptiedTable(Grid& table, CatalogKind kind, std::shared_ptr<const s
 // keeps what was read and throws.
 void readContent(Grid& table, CatalogKind kind, FileContent& file, SortProgress* progress)
 {
-    if (file.index && isEmptied(table)) {
-        readIntoEmptiedTable(table, kind, file.bytes, std::move(*file.index), progress);
+    if (file.order && isEmptied(table)) {
+        readIntoEmptiedTable(table, kind, file.bytes, std::move(*file.order), progress);
         return;
     }
-    const std::string& bytes = *file.bytes;
-    const bool endMarked = bytes.find(kCatalogEnd) != std::string::npos;
+    const std::string_view bytes = file.bytes->view();
+    const bool endMarked = bytes.find(kCatalogEnd) != std::string_view::npos;
     const bool readFailed = file.readError != 0 && !endMarked;
     appendCatalogRecords(table, bytes, catalogLayout(kind).fieldsPerRecord, !readFailed);
     if (readFailed)
@@ -211,8 +233,9 @@ void readCatalogFile(Catalogs& catalogs, CatalogKind kind, SortProgress* progres
         // The bytes of the last complete read are worth comparing with only if the table is still
         // what that read left.
         const bool unchangedTable = memo.revision != 0 && memo.revision == table.revision() && memo.bytes;
-        file = readWholeFile(resolveCatalogFile(catalogLayout(kind).fileName),
-                             {catalogLayout(kind).fieldsPerRecord, unchangedTable ? memo.bytes.get() : nullptr});
+        const CatalogLayout& layout = catalogLayout(kind);
+        file = readWholeFile(resolveCatalogFile(layout.fileName),
+                             {layout.fieldsPerRecord, layout.sorted, unchangedTable ? memo.bytes.get() : nullptr});
     } catch (...) {
         if (startOnOpenFailure)
             startTable(table, kind);
@@ -338,8 +361,9 @@ void finishCatalog(Grid& table, CatalogKind kind, SortProgress* progress)
 void readCatalogBytes(Grid& table, CatalogKind kind, std::string_view bytes, SortProgress* progress)
 {
     if (bytes.size() <= kMaxIndexedText && isEmptied(table)) {
-        readIntoEmptiedTable(table, kind, std::make_shared<const std::string>(bytes),
-                             indexRecords(bytes, catalogLayout(kind).fieldsPerRecord), progress);
+        const CatalogLayout& layout = catalogLayout(kind);
+        readIntoEmptiedTable(table, kind, std::make_shared<const FileBytes>(bytes),
+                             orderRecords(bytes, indexRecords(bytes, layout.fieldsPerRecord), layout.sorted), progress);
         return;
     }
     appendCatalogRecords(table, bytes, catalogLayout(kind).fieldsPerRecord);
@@ -365,8 +389,9 @@ std::string resolveCatalogFile(std::string_view fileName)
 
 void PopulateForms(Grid& table, CatalogKind kind, SortProgress* progress)
 {
-    FileContent file = readWholeFile(resolveCatalogFile(catalogLayout(kind).fileName),
-                                     {isEmptied(table) ? catalogLayout(kind).fieldsPerRecord : 0, nullptr});
+    const CatalogLayout& layout = catalogLayout(kind);
+    FileContent file =
+        readWholeFile(resolveCatalogFile(layout.fileName), {isEmptied(table) ? layout.fieldsPerRecord : 0, layout.sorted});
     readContent(table, kind, file, progress);
 }
 

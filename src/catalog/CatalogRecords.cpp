@@ -1,5 +1,7 @@
 #include "catalog/CatalogRecords.h"
 
+#include "sheet/TableRoutines.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -115,7 +117,71 @@ RecordIndex indexRecords(std::string_view text, int fieldsPerRecord)
     return RecordIndexer(fieldsPerRecord, text.size()).finish(text);
 }
 
-CatalogTextRows::CatalogTextRows(std::shared_ptr<const std::string> bytes, std::size_t textLength,
+CatalogOrder orderRecords(std::string_view text, RecordIndex index, bool sorted)
+{
+    CatalogOrder result;
+    result.textLength = index.textLength;
+    if (!sorted) {
+        result.starts = std::move(index.start);
+        return result;
+    }
+    const std::vector<std::uint32_t> order = sortedByName(text, std::move(index.names), index.start);
+    result.passes = bubbleSortPasses(order);
+    result.starts.resize(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        result.starts[i] = index.start[order[i]];
+    return result;
+}
+
+LineEnds findLineEnds(std::string_view text, std::size_t from, std::size_t to)
+{
+    LineEnds ends;
+    to = std::min({to, text.size(), kMaxIndexedText});
+    from = std::min(from, to);
+    // Some 30 bytes a line is a fair first guess for a catalog; more room is made as needed.
+    ends.crs.reserve((to - from) / 32 + 16);
+    const char* d = text.data();
+    std::size_t i = from;
+    const auto stopAt = [&](std::size_t at) {
+        ends.stop = at;
+        ends.ctrlZ = true;
+        return ends;
+    };
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i ctrlZ = _mm_set1_epi8(kCatalogEnd);
+    for (; i + 64 <= to; i += 64) {
+        std::uint64_t crs = 0;
+        std::uint64_t endMarks = 0;
+        for (std::size_t part = 0; part < 4; ++part) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i + 16 * part));
+            crs |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, cr))))
+                   << (16 * part);
+            endMarks |= static_cast<std::uint64_t>(
+                            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, ctrlZ))))
+                        << (16 * part);
+        }
+        if (endMarks != 0) {
+            const int end = __builtin_ctzll(endMarks);
+            for (crs &= (std::uint64_t{1} << end) - 1; crs != 0; crs &= crs - 1)
+                ends.crs.push_back(static_cast<std::uint32_t>(i + static_cast<std::size_t>(__builtin_ctzll(crs))));
+            return stopAt(i + static_cast<std::size_t>(end));
+        }
+        for (; crs != 0; crs &= crs - 1)
+            ends.crs.push_back(static_cast<std::uint32_t>(i + static_cast<std::size_t>(__builtin_ctzll(crs))));
+    }
+#endif
+    for (; i < to; ++i) {
+        if (d[i] == kCatalogEnd)
+            return stopAt(i);
+        if (d[i] == '\r')
+            ends.crs.push_back(static_cast<std::uint32_t>(i));
+    }
+    ends.stop = to;
+    return ends;
+}
+
+CatalogTextRows::CatalogTextRows(std::shared_ptr<const FileBytes> bytes, std::size_t textLength,
                                  int fieldsPerRecord, std::vector<std::uint32_t> starts)
     : bytes_(std::move(bytes)), textLength_(std::min(textLength, bytes_->size())), fields_(fieldsPerRecord),
       starts_(std::move(starts))

@@ -1,6 +1,7 @@
 #pragma once
 // The records of a catalog file found in its bytes without copying them: where each record starts,
 // the order of their names, and the table rows that are split into cells only when first looked at.
+#include "catalog/FileBytes.h"
 #include "sheet/Grid.h"
 
 #include <array>
@@ -136,12 +137,76 @@ std::vector<std::uint32_t> sortedByName(std::string_view text, std::vector<NameH
                                         const std::vector<std::uint32_t>& start,
                                         BitGather gather = BitGather::Fastest);
 
+// A catalog's records as its table holds them: where each starts, in the order of the table's rows
+// (by name, or the file's order); where the text ends; and how many passes the table's bubble sort
+// would have taken (1 for an unsorted catalog).
+struct CatalogOrder {
+    std::size_t textLength = 0;
+    std::vector<std::uint32_t> starts;
+    std::int64_t passes = 1;
+};
+
+// The index's records in the order of the table's rows: by name when `sorted`, else as they are.
+CatalogOrder orderRecords(std::string_view text, RecordIndex index, bool sorted);
+
+// Where the lines of a text end: the CRs in [from, to) before the first Ctrl-Z there, and where
+// the looking stopped (at that Ctrl-Z, or `to`).
+struct LineEnds {
+    std::vector<std::uint32_t> crs;
+    std::size_t stop = 0;
+    bool ctrlZ = false;
+};
+LineEnds findLineEnds(std::string_view text, std::size_t from, std::size_t to);
+
+// Putting the names of records in order, as sortedByName does, in two lanes (see TwoLanes.h) that
+// take the steps survey, spread, scatter and finish in turn. The items [0, split) are lane 0's,
+// the ones after lane 1's; `spare` and `digits` have room for as many entries as there are items. The items end in
+// order. The first step spreads all the records over buckets by their first differing bits; the
+// buckets are then shared out between the lanes, so the lanes only gain where the names differ
+// early and in many ways, as they do in a large catalog.
+class NameOrderInLanes {
+public:
+    NameOrderInLanes(std::string_view text, NameHead* items, NameHead* spare, std::uint8_t* digits, std::size_t split,
+                     const std::uint32_t* start, BitGather gather = BitGather::Fastest);
+
+    // `items`: how many items the lane has; lane 1's end with the last record, lane 0's at `split`.
+    void survey(int lane, std::size_t items);
+    void spread(int lane);
+    void scatter(int lane);
+    void finish(int lane);
+
+private:
+    struct Survey {
+        std::array<std::uint64_t, kNameHeadBytes / 8> any{};
+        std::array<std::uint64_t, kNameHeadBytes / 8> all{};
+    };
+
+    std::string_view text_;
+    NameHead* items_;
+    NameHead* spare_;
+    std::uint8_t* digits_;
+    std::size_t count_;
+    std::size_t split_;
+    const std::uint32_t* start_;
+    BitGather gather_;
+    // The word of the first digit (kNameHeadBytes / 8 if the heads are all alike), and its bits.
+    struct FirstDigit {
+        std::size_t word;
+        std::uint64_t mask;
+    };
+    FirstDigit firstDigit() const;
+    std::array<std::uint32_t, 257> bucketStarts() const;
+
+    std::array<Survey, 2> surveys_{};
+    std::array<std::array<std::uint32_t, 256>, 2> counts_{};
+};
+
 // Table rows holding the records of a catalog text: row i is the record starting at starts[i],
 // split into lines (fields beyond the table's columns dropped, missing ones empty) when the table
 // first looks at it.
 class CatalogTextRows : public LazyRows {
 public:
-    CatalogTextRows(std::shared_ptr<const std::string> bytes, std::size_t textLength, int fieldsPerRecord,
+    CatalogTextRows(std::shared_ptr<const FileBytes> bytes, std::size_t textLength, int fieldsPerRecord,
                     std::vector<std::uint32_t> starts);
 
     std::size_t size() const override { return starts_.size(); }
@@ -149,9 +214,9 @@ public:
     std::string_view firstCell(std::size_t index) const override;
 
 private:
-    std::string_view text() const noexcept { return std::string_view(*bytes_).substr(0, textLength_); }
+    std::string_view text() const noexcept { return bytes_->view().substr(0, textLength_); }
 
-    std::shared_ptr<const std::string> bytes_;
+    std::shared_ptr<const FileBytes> bytes_;
     std::size_t textLength_;
     int fields_;
     std::vector<std::uint32_t> starts_;

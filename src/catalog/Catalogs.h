@@ -1,5 +1,6 @@
 #pragma once
 // The four catalog tables, one per purchase dialog, filled from the catalog files.
+#include "catalog/FileBytes.h"
 #include "sheet/Grid.h"
 
 #include <array>
@@ -20,7 +21,7 @@ struct CatalogReadMemo {
         std::int64_t steps = 0;
     };
     std::uint64_t revision = 0; // 0: nothing remembered
-    std::shared_ptr<const std::string> bytes; // shared with the table's rows read from them
+    std::shared_ptr<const FileBytes> bytes; // shared with the table's rows read from them
     std::vector<ProgressCall> progress;
 };
 

@@ -84,12 +84,22 @@ std::uint64_t highestBits(std::uint64_t varying)
 
 class NameSorter {
 public:
-    NameSorter(std::string_view text, std::vector<NameHead>& items, const std::vector<std::uint32_t>& start,
-               BitGather gather)
-        : text_(text), items_(items.data()), start_(start), spare_(std::make_unique_for_overwrite<NameHead[]>(items.size())),
-          digits_(std::make_unique_for_overwrite<std::uint8_t[]>(items.size())), gather_(gatherDigits(gather))
+    // `spare` and `digits` have room for as many entries as `items`; ranges of different sorters
+    // over the same arrays must not overlap.
+    NameSorter(std::string_view text, NameHead* items, NameHead* spare, std::uint8_t* digits,
+               const std::uint32_t* start, BitGather gather)
+        : text_(text), items_(items), start_(start), spare_(spare), digits_(digits), gather_(gatherDigits(gather))
     {
-        pending_.push_back({0, static_cast<std::uint32_t>(items.size()), 0, 0, false});
+    }
+
+    // Records [from, to), found in the spare or in the items, whose names agree in their first
+    // 8 * word bytes, to be put in order in the items.
+    void add(std::uint32_t from, std::uint32_t to, std::size_t word, bool inSpare)
+    {
+        if (to - from > 1)
+            pending_.push_back({from, to, 0, word, inSpare});
+        else if (to - from == 1 && inSpare)
+            items_[from] = spare_[from];
     }
 
     void run()
@@ -111,7 +121,7 @@ private:
     void settle(const PendingRange& range)
     {
         if (range.inSpare)
-            std::copy(spare_.get() + range.from, spare_.get() + range.to, items_ + range.from);
+            std::copy(spare_ + range.from, spare_ + range.to, items_ + range.from);
     }
 
     // Stable insertion sort by the words from `word` on, then by the whole name.
@@ -134,8 +144,8 @@ private:
 
     void order(PendingRange range)
     {
-        NameHead* const from = range.inSpare ? spare_.get() : items_;
-        NameHead* const to = range.inSpare ? items_ : spare_.get();
+        NameHead* const from = range.inSpare ? spare_ : items_;
+        NameHead* const to = range.inSpare ? items_ : spare_;
         if (range.to - range.from <= kFewRecords) {
             insertionSort(from + range.from, from + range.to, range.word);
             settle(range);
@@ -178,7 +188,7 @@ private:
         // bits between them are alike in all these names, so the digits order the records as
         // their words do, and each pass spends all its 8 bits on differences.
         const std::uint32_t count = range.to - range.from;
-        std::uint8_t* const digits = digits_.get() + range.from;
+        std::uint8_t* const digits = digits_ + range.from;
         gather_(from + range.from, count, range.word, highestBits(varying), digits);
         std::array<std::uint32_t, 256> counts{};
         for (std::uint32_t i = 0; i < count; ++i)
@@ -203,22 +213,133 @@ private:
 
     std::string_view text_;
     NameHead* items_;
-    const std::vector<std::uint32_t>& start_;
-    std::unique_ptr<NameHead[]> spare_;
-    std::unique_ptr<std::uint8_t[]> digits_;
+    const std::uint32_t* start_;
+    NameHead* spare_;
+    std::uint8_t* digits_;
     GatherDigits gather_;
     std::vector<PendingRange> pending_;
 };
 
 } // namespace
 
+NameOrderInLanes::NameOrderInLanes(std::string_view text, NameHead* items, NameHead* spare, std::uint8_t* digits,
+                                   std::size_t split, const std::uint32_t* start, BitGather gather)
+    : text_(text), items_(items), spare_(spare), digits_(digits), count_(split), split_(split), start_(start),
+      gather_(gather)
+{
+}
+
+void NameOrderInLanes::survey(int lane, std::size_t items)
+{
+    if (lane == 1)
+        count_ = split_ + items;
+    Survey& mine = surveys_[lane];
+    const std::size_t from = lane == 0 ? 0 : split_;
+    const std::size_t to = lane == 0 ? split_ : count_;
+    for (std::size_t w = 0; w < kWords; ++w) {
+        std::uint64_t any = 0;
+        std::uint64_t all = ~std::uint64_t{0};
+        for (std::size_t i = from; i < to; ++i) {
+            any |= items_[i].words[w];
+            all &= items_[i].words[w];
+        }
+        mine.any[w] = any;
+        mine.all[w] = all;
+    }
+}
+
+NameOrderInLanes::FirstDigit NameOrderInLanes::firstDigit() const
+{
+    // The bits set in some name's word and clear in another's are those in which the names differ.
+    for (std::size_t w = 0; w < kWords; ++w) {
+        const std::uint64_t varying =
+            (surveys_[0].any[w] | surveys_[1].any[w]) ^ (surveys_[0].all[w] & surveys_[1].all[w]);
+        if (varying != 0)
+            return {w, highestBits(varying)};
+    }
+    return {kWords, 0};
+}
+
+std::array<std::uint32_t, 257> NameOrderInLanes::bucketStarts() const
+{
+    std::array<std::uint32_t, 257> starts{};
+    for (std::size_t b = 0; b < 256; ++b)
+        starts[b + 1] = starts[b] + counts_[0][b] + counts_[1][b];
+    return starts;
+}
+
+void NameOrderInLanes::spread(int lane)
+{
+    const FirstDigit digit = firstDigit();
+    if (count_ < 2 || digit.word == kWords)
+        return; // the names agree in their heads: finish() orders them in one lane
+    const std::size_t from = lane == 0 ? 0 : split_;
+    const std::size_t to = lane == 0 ? split_ : count_;
+    gatherDigits(gather_)(items_ + from, to - from, digit.word, digit.mask, digits_ + from);
+    auto& counts = counts_[lane];
+    counts.fill(0);
+    for (std::size_t i = from; i < to; ++i)
+        ++counts[digits_[i]];
+}
+
+void NameOrderInLanes::scatter(int lane)
+{
+    if (count_ < 2 || firstDigit().word == kWords)
+        return;
+    // Within a bucket, lane 0's records come first: they are the earlier ones.
+    const std::array<std::uint32_t, 257> starts = bucketStarts();
+    std::array<std::uint32_t, 256> next{};
+    for (std::size_t b = 0; b < next.size(); ++b)
+        next[b] = starts[b] + (lane == 0 ? 0 : counts_[0][b]);
+    const std::size_t from = lane == 0 ? 0 : split_;
+    const std::size_t to = lane == 0 ? split_ : count_;
+    for (std::size_t i = from; i < to; ++i)
+        spare_[next[digits_[i]]++] = items_[i];
+}
+
+void NameOrderInLanes::finish(int lane)
+{
+    if (count_ < 2)
+        return;
+    NameSorter sorter(text_, items_, spare_, digits_, start_, gather_);
+    const FirstDigit digit = firstDigit();
+    if (digit.word == kWords) {
+        if (lane == 0) {
+            sorter.add(0, static_cast<std::uint32_t>(count_), 0, false);
+            sorter.run();
+        }
+        return;
+    }
+    // The buckets go, the largest first, to the lane with fewer records so far; both lanes come
+    // to the same split.
+    const std::array<std::uint32_t, 257> starts = bucketStarts();
+    const auto size = [&](std::size_t b) { return starts[b + 1] - starts[b]; };
+    std::array<std::uint16_t, 256> buckets{};
+    for (std::size_t b = 0; b < buckets.size(); ++b)
+        buckets[b] = static_cast<std::uint16_t>(b);
+    std::stable_sort(buckets.begin(), buckets.end(), [&](auto a, auto b) { return size(a) > size(b); });
+    std::array<std::size_t, 2> load{};
+    for (const std::uint16_t b : buckets) {
+        const int to = load[1] < load[0] ? 1 : 0;
+        load[to] += size(b);
+        if (to == lane)
+            sorter.add(starts[b], starts[b + 1], digit.word, true);
+    }
+    sorter.run();
+}
+
 std::vector<std::uint32_t> sortedByName(std::string_view text, std::vector<NameHead> names,
                                         const std::vector<std::uint32_t>& start, BitGather gather)
 {
     // The records are spread over the buckets in their order, and the few records of a small
     // range are put in order by insertion, so records with equal names keep their order.
-    if (names.size() > 1)
-        NameSorter(text, names, start, gather).run();
+    if (names.size() > 1) {
+        const auto spare = std::make_unique_for_overwrite<NameHead[]>(names.size());
+        const auto digits = std::make_unique_for_overwrite<std::uint8_t[]>(names.size());
+        NameSorter sorter(text, names.data(), spare.get(), digits.get(), start.data(), gather);
+        sorter.add(0, static_cast<std::uint32_t>(names.size()), 0, false);
+        sorter.run();
+    }
     std::vector<std::uint32_t> order(names.size());
     for (std::size_t i = 0; i < names.size(); ++i)
         order[i] = names[i].record;

@@ -1,0 +1,287 @@
+#include "catalog/CatalogLanes.h"
+
+#include "catalog/TwoLanes.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include <unistd.h>
+
+namespace folio {
+
+namespace {
+
+// The work of both lanes and what they hand each other between steps. What a lane writes in a
+// step is its own (an element of a per-lane array, or its half of a shared one) until the step ends.
+class CatalogLaneWork {
+public:
+    CatalogLaneWork(char* data, std::size_t size, int fd, std::optional<std::string_view> previous, int fieldsPerRecord,
+                    bool sorted, BitGather gather)
+        : data_(data), text_(data, size), fd_(fd), previous_(previous),
+          fields_(static_cast<std::size_t>(std::max(fieldsPerRecord, 1))), sorted_(sorted), gather_(gather)
+    {
+    }
+
+    // Step 1: the lane's half is read (from the file, if any), compared with the earlier bytes
+    // (if any), and, unless it is those, looked at for line ends.
+    void readAndScan(int lane)
+    {
+        const auto [from, to] = half(lane);
+        if (fd_ >= 0 && !readRange(from, to)) {
+            unread_[lane] = true;
+            return;
+        }
+        if (sameSizeAsPrevious())
+            same_[lane] = std::memcmp(previous_->data() + from, data_ + from, to - from) == 0;
+        if (!same_[lane]) {
+            ends_[lane] = findLineEnds(text_, from, to);
+            scanned_[lane] = true;
+        }
+    }
+
+    // Step 2, lane 0 alone: whether the read went as it should, where the text ends, and room
+    // for the records.
+    void plan()
+    {
+        if (unread_[0] || unread_[1] || (fd_ >= 0 && !atEndOfFile()))
+            return;
+        if (sameSizeAsPrevious() && same_[0] && same_[1]) {
+            outcome_ = TwoLaneRead::Outcome::Same;
+            return;
+        }
+        for (int lane = 0; lane < 2; ++lane) {
+            if (!scanned_[lane]) {
+                const auto [from, to] = half(lane);
+                ends_[lane] = findLineEnds(text_, from, to);
+            }
+        }
+        if (ends_[0].ctrlZ) {
+            textEnd_ = ends_[0].stop;
+            ends_[1].crs.clear(); // after the end
+        } else {
+            textEnd_ = ends_[1].ctrlZ ? ends_[1].stop : text_.size();
+        }
+        lines_ = {ends_[0].crs.size(), ends_[1].crs.size()};
+        for (std::size_t k = 0; k < lines_[0]; k += fields_)
+            if (ends_[0].crs[k] > lineStart(k))
+                ++records_[0];
+        // Lane 1's lines, and the line after the last line end, which ends with the text.
+        const std::size_t room = records_[0] + (lines_[1] + 1) / fields_ + 1;
+        items_ = std::make_unique_for_overwrite<NameHead[]>(room);
+        start_.resize(room);
+        if (sorted_) {
+            spare_ = std::make_unique_for_overwrite<NameHead[]>(room);
+            digits_ = std::make_unique_for_overwrite<std::uint8_t[]>(room);
+            starts_.resize(room);
+            sorter_.emplace(text_, items_.get(), spare_.get(), digits_.get(), records_[0], start_.data(), gather_);
+        }
+        outcome_ = TwoLaneRead::Outcome::Ordered;
+    }
+
+    // Step 3: the records of the lane's lines; lane 1 takes the last line too.
+    void makeRecords(int lane)
+    {
+        if (outcome_ != TwoLaneRead::Outcome::Ordered)
+            return;
+        if (lane == 0) {
+            std::size_t n = 0;
+            for (std::size_t k = 0; k < lines_[0]; k += fields_)
+                addRecord(n, lineStart(k), ends_[0].crs[k]);
+        } else {
+            std::size_t n = records_[0];
+            const std::size_t last = lines_[0] + lines_[1];
+            std::size_t k = (lines_[0] + fields_ - 1) / fields_ * fields_;
+            for (; k < last; k += fields_)
+                addRecord(n, lineStart(k), ends_[1].crs[k - lines_[0]]);
+            if (k == last)
+                addRecord(n, lineStart(k), textEnd_);
+            records_[1] = n - records_[0];
+        }
+        if (sorter_)
+            sorter_->survey(lane, records_[lane]);
+    }
+
+    void spread(int lane)
+    {
+        if (sorter_)
+            sorter_->spread(lane);
+    }
+    void scatter(int lane)
+    {
+        if (sorter_)
+            sorter_->scatter(lane);
+    }
+    void finish(int lane)
+    {
+        if (sorter_)
+            sorter_->finish(lane);
+    }
+
+    // Step 7: where each row's record starts, and how far the rows moved; each lane its half.
+    void output(int lane)
+    {
+        if (!sorter_)
+            return;
+        const std::size_t count = records_[0] + records_[1];
+        const std::size_t from = lane == 0 ? 0 : count / 2;
+        const std::size_t to = lane == 0 ? count / 2 : count;
+        std::int64_t largestMoveUp = 0;
+        for (std::size_t i = from; i < to; ++i) {
+            const std::uint32_t record = items_[i].record;
+            starts_[i] = start_[record];
+            largestMoveUp = std::max(largestMoveUp, static_cast<std::int64_t>(record) - static_cast<std::int64_t>(i));
+        }
+        largestMoveUp_[lane] = largestMoveUp;
+    }
+
+    TwoLaneRead result()
+    {
+        TwoLaneRead read;
+        read.outcome = outcome_;
+        if (outcome_ != TwoLaneRead::Outcome::Ordered)
+            return read;
+        const std::size_t count = records_[0] + records_[1];
+        CatalogOrder& order = read.order.emplace();
+        order.textLength = textEnd_;
+        if (sorter_) {
+            starts_.resize(count);
+            order.starts = std::move(starts_);
+            order.passes = std::max(largestMoveUp_[0], largestMoveUp_[1]) + 1;
+        } else {
+            start_.resize(count);
+            order.starts = std::move(start_);
+        }
+        return read;
+    }
+
+    bool sorted() const noexcept { return sorted_; }
+
+private:
+    bool sameSizeAsPrevious() const noexcept { return previous_ && previous_->size() == text_.size(); }
+
+    std::pair<std::size_t, std::size_t> half(int lane) const noexcept
+    {
+        const std::size_t middle = text_.size() / 2;
+        return lane == 0 ? std::pair{std::size_t{0}, middle} : std::pair{middle, text_.size()};
+    }
+
+    // Reads the file's bytes [from, to); false if they are not all there.
+    bool readRange(std::size_t from, std::size_t to) const
+    {
+        while (from < to) {
+            const ssize_t n = ::pread(fd_, data_ + from, to - from, static_cast<off_t>(from));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false;
+            from += static_cast<std::size_t>(n);
+        }
+        return true;
+    }
+
+    // Whether the file ends where its size said.
+    bool atEndOfFile() const
+    {
+        char byte = 0;
+        ssize_t n = 0;
+        do
+            n = ::pread(fd_, &byte, 1, static_cast<off_t>(text_.size()));
+        while (n < 0 && errno == EINTR);
+        return n == 0;
+    }
+
+    // Where line k starts: after the CR that ends line k - 1, and one LF right after that.
+    std::size_t lineStart(std::size_t k) const noexcept
+    {
+        if (k == 0)
+            return 0;
+        const std::size_t cr = k - 1 < lines_[0] ? ends_[0].crs[k - 1] : ends_[1].crs[k - 1 - lines_[0]];
+        const std::size_t next = cr + 1;
+        return next < text_.size() && text_[next] == '\n' ? next + 1 : next;
+    }
+
+    // A record whose name is the line [start, end), if it is not empty, as record n.
+    void addRecord(std::size_t& n, std::size_t start, std::size_t end)
+    {
+        if (end <= start)
+            return;
+        NameHead& head = items_[n];
+        head.record = static_cast<std::uint32_t>(n);
+        head.length = static_cast<std::uint32_t>(end - start);
+        for (std::size_t w = 0; w < head.words.size(); ++w)
+            head.words[w] = nameWord(text_, start, end - start, 8 * w);
+        start_[n] = static_cast<std::uint32_t>(start);
+        ++n;
+    }
+
+    char* data_;
+    std::string_view text_;
+    int fd_;
+    std::optional<std::string_view> previous_;
+    std::size_t fields_;
+    bool sorted_;
+    BitGather gather_;
+
+    std::array<bool, 2> unread_{};
+    std::array<bool, 2> same_{};
+    std::array<bool, 2> scanned_{};
+    std::array<LineEnds, 2> ends_;
+    TwoLaneRead::Outcome outcome_ = TwoLaneRead::Outcome::Unread;
+    std::size_t textEnd_ = 0;
+    std::array<std::size_t, 2> lines_{};
+    std::array<std::size_t, 2> records_{};
+    std::unique_ptr<NameHead[]> items_;
+    std::vector<std::uint32_t> start_;
+    std::unique_ptr<NameHead[]> spare_;
+    std::unique_ptr<std::uint8_t[]> digits_;
+    std::optional<NameOrderInLanes> sorter_;
+    std::vector<std::uint32_t> starts_;
+    std::array<std::int64_t, 2> largestMoveUp_{};
+};
+
+TwoLaneRead runLanes(CatalogLaneWork& work, bool threads)
+{
+    const std::vector<LaneStep> steps = [&] {
+        std::vector<LaneStep> list = {
+            {[&](int lane) { work.readAndScan(lane); }},
+            {[&](int) { work.plan(); }, true},
+            {[&](int lane) { work.makeRecords(lane); }},
+        };
+        if (work.sorted()) {
+            list.push_back({[&](int lane) { work.spread(lane); }});
+            list.push_back({[&](int lane) { work.scatter(lane); }});
+            list.push_back({[&](int lane) { work.finish(lane); }});
+            list.push_back({[&](int lane) { work.output(lane); }});
+        }
+        return list;
+    }();
+    runInTwoLanes(steps, threads);
+    return work.result();
+}
+
+} // namespace
+
+TwoLaneRead readCatalogInTwoLanes(int fd, char* bytes, std::size_t size, std::optional<std::string_view> previous,
+                                  int fieldsPerRecord, bool sorted, bool threads)
+{
+    if (size > kMaxIndexedText)
+        return {};
+    CatalogLaneWork work(bytes, size, fd, previous, fieldsPerRecord, sorted, BitGather::Fastest);
+    return runLanes(work, threads);
+}
+
+CatalogOrder orderCatalogInTwoLanes(std::string_view text, int fieldsPerRecord, bool sorted, bool threads,
+                                    BitGather gather)
+{
+    text = text.substr(0, std::min(text.size(), kMaxIndexedText));
+    // The lanes only read the text; the work takes a writable pointer for the file's bytes.
+    CatalogLaneWork work(const_cast<char*>(text.data()), text.size(), -1, std::nullopt, fieldsPerRecord, sorted, gather);
+    return std::move(*runLanes(work, threads).order);
+}
+
+} // namespace folio
