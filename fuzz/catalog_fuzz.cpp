@@ -6,7 +6,9 @@
 // activations do: both loads must give the table that reading the bytes from memory gives (the
 // second one keeps the table the first one left). The records found in the bytes given piece by
 // piece (cut where the bytes say) must be those found in one go, and the names must come in the
-// same order whether the sort gathers its bits with the processor's instruction or bit by bit.
+// same order whether the sort gathers its bits with the processor's instruction or bit by bit, and
+// the records found and ordered in two lanes (halves of the bytes) must be those of one go.
+#include "catalog/CatalogLanes.h"
 #include "catalog/CatalogReader.h"
 #include "catalog/CatalogRecords.h"
 #include "catalog/Catalogs.h"
@@ -125,7 +127,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         requireSameIndex(indexedInPieces(bytes, fields), index);
         const auto text = bytes.substr(0, index.textLength);
         require(sortedByName(text, index.names, index.start, BitGather::BitByBit) ==
-                sortedByName(text, std::move(index.names), index.start));
+                sortedByName(text, index.names, index.start));
+        for (const bool sorted : {true, false}) {
+            const CatalogOrder inOneGo = orderRecords(bytes, index, sorted);
+            require(orderCatalogInTwoLanes(bytes, fields, sorted, false) == inOneGo);
+            require(orderCatalogInTwoLanes(bytes, fields, sorted, true, BitGather::BitByBit) == inOneGo);
+        }
 
         Catalogs catalogs;
         Grid& table = catalogTable(catalogs, kind);

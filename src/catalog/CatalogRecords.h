@@ -144,6 +144,8 @@ struct CatalogOrder {
     std::size_t textLength = 0;
     std::vector<std::uint32_t> starts;
     std::int64_t passes = 1;
+
+    bool operator==(const CatalogOrder&) const = default;
 };
 
 // The index's records in the order of the table's rows: by name when `sorted`, else as they are.
