@@ -20,6 +20,9 @@ namespace {
 // step is its own (an element of a per-lane array, or its half of a shared one) until the step ends.
 class CatalogLaneWork {
 public:
+    // A half is read and looked at this many bytes at a time.
+    static constexpr std::size_t kPiece = 8 * 1024 * 1024;
+
     CatalogLaneWork(char* data, std::size_t size, int fd, std::optional<std::string_view> previous, int fieldsPerRecord,
                     bool sorted, BitGather gather)
         : data_(data), text_(data, size), fd_(fd), previous_(previous),
@@ -32,16 +35,28 @@ public:
     void readAndScan(int lane)
     {
         const auto [from, to] = half(lane);
-        if (fd_ >= 0 && !readRange(from, to)) {
-            unread_[lane] = true;
-            return;
+        // A piece at a time, looked at while it is fresh in the cache. The line ends are looked
+        // for once the bytes differ from the earlier ones, from the start of the half.
+        same_[lane] = sameSizeAsPrevious();
+        bool looking = false;
+        for (std::size_t at = from; at < to;) {
+            const std::size_t end = std::min(to, at + kPiece);
+            if (fd_ >= 0 && !readRange(at, end)) {
+                unread_[lane] = true;
+                return;
+            }
+            if (same_[lane])
+                same_[lane] = std::memcmp(previous_->data() + at, data_ + at, end - at) == 0;
+            if (!same_[lane] && !ends_[lane].ctrlZ) {
+                findLineEnds(text_, looking ? at : from, end, ends_[lane]);
+                looking = true;
+            }
+            at = end;
         }
-        if (sameSizeAsPrevious())
-            same_[lane] = std::memcmp(previous_->data() + from, data_ + from, to - from) == 0;
-        if (!same_[lane]) {
-            ends_[lane] = findLineEnds(text_, from, to);
-            scanned_[lane] = true;
-        }
+        if (!same_[lane])
+            ends_[lane].stop = ends_[lane].ctrlZ ? ends_[lane].stop : to;
+        if (lane == 0 && !same_[0])
+            countFirstRecords();
     }
 
     // Step 2, lane 0 alone: whether the read went as it should, where the text ends, and room
@@ -55,11 +70,13 @@ public:
             return;
         }
         for (int lane = 0; lane < 2; ++lane) {
-            if (!scanned_[lane]) {
+            if (same_[lane]) { // the other half differs
                 const auto [from, to] = half(lane);
-                ends_[lane] = findLineEnds(text_, from, to);
+                findLineEnds(text_, from, to, ends_[lane]);
             }
         }
+        if (same_[0])
+            countFirstRecords();
         if (ends_[0].ctrlZ) {
             textEnd_ = ends_[0].stop;
             ends_[1].crs.clear(); // after the end
@@ -67,9 +84,6 @@ public:
             textEnd_ = ends_[1].ctrlZ ? ends_[1].stop : text_.size();
         }
         lines_ = {ends_[0].crs.size(), ends_[1].crs.size()};
-        for (std::size_t k = 0; k < lines_[0]; k += fields_)
-            if (ends_[0].crs[k] > lineStart(k))
-                ++records_[0];
         // Lane 1's lines, and the line after the last line end, which ends with the text.
         const std::size_t room = records_[0] + (lines_[1] + 1) / fields_ + 1;
         items_ = std::make_unique_for_overwrite<NameHead[]>(room);
@@ -162,6 +176,17 @@ public:
     bool sorted() const noexcept { return sorted_; }
 
 private:
+    // Lane 0's records: every fields-th of its lines, from its first, that is not empty. Only
+    // lane 0's half is looked at (a line's start is looked for after the end of the line before).
+    void countFirstRecords()
+    {
+        const std::vector<std::uint32_t>& crs = ends_[0].crs;
+        lines_[0] = crs.size();
+        for (std::size_t k = 0; k < crs.size(); k += fields_)
+            if (crs[k] > lineStart(k))
+                ++records_[0];
+    }
+
     bool sameSizeAsPrevious() const noexcept { return previous_ && previous_->size() == text_.size(); }
 
     std::pair<std::size_t, std::size_t> half(int lane) const noexcept
@@ -213,8 +238,7 @@ private:
         NameHead& head = items_[n];
         head.record = static_cast<std::uint32_t>(n);
         head.length = static_cast<std::uint32_t>(end - start);
-        for (std::size_t w = 0; w < head.words.size(); ++w)
-            head.words[w] = nameWord(text_, start, end - start, 8 * w);
+        takeNameHead(text_, start, end - start, head);
         start_[n] = static_cast<std::uint32_t>(start);
         ++n;
     }
@@ -229,7 +253,6 @@ private:
 
     std::array<bool, 2> unread_{};
     std::array<bool, 2> same_{};
-    std::array<bool, 2> scanned_{};
     std::array<LineEnds, 2> ends_;
     TwoLaneRead::Outcome outcome_ = TwoLaneRead::Outcome::Unread;
     std::size_t textEnd_ = 0;

@@ -3,9 +3,12 @@
 #include "sheet/TableRoutines.h"
 
 #include <algorithm>
+#include <bit>
 #include <utility>
 
-#if defined(__SSE2__)
+#if defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -26,8 +29,7 @@ inline void RecordIndexer::addRecord(std::string_view text, std::size_t start, s
     NameHead& head = index_.names.emplace_back();
     head.record = static_cast<std::uint32_t>(index_.start.size());
     head.length = static_cast<std::uint32_t>(length);
-    for (std::size_t w = 0; w < head.words.size(); ++w)
-        head.words[w] = nameWord(text, start, length, 8 * w);
+    takeNameHead(text, start, length, head);
     index_.start.push_back(static_cast<std::uint32_t>(start));
 }
 
@@ -133,52 +135,126 @@ CatalogOrder orderRecords(std::string_view text, RecordIndex index, bool sorted)
     return result;
 }
 
-LineEnds findLineEnds(std::string_view text, std::size_t from, std::size_t to)
+namespace {
+
+// Writes base + the position of each bit set in `bits`, four at a time: up to three past the last
+// one found, into room kept for them.
+inline void writePositions(std::uint32_t* out, std::uint32_t base, std::uint64_t bits)
 {
-    LineEnds ends;
-    to = std::min({to, text.size(), kMaxIndexedText});
-    from = std::min(from, to);
-    // Some 30 bytes a line is a fair first guess for a catalog; more room is made as needed.
-    ends.crs.reserve((to - from) / 32 + 16);
-    const char* d = text.data();
-    std::size_t i = from;
-    const auto stopAt = [&](std::size_t at) {
-        ends.stop = at;
-        ends.ctrlZ = true;
-        return ends;
-    };
+    constexpr std::uint64_t top = std::uint64_t{1} << 63;
+    for (; bits != 0; out += 4) {
+        out[0] = base + static_cast<std::uint32_t>(std::countr_zero(bits));
+        bits &= bits - 1;
+        out[1] = base + static_cast<std::uint32_t>(std::countr_zero(bits | top));
+        bits &= bits - 1;
+        out[2] = base + static_cast<std::uint32_t>(std::countr_zero(bits | top));
+        bits &= bits - 1;
+        out[3] = base + static_cast<std::uint32_t>(std::countr_zero(bits | top));
+        bits &= bits - 1;
+    }
+}
+
+// The CRs of the text in blocks of 64 bytes, from `i` up to a block with a Ctrl-Z or the last whole
+// block before `to`, written at `crs[found]` on (room is made as they come); returns where it
+// stopped, and `found` is their number then.
+using ScanBlocks = std::size_t (*)(const char* d, std::size_t i, std::size_t to, std::vector<std::uint32_t>& crs,
+                                   std::size_t& found);
+
+// Room for at least `more` positions after the first `found`.
+inline std::uint32_t* roomFor(std::vector<std::uint32_t>& crs, std::size_t found, std::size_t more, std::size_t bytes)
+{
+    if (crs.size() < found + more)
+        crs.resize(std::max(found + more, crs.size() + crs.size() / 2 + bytes / 24));
+    return crs.data() + found;
+}
+
 #if defined(__SSE2__)
+std::size_t scanBlocksSse2(const char* d, std::size_t i, std::size_t to, std::vector<std::uint32_t>& crs,
+                           std::size_t& found)
+{
     const __m128i cr = _mm_set1_epi8('\r');
     const __m128i ctrlZ = _mm_set1_epi8(kCatalogEnd);
     for (; i + 64 <= to; i += 64) {
-        std::uint64_t crs = 0;
+        std::uint64_t bits = 0;
         std::uint64_t endMarks = 0;
         for (std::size_t part = 0; part < 4; ++part) {
             const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i + 16 * part));
-            crs |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, cr))))
-                   << (16 * part);
+            bits |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, cr))))
+                    << (16 * part);
             endMarks |= static_cast<std::uint64_t>(
                             static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, ctrlZ))))
                         << (16 * part);
         }
-        if (endMarks != 0) {
-            const int end = __builtin_ctzll(endMarks);
-            for (crs &= (std::uint64_t{1} << end) - 1; crs != 0; crs &= crs - 1)
-                ends.crs.push_back(static_cast<std::uint32_t>(i + static_cast<std::size_t>(__builtin_ctzll(crs))));
-            return stopAt(i + static_cast<std::size_t>(end));
-        }
-        for (; crs != 0; crs &= crs - 1)
-            ends.crs.push_back(static_cast<std::uint32_t>(i + static_cast<std::size_t>(__builtin_ctzll(crs))));
+        if (endMarks != 0)
+            break;
+        writePositions(roomFor(crs, found, 68, to - i), static_cast<std::uint32_t>(i), bits);
+        found += static_cast<std::size_t>(std::popcount(bits));
     }
+    return i;
+}
 #endif
-    for (; i < to; ++i) {
-        if (d[i] == kCatalogEnd)
-            return stopAt(i);
-        if (d[i] == '\r')
-            ends.crs.push_back(static_cast<std::uint32_t>(i));
+
+#if defined(__x86_64__)
+__attribute__((target("avx2,bmi,popcnt"))) std::size_t scanBlocksAvx2(const char* d, std::size_t i, std::size_t to,
+                                                                     std::vector<std::uint32_t>& crs,
+                                                                     std::size_t& found)
+{
+    const __m256i cr = _mm256_set1_epi8('\r');
+    const __m256i ctrlZ = _mm256_set1_epi8(kCatalogEnd);
+    for (; i + 64 <= to; i += 64) {
+        const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+        const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i + 32));
+        if (!_mm256_testz_si256(_mm256_or_si256(_mm256_cmpeq_epi8(low, ctrlZ), _mm256_cmpeq_epi8(high, ctrlZ)),
+                                _mm256_set1_epi8(-1)))
+            break;
+        const std::uint64_t bits =
+            static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, cr))) |
+            static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, cr))))
+                << 32;
+        writePositions(roomFor(crs, found, 68, to - i), static_cast<std::uint32_t>(i), bits);
+        found += static_cast<std::size_t>(std::popcount(bits));
     }
+    return i;
+}
+#endif
+
+// The fastest way of looking at whole blocks that the processor has.
+ScanBlocks scanBlocks()
+{
+#if defined(__x86_64__)
+    static const ScanBlocks chosen = __builtin_cpu_supports("avx2") ? scanBlocksAvx2 : scanBlocksSse2;
+    return chosen;
+#elif defined(__SSE2__)
+    return scanBlocksSse2;
+#else
+    return [](const char*, std::size_t i, std::size_t, std::vector<std::uint32_t>&, std::size_t&) { return i; };
+#endif
+}
+
+} // namespace
+
+bool findLineEnds(std::string_view text, std::size_t from, std::size_t to, LineEnds& ends)
+{
+    to = std::min({to, text.size(), kMaxIndexedText});
+    from = std::min(from, to);
+    const char* d = text.data();
+    std::vector<std::uint32_t>& crs = ends.crs;
+    std::size_t found = crs.size();
+    // Whole blocks first; the rest, and a block with a Ctrl-Z, byte by byte.
+    std::size_t i = scanBlocks()(d, from, to, crs, found);
+    for (; i < to; ++i) {
+        if (d[i] == kCatalogEnd) {
+            crs.resize(found);
+            ends.stop = i;
+            ends.ctrlZ = true;
+            return true;
+        }
+        if (d[i] == '\r')
+            *roomFor(crs, found++, 1, to - i) = static_cast<std::uint32_t>(i);
+    }
+    crs.resize(found);
     ends.stop = to;
-    return ends;
+    return false;
 }
 
 CatalogTextRows::CatalogTextRows(std::shared_ptr<const FileBytes> bytes, std::size_t textLength,

@@ -4,6 +4,7 @@
 #include "catalog/FileBytes.h"
 #include "sheet/Grid.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -85,6 +86,26 @@ struct NameHead {
     std::uint32_t length;
 };
 
+// The head of the name [start, start + length) of `text`: the words nameWord gives at 0, 8, 16 and
+// 24 bytes.
+inline void takeNameHead(std::string_view text, std::size_t start, std::size_t length, NameHead& head) noexcept
+{
+    if (start + kNameHeadBytes > text.size()) {
+        for (std::size_t w = 0; w < head.words.size(); ++w)
+            head.words[w] = nameWord(text, start, length, 8 * w);
+        return;
+    }
+    std::memcpy(head.words.data(), text.data() + start, kNameHeadBytes);
+    for (std::size_t w = 0; w < head.words.size(); ++w) {
+        std::uint64_t word = head.words[w];
+        if constexpr (std::endian::native == std::endian::little)
+            word = __builtin_bswap64(word);
+        // The bytes of the name in this word, 0 to 8; the rest are zero.
+        const std::size_t inName = length > 8 * w ? std::min<std::size_t>(length - 8 * w, 8) : 0;
+        head.words[w] = inName == 0 ? 0 : word & (~std::uint64_t{0} << (64 - 8 * inName));
+    }
+}
+
 // The records of a catalog text with a name, in the text's order: where each starts, and the head
 // of its name (its first line). Records whose name is empty are left out, as the growth rule
 // overwrites them and the clean-up removes what is left of them. The text ends at its first Ctrl-Z
@@ -151,14 +172,17 @@ struct CatalogOrder {
 // The index's records in the order of the table's rows: by name when `sorted`, else as they are.
 CatalogOrder orderRecords(std::string_view text, RecordIndex index, bool sorted);
 
-// Where the lines of a text end: the CRs in [from, to) before the first Ctrl-Z there, and where
-// the looking stopped (at that Ctrl-Z, or `to`).
+// Where the lines of a text end: the CRs before the first Ctrl-Z, and where the looking stopped
+// (at that Ctrl-Z, or where the text looked at ended).
 struct LineEnds {
     std::vector<std::uint32_t> crs;
     std::size_t stop = 0;
     bool ctrlZ = false;
 };
-LineEnds findLineEnds(std::string_view text, std::size_t from, std::size_t to);
+
+// Looks at the bytes [from, to) of `text` for line ends, adding them to `ends`; true if it stopped
+// at a Ctrl-Z.
+bool findLineEnds(std::string_view text, std::size_t from, std::size_t to, LineEnds& ends);
 
 // Putting the names of records in order, as sortedByName does, in two lanes (see TwoLanes.h) that
 // take the steps survey, spread, scatter and finish in turn. The items [0, split) are lane 0's,
