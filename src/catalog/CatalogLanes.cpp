@@ -130,25 +130,20 @@ public:
         if (sorter_)
             sorter_->scatter(lane);
     }
+    // Step 6: the names put in order; then where the record of each row that the lane ordered
+    // starts, and how far the rows moved.
     void finish(int lane)
-    {
-        if (sorter_)
-            sorter_->finish(lane);
-    }
-
-    // Step 7: where each row's record starts, and how far the rows moved; each lane its half.
-    void output(int lane)
     {
         if (!sorter_)
             return;
-        const std::size_t count = records_[0] + records_[1];
-        const std::size_t from = lane == 0 ? 0 : count / 2;
-        const std::size_t to = lane == 0 ? count / 2 : count;
         std::int64_t largestMoveUp = 0;
-        for (std::size_t i = from; i < to; ++i) {
-            const std::uint32_t record = items_[i].record;
-            starts_[i] = start_[record];
-            largestMoveUp = std::max(largestMoveUp, static_cast<std::int64_t>(record) - static_cast<std::int64_t>(i));
+        for (const auto& [from, to] : sorter_->finish(lane)) {
+            for (std::size_t i = from; i < to; ++i) {
+                const std::uint32_t record = items_[i].record;
+                starts_[i] = start_[record];
+                largestMoveUp =
+                    std::max(largestMoveUp, static_cast<std::int64_t>(record) - static_cast<std::int64_t>(i));
+            }
         }
         largestMoveUp_[lane] = largestMoveUp;
     }
@@ -279,7 +274,6 @@ TwoLaneRead runLanes(CatalogLaneWork& work, bool threads)
             list.push_back({[&](int lane) { work.spread(lane); }});
             list.push_back({[&](int lane) { work.scatter(lane); }});
             list.push_back({[&](int lane) { work.finish(lane); }});
-            list.push_back({[&](int lane) { work.output(lane); }});
         }
         return list;
     }();

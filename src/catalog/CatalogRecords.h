@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace folio {
@@ -199,7 +200,8 @@ public:
     void survey(int lane, std::size_t items);
     void spread(int lane);
     void scatter(int lane);
-    void finish(int lane);
+    // The ranges of items [from, to) that the lane put in order.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> finish(int lane);
 
 private:
     struct Survey {

@@ -297,18 +297,18 @@ void NameOrderInLanes::scatter(int lane)
         spare_[next[digits_[i]]++] = items_[i];
 }
 
-void NameOrderInLanes::finish(int lane)
+std::vector<std::pair<std::uint32_t, std::uint32_t>> NameOrderInLanes::finish(int lane)
 {
-    if (count_ < 2)
-        return;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> mine;
     NameSorter sorter(text_, items_, spare_, digits_, start_, gather_);
     const FirstDigit digit = firstDigit();
-    if (digit.word == kWords) {
+    if (count_ < 2 || digit.word == kWords) {
         if (lane == 0) {
             sorter.add(0, static_cast<std::uint32_t>(count_), 0, false);
             sorter.run();
+            mine.emplace_back(0, static_cast<std::uint32_t>(count_));
         }
-        return;
+        return mine;
     }
     // The buckets go, the largest first, to the lane with fewer records so far; both lanes come
     // to the same split.
@@ -322,10 +322,13 @@ void NameOrderInLanes::finish(int lane)
     for (const std::uint16_t b : buckets) {
         const int to = load[1] < load[0] ? 1 : 0;
         load[to] += size(b);
-        if (to == lane)
+        if (to == lane && size(b) > 0) {
             sorter.add(starts[b], starts[b + 1], digit.word, true);
+            mine.emplace_back(starts[b], starts[b + 1]);
+        }
     }
     sorter.run();
+    return mine;
 }
 
 std::vector<std::uint32_t> sortedByName(std::string_view text, std::vector<NameHead> names,
