@@ -1,9 +1,11 @@
 // Reading and sorting a large gear catalog, against only reading the same file's bytes; the
-// reader's work beyond the read, and a comparison sort of the names for scale; and reading it again
-// unchanged, as every later activation of the gear dialog does.
+// reader's work beyond the read (in one lane and in two), and a comparison sort of the names for
+// scale; and reading it again unchanged, as every later activation of the gear dialog does.
+#include "catalog/CatalogLanes.h"
 #include "catalog/CatalogReader.h"
 #include "catalog/CatalogRecords.h"
 #include "catalog/Catalogs.h"
+#include "catalog/TwoLanes.h"
 
 #include "GeneratedCatalog.h"
 
@@ -144,6 +146,24 @@ void BM_IndexAndOrderNamesOnly(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes.size()));
 }
 BENCHMARK(BM_IndexAndOrderNamesOnly)->Unit(benchmark::kMillisecond);
+
+// The same work as the reader does it on a large file, in two lanes (two threads where the machine
+// has two processors): each lane finds the records of half the bytes, and the names are ordered
+// with the work shared out. Compare with BM_IndexAndOrderNamesOnly.
+void BM_IndexAndOrderNamesInTwoLanes(benchmark::State& state)
+{
+    std::string bytes;
+    {
+        std::ifstream in(catalog().dir() / "gear.Dat", std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    for (auto _ : state) {
+        const folio::CatalogOrder order = folio::orderCatalogInTwoLanes(bytes, 4, true, folio::twoLanesRunTogether());
+        benchmark::DoNotOptimize(order.starts.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes.size()));
+}
+BENCHMARK(BM_IndexAndOrderNamesInTwoLanes)->Unit(benchmark::kMillisecond);
 
 // Loading the catalog as the gear dialog does when it becomes active again on the unchanged file:
 // the file is read and compared with the bytes of the last read, and the table is kept.

@@ -9,9 +9,9 @@ namespace folio {
 
 namespace {
 
-// Where the two lanes wait for each other between steps. The steps are short (a millisecond or
-// less), so the lane that comes first spins for a while before it sleeps: waking a sleeping thread
-// costs more than most waits.
+// Where the two lanes wait for each other between steps. The lane that comes first spins briefly
+// before it sleeps: the other is often only a few microseconds behind. Not longer: where the other
+// lane's thread waits for the processor that the spinning one holds, spinning only delays it.
 class Meeting {
 public:
     void arriveAndWait()
@@ -34,8 +34,8 @@ public:
     }
 
 private:
-    // Some 100 microseconds of spinning.
-    static constexpr int kSpins = 20000;
+    // A few microseconds of spinning.
+    static constexpr int kSpins = 1000;
     std::atomic<unsigned> arrived_{0};
     std::atomic<unsigned> round_{0};
 };
