@@ -176,9 +176,8 @@ private:
     void countFirstRecords()
     {
         const std::vector<std::uint32_t>& crs = ends_[0].crs;
-        lines_[0] = crs.size();
         for (std::size_t k = 0; k < crs.size(); k += fields_)
-            if (crs[k] > lineStart(k))
+            if (crs[k] > (k == 0 ? 0 : after(crs[k - 1])))
                 ++records_[0];
     }
 
@@ -220,7 +219,12 @@ private:
     {
         if (k == 0)
             return 0;
-        const std::size_t cr = k - 1 < lines_[0] ? ends_[0].crs[k - 1] : ends_[1].crs[k - 1 - lines_[0]];
+        return after(k - 1 < lines_[0] ? ends_[0].crs[k - 1] : ends_[1].crs[k - 1 - lines_[0]]);
+    }
+
+    // Where the line after the CR at `cr` starts: past the CR and one LF right after it.
+    std::size_t after(std::size_t cr) const noexcept
+    {
         const std::size_t next = cr + 1;
         return next < text_.size() && text_[next] == '\n' ? next + 1 : next;
     }

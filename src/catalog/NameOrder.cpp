@@ -231,11 +231,12 @@ NameOrderInLanes::NameOrderInLanes(std::string_view text, NameHead* items, NameH
 
 void NameOrderInLanes::survey(int lane, std::size_t items)
 {
-    if (lane == 1)
-        count_ = split_ + items;
-    Survey& mine = surveys_[lane];
+    // Each lane reads only what it knows itself: the other one may be writing the rest.
     const std::size_t from = lane == 0 ? 0 : split_;
-    const std::size_t to = lane == 0 ? split_ : count_;
+    const std::size_t to = from + items;
+    if (lane == 1)
+        count_ = to;
+    Survey& mine = surveys_[lane];
     for (std::size_t w = 0; w < kWords; ++w) {
         std::uint64_t any = 0;
         std::uint64_t all = ~std::uint64_t{0};
