@@ -14,6 +14,26 @@
 
 namespace folio {
 
+#if defined(__SSE2__)
+namespace {
+
+// The 64 bytes at `d`: a bit for each CR, and one for each Ctrl-Z.
+inline void blockMarks(const char* d, std::uint64_t& crs, std::uint64_t& ends)
+{
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i ctrlZ = _mm_set1_epi8(kCatalogEnd);
+    for (std::size_t part = 0; part < 4; ++part) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + 16 * part));
+        crs |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, cr))))
+               << (16 * part);
+        ends |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, ctrlZ))))
+                << (16 * part);
+    }
+}
+
+} // namespace
+#endif
+
 RecordIndexer::RecordIndexer(int fieldsPerRecord, std::size_t expectedBytes) : fields_(fieldsPerRecord)
 {
     // A record of a few short lines takes some 20 bytes or more, most take far more; room for
@@ -58,18 +78,10 @@ void RecordIndexer::scan(std::string_view text, std::size_t stop)
     std::size_t i = scanned_;
 #if defined(__SSE2__)
     // 64 bytes at a time: a bit for each CR, and one for each Ctrl-Z.
-    const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i ctrlZ = _mm_set1_epi8(kCatalogEnd);
     for (; i + 64 <= stop; i += 64) {
         std::uint64_t crs = 0;
         std::uint64_t ends = 0;
-        for (std::size_t part = 0; part < 4; ++part) {
-            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i + 16 * part));
-            crs |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, cr))))
-                   << (16 * part);
-            ends |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, ctrlZ))))
-                    << (16 * part);
-        }
+        blockMarks(d + i, crs, ends);
         if (ends != 0) {
             const int end = __builtin_ctzll(ends);
             for (crs &= (std::uint64_t{1} << end) - 1; crs != 0; crs &= crs - 1)
@@ -172,19 +184,10 @@ inline std::uint32_t* roomFor(std::vector<std::uint32_t>& crs, std::size_t found
 std::size_t scanBlocksSse2(const char* d, std::size_t i, std::size_t to, std::vector<std::uint32_t>& crs,
                            std::size_t& found)
 {
-    const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i ctrlZ = _mm_set1_epi8(kCatalogEnd);
     for (; i + 64 <= to; i += 64) {
         std::uint64_t bits = 0;
         std::uint64_t endMarks = 0;
-        for (std::size_t part = 0; part < 4; ++part) {
-            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i + 16 * part));
-            bits |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, cr))))
-                    << (16 * part);
-            endMarks |= static_cast<std::uint64_t>(
-                            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, ctrlZ))))
-                        << (16 * part);
-        }
+        blockMarks(d + i, bits, endMarks);
         if (endMarks != 0)
             break;
         writePositions(roomFor(crs, found, 68, to - i), static_cast<std::uint32_t>(i), bits);
