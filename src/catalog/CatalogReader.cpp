@@ -53,21 +53,46 @@ struct FileContent {
     std::optional<CatalogOrder> order;
 };
 
+// A file open for reading, closed when it goes out of scope unless it was closed before.
+class OpenFile {
+public:
+    explicit OpenFile(int fd) : fd_(fd) {}
+    ~OpenFile()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+
+    int fd() const noexcept { return fd_; }
+    // Closes the file: 0, or the errno of a close that failed.
+    int close() noexcept
+    {
+        const int result = ::close(fd_);
+        fd_ = -1;
+        return result == 0 ? 0 : errno;
+    }
+
+private:
+    int fd_;
+};
+
 // Reads a large regular file of `size` bytes in two lanes (see CatalogLanes.h). False when the
 // file did not read as its size said: it is then read again from its start, as any other file.
-bool readInTwoLanes(int fd, std::size_t size, const ReadAlong& along, FileContent& content)
+bool readInTwoLanes(OpenFile& file, std::size_t size, const ReadAlong& along, FileContent& content)
 {
     FileBytes& buf = *content.bytes;
     buf.reserve(size + 1);
     std::optional<std::string_view> previous;
     if (along.previous)
         previous = along.previous->view();
-    TwoLaneRead read = readCatalogInTwoLanes(fd, buf.data(), size, previous, along.fieldsPerRecord, along.sorted);
+    TwoLaneRead read =
+        readCatalogInTwoLanes(file.fd(), buf.data(), size, previous, along.fieldsPerRecord, along.sorted);
     if (read.outcome == TwoLaneRead::Outcome::Unread)
         return false; // pread leaves the file's offset at its start
     buf.setSize(size);
-    if (::close(fd) != 0)
-        content.closeError = errno;
+    content.closeError = file.close();
     content.sameAsPrevious = read.outcome == TwoLaneRead::Outcome::Same;
     if (content.closeError == 0)
         content.order = std::move(read.order);
@@ -81,20 +106,19 @@ FileContent readWholeFile(const std::string& name, const ReadAlong& along = {})
     const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         throw FileError::fromErrno(errno);
+    OpenFile file(fd);
     FileContent content;
     struct stat st {};
     std::size_t capacity = 64 * 1024;
     if (::fstat(fd, &st) == 0) {
-        if (S_ISDIR(st.st_mode)) {
-            ::close(fd);
+        if (S_ISDIR(st.st_mode))
             throw FileError::fromErrno(EISDIR);
-        }
         if (S_ISREG(st.st_mode) && st.st_size >= 0)
             capacity = static_cast<std::size_t>(st.st_size) + 1; // +1 to see the end in one call
         const auto size = static_cast<std::size_t>(st.st_size);
         if (S_ISREG(st.st_mode) && along.fieldsPerRecord > 0 && size >= kTwoLaneCatalogBytes &&
             size <= kMaxIndexedText && twoLanesRunTogether()) {
-            if (readInTwoLanes(fd, size, along, content))
+            if (readInTwoLanes(file, size, along, content))
                 return content;
             content.bytes->setSize(0);
         }
@@ -130,8 +154,7 @@ FileContent readWholeFile(const std::string& name, const ReadAlong& along = {})
         }
     }
     buf.setSize(length);
-    if (::close(fd) != 0)
-        content.closeError = errno;
+    content.closeError = file.close();
     content.sameAsPrevious = same && length == along.previous->size();
     if (!content.sameAsPrevious && along.fieldsPerRecord > 0 && !indexer)
         indexer.emplace(along.fieldsPerRecord, capacity); // the bytes are a beginning of the earlier ones
