@@ -236,17 +236,18 @@ void NameOrderInLanes::survey(int lane, std::size_t items)
     const std::size_t to = from + items;
     if (lane == 1)
         count_ = to;
-    Survey& mine = surveys_[lane];
-    for (std::size_t w = 0; w < kWords; ++w) {
-        std::uint64_t any = 0;
-        std::uint64_t all = ~std::uint64_t{0};
-        for (std::size_t i = from; i < to; ++i) {
-            any |= items_[i].words[w];
-            all &= items_[i].words[w];
+    // One pass over the items, all their words at once.
+    std::array<std::uint64_t, kWords> any{};
+    std::array<std::uint64_t, kWords> all;
+    all.fill(~std::uint64_t{0});
+    for (std::size_t i = from; i < to; ++i) {
+        for (std::size_t w = 0; w < kWords; ++w) {
+            any[w] |= items_[i].words[w];
+            all[w] &= items_[i].words[w];
         }
-        mine.any[w] = any;
-        mine.all[w] = all;
     }
+    surveys_[lane].any = any;
+    surveys_[lane].all = all;
 }
 
 NameOrderInLanes::FirstDigit NameOrderInLanes::firstDigit() const
