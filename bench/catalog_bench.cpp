@@ -41,6 +41,13 @@ GeneratedCatalog& catalog()
     return c;
 }
 
+// The catalog file's bytes, read once into memory.
+std::string catalogBytes()
+{
+    std::ifstream in(catalog().dir() / "gear.Dat", std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 class Gauge : public folio::SortProgress {
 public:
     void reset() override { value = 0; }
@@ -133,11 +140,7 @@ BENCHMARK(BM_SortNamePrefixesOnly)->Unit(benchmark::kMillisecond);
 // and their names, and putting the names in order (no table). Compare with BM_ReadGearFileBytes.
 void BM_IndexAndOrderNamesOnly(benchmark::State& state)
 {
-    std::string bytes;
-    {
-        std::ifstream in(catalog().dir() / "gear.Dat", std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    const std::string bytes = catalogBytes();
     for (auto _ : state) {
         folio::RecordIndex index = folio::indexRecords(bytes, 4);
         const std::vector<std::uint32_t> order = folio::sortedByName(bytes, std::move(index.names), index.start);
@@ -152,11 +155,7 @@ BENCHMARK(BM_IndexAndOrderNamesOnly)->Unit(benchmark::kMillisecond);
 // with the work shared out. Compare with BM_IndexAndOrderNamesOnly.
 void BM_IndexAndOrderNamesInTwoLanes(benchmark::State& state)
 {
-    std::string bytes;
-    {
-        std::ifstream in(catalog().dir() / "gear.Dat", std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    const std::string bytes = catalogBytes();
     for (auto _ : state) {
         const folio::CatalogOrder order = folio::orderCatalogInTwoLanes(bytes, 4, true, folio::twoLanesRunTogether());
         benchmark::DoNotOptimize(order.starts.data());

@@ -20,7 +20,8 @@ namespace {
 // step is its own (an element of a per-lane array, or its half of a shared one) until the step ends.
 class CatalogLaneWork {
 public:
-    // A half is read and looked at this many bytes at a time.
+    // A half is read and looked at this many bytes at a time: a catalog of a usual size in one
+    // read (smaller pieces, looked at while fresh in the cache, measured slower).
     static constexpr std::size_t kPiece = 8 * 1024 * 1024;
 
     CatalogLaneWork(char* data, std::size_t size, int fd, std::optional<std::string_view> previous, int fieldsPerRecord,
@@ -35,8 +36,8 @@ public:
     void readAndScan(int lane)
     {
         const auto [from, to] = half(lane);
-        // A piece at a time, looked at while it is fresh in the cache. The line ends are looked
-        // for once the bytes differ from the earlier ones, from the start of the half.
+        // A piece at a time. The line ends are looked for once the bytes differ from the earlier
+        // ones, from the start of the half.
         same_[lane] = sameSizeAsPrevious();
         bool looking = false;
         for (std::size_t at = from; at < to;) {
