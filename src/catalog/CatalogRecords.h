@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -87,8 +88,25 @@ struct NameHead {
     std::uint32_t length;
 };
 
+// The masks that keep the bytes of a name of `length` (0 to kNameHeadBytes) in each word of its head.
+struct NameHeadMasks {
+    std::array<std::array<std::uint64_t, kNameHeadBytes / 8>, kNameHeadBytes + 1> byLength{};
+
+    constexpr NameHeadMasks()
+    {
+        for (std::size_t length = 0; length <= kNameHeadBytes; ++length) {
+            for (std::size_t w = 0; w < kNameHeadBytes / 8; ++w) {
+                const std::size_t inName = length > 8 * w ? std::min<std::size_t>(length - 8 * w, 8) : 0;
+                byLength[length][w] = inName == 0 ? 0 : ~std::uint64_t{0} << (64 - 8 * inName);
+            }
+        }
+    }
+};
+inline constexpr NameHeadMasks kNameHeadMasks{};
+
 // The head of the name [start, start + length) of `text`: the words nameWord gives at 0, 8, 16 and
-// 24 bytes.
+// 24 bytes. Where the text has the bytes, the name's bytes are kept by masks, without a branch on
+// the name's length.
 inline void takeNameHead(std::string_view text, std::size_t start, std::size_t length, NameHead& head) noexcept
 {
     if (start + kNameHeadBytes > text.size()) {
@@ -96,14 +114,14 @@ inline void takeNameHead(std::string_view text, std::size_t start, std::size_t l
             head.words[w] = nameWord(text, start, length, 8 * w);
         return;
     }
-    std::memcpy(head.words.data(), text.data() + start, kNameHeadBytes);
-    for (std::size_t w = 0; w < head.words.size(); ++w) {
-        std::uint64_t word = head.words[w];
+    std::array<std::uint64_t, kNameHeadBytes / 8> words;
+    std::memcpy(words.data(), text.data() + start, kNameHeadBytes);
+    const auto& masks = kNameHeadMasks.byLength[std::min(length, kNameHeadBytes)];
+    for (std::size_t w = 0; w < words.size(); ++w) {
+        std::uint64_t word = words[w];
         if constexpr (std::endian::native == std::endian::little)
             word = __builtin_bswap64(word);
-        // The bytes of the name in this word, 0 to 8; the rest are zero.
-        const std::size_t inName = length > 8 * w ? std::min<std::size_t>(length - 8 * w, 8) : 0;
-        head.words[w] = inName == 0 ? 0 : word & (~std::uint64_t{0} << (64 - 8 * inName));
+        head.words[w] = word & masks[w];
     }
 }
 
@@ -189,8 +207,9 @@ bool findLineEnds(std::string_view text, std::size_t from, std::size_t to, LineE
 // take the steps survey, spread, scatter and finish in turn. The items [0, split) are lane 0's,
 // the ones after lane 1's; `spare` and `digits` have room for as many entries as there are items. The items end in
 // order. The first step spreads all the records over buckets by their first differing bits; the
-// buckets are then shared out between the lanes, so the lanes only gain where the names differ
-// early and in many ways, as they do in a large catalog.
+// lanes then take the buckets one at a time, the largest first, each the next one not yet taken,
+// so a lane that runs slower takes fewer. The lanes only gain where the names differ early and in
+// many ways, as they do in a large catalog.
 class NameOrderInLanes {
 public:
     NameOrderInLanes(std::string_view text, NameHead* items, NameHead* spare, std::uint8_t* digits, std::size_t split,
@@ -227,6 +246,8 @@ private:
 
     std::array<Survey, 2> surveys_{};
     std::array<std::array<std::uint32_t, 256>, 2> counts_{};
+    // How many buckets, in the order largest first, have been taken.
+    std::atomic<std::uint32_t> taken_{0};
 };
 
 // Table rows holding the records of a catalog text: row i is the record starting at starts[i],

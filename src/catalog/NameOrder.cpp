@@ -142,13 +142,67 @@ private:
         }
     }
 
+    // Puts the few records of a range in order without branching on their names: each record's
+    // place is the number of records whose key is smaller, the key being the 8 bytes of its head from
+    // the first byte in which the heads differ (the bytes before it are alike in all of them). Where
+    // two keys are alike, the names may still differ past them, or be equal: false, and nothing moved.
+    bool placeByRank(const PendingRange& range)
+    {
+        const NameHead* const from = (range.inSpare ? spare_ : items_) + range.from;
+        const std::uint32_t count = range.to - range.from;
+        std::size_t word = range.word;
+        std::uint64_t varying = 0;
+        for (; word < kWords; ++word) {
+            const std::uint64_t first = from[0].words[word];
+            for (std::uint32_t i = 1; i < count; ++i)
+                varying |= from[i].words[word] ^ first;
+            if (varying != 0)
+                break;
+        }
+        if (varying == 0)
+            return false;
+        const unsigned shift = static_cast<unsigned>(std::countl_zero(varying)) & ~7u;
+        std::array<std::uint64_t, kFewRecords> keys;
+        for (std::uint32_t i = 0; i < count; ++i) {
+            const std::uint64_t next = word + 1 < kWords && shift != 0 ? from[i].words[word + 1] >> (64 - shift) : 0;
+            keys[i] = (from[i].words[word] << shift) | next;
+        }
+        std::array<std::uint8_t, kFewRecords> place;
+        bool alike = false;
+        for (std::uint32_t i = 0; i < count; ++i) {
+            unsigned smaller = 0;
+            unsigned equal = 0;
+            for (std::uint32_t j = 0; j < count; ++j) {
+                smaller += keys[j] < keys[i];
+                equal += keys[j] == keys[i];
+            }
+            alike |= equal > 1;
+            place[i] = static_cast<std::uint8_t>(smaller);
+        }
+        if (alike)
+            return false;
+        NameHead* const to = items_ + range.from;
+        if (range.inSpare) {
+            for (std::uint32_t i = 0; i < count; ++i)
+                to[place[i]] = from[i];
+        } else {
+            std::array<NameHead, kFewRecords> held;
+            std::copy(from, from + count, held.begin());
+            for (std::uint32_t i = 0; i < count; ++i)
+                to[place[i]] = held[i];
+        }
+        return true;
+    }
+
     void order(PendingRange range)
     {
         NameHead* const from = range.inSpare ? spare_ : items_;
         NameHead* const to = range.inSpare ? items_ : spare_;
         if (range.to - range.from <= kFewRecords) {
-            insertionSort(from + range.from, from + range.to, range.word);
-            settle(range);
+            if (!placeByRank(range)) {
+                insertionSort(from + range.from, from + range.to, range.word);
+                settle(range);
+            }
             return;
         }
         // The first word in which the names differ. Past a name's end its words are zero, so when
@@ -312,24 +366,22 @@ std::vector<std::pair<std::uint32_t, std::uint32_t>> NameOrderInLanes::finish(in
         }
         return mine;
     }
-    // The buckets go, the largest first, to the lane with fewer records so far; both lanes come
-    // to the same split.
+    // The buckets are taken one at a time, the largest first; both lanes see the same order.
     const std::array<std::uint32_t, 257> starts = bucketStarts();
     const auto size = [&](std::size_t b) { return starts[b + 1] - starts[b]; };
     std::array<std::uint16_t, 256> buckets{};
     for (std::size_t b = 0; b < buckets.size(); ++b)
         buckets[b] = static_cast<std::uint16_t>(b);
     std::stable_sort(buckets.begin(), buckets.end(), [&](auto a, auto b) { return size(a) > size(b); });
-    std::array<std::size_t, 2> load{};
-    for (const std::uint16_t b : buckets) {
-        const int to = load[1] < load[0] ? 1 : 0;
-        load[to] += size(b);
-        if (to == lane && size(b) > 0) {
-            sorter.add(starts[b], starts[b + 1], digit.word, true);
-            mine.emplace_back(starts[b], starts[b + 1]);
-        }
+    for (;;) {
+        const std::uint32_t next = taken_.fetch_add(1, std::memory_order_relaxed);
+        if (next >= buckets.size() || size(buckets[next]) == 0)
+            break;
+        const std::uint16_t b = buckets[next];
+        sorter.add(starts[b], starts[b + 1], digit.word, true);
+        sorter.run();
+        mine.emplace_back(starts[b], starts[b + 1]);
     }
-    sorter.run();
     return mine;
 }
 
