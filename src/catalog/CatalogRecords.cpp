@@ -3,6 +3,7 @@
 #include "sheet/TableRoutines.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <utility>
 
@@ -221,11 +222,57 @@ __attribute__((target("avx2,bmi,popcnt"))) std::size_t scanBlocksAvx2(const char
 }
 #endif
 
+#if defined(__x86_64__)
+// GCC 12 reports the widening intrinsic's own undefined upper lanes as maybe used uninitialized.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+// The positions of a block's CRs are packed with one instruction: their byte numbers gathered in
+// order, the first 16 widened and written at once (a block with more is written the usual way).
+__attribute__((target("avx512f,avx512bw,avx512vbmi2,bmi,popcnt"))) std::size_t
+scanBlocksAvx512(const char* d, std::size_t i, std::size_t to, std::vector<std::uint32_t>& crs, std::size_t& found)
+{
+    alignas(64) static constexpr std::array<std::uint8_t, 64> byteNumbers = [] {
+        std::array<std::uint8_t, 64> numbers{};
+        for (std::size_t b = 0; b < numbers.size(); ++b)
+            numbers[b] = static_cast<std::uint8_t>(b);
+        return numbers;
+    }();
+    const __m512i numbers = _mm512_load_si512(byteNumbers.data());
+    const __m512i cr = _mm512_set1_epi8('\r');
+    const __m512i ctrlZ = _mm512_set1_epi8(kCatalogEnd);
+    for (; i + 64 <= to; i += 64) {
+        const __m512i block = _mm512_loadu_si512(d + i);
+        if (_mm512_cmpeq_epi8_mask(block, ctrlZ) != 0)
+            break;
+        const std::uint64_t bits = _mm512_cmpeq_epi8_mask(block, cr);
+        std::uint32_t* const out = roomFor(crs, found, 68, to - i);
+        const __m128i first = _mm512_castsi512_si128(_mm512_maskz_compress_epi8(bits, numbers));
+        _mm512_storeu_si512(out, _mm512_add_epi32(_mm512_set1_epi32(static_cast<int>(i)), _mm512_cvtepu8_epi32(first)));
+        const auto count = static_cast<std::size_t>(std::popcount(bits));
+        if (count > 16)
+            writePositions(out, static_cast<std::uint32_t>(i), bits);
+        found += count;
+    }
+    return i;
+}
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+#endif
+
 // The fastest way of looking at whole blocks that the processor has.
 ScanBlocks scanBlocks()
 {
 #if defined(__x86_64__)
-    static const ScanBlocks chosen = __builtin_cpu_supports("avx2") ? scanBlocksAvx2 : scanBlocksSse2;
+    static const ScanBlocks chosen = [] {
+        __builtin_cpu_init();
+        if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+            __builtin_cpu_supports("avx512vbmi2"))
+            return scanBlocksAvx512;
+        return __builtin_cpu_supports("avx2") ? scanBlocksAvx2 : scanBlocksSse2;
+    }();
     return chosen;
 #elif defined(__SSE2__)
     return scanBlocksSse2;

@@ -112,6 +112,13 @@ TEST(CatalogInTwoLanes, FindsAndOrdersWhatOneGoDoesWhereverTheMiddleFalls)
         {"equal names in both halves", records("Same", 1) + records("Same", 1) + some + records("Same", 1) +
                                           records("Same", 1)},
         {"one bucket holds nearly all", records("Zebra ", 400) + records("Aardvark", 2)},
+        {"runs of empty lines, more line ends than a block's first 16",
+         some.substr(0, 150) + std::string(150, '\r') + some + [] {
+             std::string empties;
+             for (int i = 0; i < 80; ++i)
+                 empties += "\r\n";
+             return empties;
+         }() + some},
     };
     for (const auto& c : cases)
         expectSameInTwoLanes(c.text, c.label);
