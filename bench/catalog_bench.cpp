@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -56,23 +57,27 @@ public:
 };
 
 // Only reading the file's bytes into memory, in one go.
+void readFileBytes(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw std::runtime_error("cannot open the generated catalog");
+    struct stat st {};
+    ::fstat(fd, &st);
+    std::string bytes(static_cast<std::size_t>(st.st_size) + 1, '\0');
+    std::size_t length = 0;
+    for (ssize_t n; (n = ::read(fd, bytes.data() + length, bytes.size() - length)) > 0;)
+        length += static_cast<std::size_t>(n);
+    ::close(fd);
+    bytes.resize(length);
+    benchmark::DoNotOptimize(bytes.data());
+}
+
 void BM_ReadGearFileBytes(benchmark::State& state)
 {
     const std::string path = (catalog().dir() / "gear.Dat").string();
-    for (auto _ : state) {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
-            throw std::runtime_error("cannot open the generated catalog");
-        struct stat st {};
-        ::fstat(fd, &st);
-        std::string bytes(static_cast<std::size_t>(st.st_size) + 1, '\0');
-        std::size_t length = 0;
-        for (ssize_t n; (n = ::read(fd, bytes.data() + length, bytes.size() - length)) > 0;)
-            length += static_cast<std::size_t>(n);
-        ::close(fd);
-        bytes.resize(length);
-        benchmark::DoNotOptimize(bytes.data());
-    }
+    for (auto _ : state)
+        readFileBytes(path);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(catalog().bytes()));
 }
 BENCHMARK(BM_ReadGearFileBytes)->Unit(benchmark::kMillisecond);
@@ -95,6 +100,41 @@ void BM_ReadAndSortGearCatalog(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(catalog().bytes()));
 }
 BENCHMARK(BM_ReadAndSortGearCatalog)->Unit(benchmark::kMillisecond);
+
+// Both of the above in turn, so the two are timed while the machine runs at the same speed (its
+// speed here may change by half within minutes): the time shown is the load's; the counters give
+// the mean time of each and how many times the read the load takes (`times_the_read`).
+void BM_ReadAndSortAgainstReadOnly(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    const std::string path = (catalog().dir() / "gear.Dat").string();
+    const fs::path previous = fs::current_path();
+    fs::current_path(catalog().dir());
+    folio::Catalogs catalogs;
+    Gauge gauge;
+    double readSeconds = 0;
+    double loadSeconds = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        readFileBytes(path);
+        const auto read = Clock::now();
+        folio::loadCatalog(catalogs.gear, folio::CatalogKind::Gear, &gauge);
+        benchmark::DoNotOptimize(catalogs.gear.rowCount());
+        const auto loaded = Clock::now();
+        readSeconds += std::chrono::duration<double>(read - start).count();
+        const double load = std::chrono::duration<double>(loaded - read).count();
+        loadSeconds += load;
+        state.SetIterationTime(load);
+    }
+    fs::current_path(previous);
+    if (catalogs.gear.rowCount() != kRecords)
+        state.SkipWithError("wrong record count");
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["read_ms"] = 1000 * readSeconds / iterations;
+    state.counters["load_ms"] = 1000 * loadSeconds / iterations;
+    state.counters["times_the_read"] = readSeconds > 0 ? loadSeconds / readSeconds : 0;
+}
+BENCHMARK(BM_ReadAndSortAgainstReadOnly)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // A comparison sort alone: only sorting the 100,000 names, held as their first 24 bytes packed into
 // three big-endian words beside the record number, already in memory, with std::sort. No reading,
