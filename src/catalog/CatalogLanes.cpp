@@ -131,21 +131,21 @@ public:
         if (sorter_)
             sorter_->scatter(lane);
     }
-    // Step 6: the names put in order; then where the record of each row that the lane ordered
-    // starts, and how far the rows moved.
+    // Step 6: the names put in order; as each range of rows is, where the record of each of its
+    // rows starts, and how far the rows moved.
     void finish(int lane)
     {
         if (!sorter_)
             return;
         std::int64_t largestMoveUp = 0;
-        for (const auto& [from, to] : sorter_->finish(lane)) {
+        sorter_->finish(lane, [&](std::uint32_t from, std::uint32_t to) {
             for (std::size_t i = from; i < to; ++i) {
                 const std::uint32_t record = items_[i].record;
                 starts_[i] = start_[record];
                 largestMoveUp =
                     std::max(largestMoveUp, static_cast<std::int64_t>(record) - static_cast<std::int64_t>(i));
             }
-        }
+        });
         largestMoveUp_[lane] = largestMoveUp;
     }
 
@@ -174,12 +174,15 @@ public:
 private:
     // Lane 0's records: every fields-th of its lines, from its first, that is not empty. Only
     // lane 0's half is looked at (a line's start is looked for after the end of the line before).
+    // A line more than two bytes after the CR before it is not empty, whatever follows that CR:
+    // the text is looked at only for lines as short as an LF.
     void countFirstRecords()
     {
         const std::vector<std::uint32_t>& crs = ends_[0].crs;
-        for (std::size_t k = 0; k < crs.size(); k += fields_)
-            if (crs[k] > (k == 0 ? 0 : after(crs[k - 1])))
-                ++records_[0];
+        for (std::size_t k = 0; k < crs.size(); k += fields_) {
+            const bool named = k == 0 ? crs[0] > 0 : crs[k] - crs[k - 1] > 2 || crs[k] > after(crs[k - 1]);
+            records_[0] += named ? 1 : 0;
+        }
     }
 
     bool sameSizeAsPrevious() const noexcept { return previous_ && previous_->size() == text_.size(); }

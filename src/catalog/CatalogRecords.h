@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -219,8 +220,15 @@ public:
     void survey(int lane, std::size_t items);
     void spread(int lane);
     void scatter(int lane);
-    // The ranges of items [from, to) that the lane put in order.
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> finish(int lane);
+    // Puts the lane's share of the ranges in order; `ordered(from, to)` is called for each range of
+    // items as soon as it is in order (while its items are still in the cache).
+    template <typename Ordered>
+    void finish(int lane, Ordered&& ordered)
+    {
+        finishRanges(lane, [](void* context, std::uint32_t from, std::uint32_t to) {
+            (*static_cast<std::remove_reference_t<Ordered>*>(context))(from, to);
+        }, &ordered);
+    }
 
 private:
     struct Survey {
@@ -243,6 +251,7 @@ private:
     };
     FirstDigit firstDigit() const;
     std::array<std::uint32_t, 257> bucketStarts() const;
+    void finishRanges(int lane, void (*ordered)(void*, std::uint32_t, std::uint32_t), void* context);
 
     std::array<Survey, 2> surveys_{};
     std::array<std::array<std::uint32_t, 256>, 2> counts_{};

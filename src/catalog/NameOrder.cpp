@@ -353,18 +353,17 @@ void NameOrderInLanes::scatter(int lane)
         spare_[next[digits_[i]]++] = items_[i];
 }
 
-std::vector<std::pair<std::uint32_t, std::uint32_t>> NameOrderInLanes::finish(int lane)
+void NameOrderInLanes::finishRanges(int lane, void (*ordered)(void*, std::uint32_t, std::uint32_t), void* context)
 {
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> mine;
     NameSorter sorter(text_, items_, spare_, digits_, start_, gather_);
     const FirstDigit digit = firstDigit();
     if (count_ < 2 || digit.word == kWords) {
         if (lane == 0) {
             sorter.add(0, static_cast<std::uint32_t>(count_), 0, false);
             sorter.run();
-            mine.emplace_back(0, static_cast<std::uint32_t>(count_));
+            ordered(context, 0, static_cast<std::uint32_t>(count_));
         }
-        return mine;
+        return;
     }
     // The buckets are taken one at a time, the largest first; both lanes see the same order.
     const std::array<std::uint32_t, 257> starts = bucketStarts();
@@ -380,9 +379,8 @@ std::vector<std::pair<std::uint32_t, std::uint32_t>> NameOrderInLanes::finish(in
         const std::uint16_t b = buckets[next];
         sorter.add(starts[b], starts[b + 1], digit.word, true);
         sorter.run();
-        mine.emplace_back(starts[b], starts[b + 1]);
+        ordered(context, starts[b], starts[b + 1]);
     }
-    return mine;
 }
 
 std::vector<std::uint32_t> sortedByName(std::string_view text, std::vector<NameHead> names,
