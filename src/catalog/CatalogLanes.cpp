@@ -178,7 +178,7 @@ private:
     // the text is looked at only for lines as short as an LF.
     void countFirstRecords()
     {
-        const std::vector<std::uint32_t>& crs = ends_[0].crs;
+        const TextPositions& crs = ends_[0].crs;
         for (std::size_t k = 0; k < crs.size(); k += fields_) {
             const bool named = k == 0 ? crs[0] > 0 : crs[k] - crs[k - 1] > 2 || crs[k] > after(crs[k - 1]);
             records_[0] += named ? 1 : 0;

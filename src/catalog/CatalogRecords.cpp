@@ -170,11 +170,11 @@ inline void writePositions(std::uint32_t* out, std::uint32_t base, std::uint64_t
 // The CRs of the text in blocks of 64 bytes, from `i` up to a block with a Ctrl-Z or the last whole
 // block before `to`, written at `crs[found]` on (room is made as they come); returns where it
 // stopped, and `found` is their number then.
-using ScanBlocks = std::size_t (*)(const char* d, std::size_t i, std::size_t to, std::vector<std::uint32_t>& crs,
+using ScanBlocks = std::size_t (*)(const char* d, std::size_t i, std::size_t to, TextPositions& crs,
                                    std::size_t& found);
 
 // Room for at least `more` positions after the first `found`.
-inline std::uint32_t* roomFor(std::vector<std::uint32_t>& crs, std::size_t found, std::size_t more, std::size_t bytes)
+inline std::uint32_t* roomFor(TextPositions& crs, std::size_t found, std::size_t more, std::size_t bytes)
 {
     if (crs.size() < found + more)
         crs.resize(std::max(found + more, crs.size() + crs.size() / 2 + bytes / 24));
@@ -182,7 +182,7 @@ inline std::uint32_t* roomFor(std::vector<std::uint32_t>& crs, std::size_t found
 }
 
 #if defined(__SSE2__)
-std::size_t scanBlocksSse2(const char* d, std::size_t i, std::size_t to, std::vector<std::uint32_t>& crs,
+std::size_t scanBlocksSse2(const char* d, std::size_t i, std::size_t to, TextPositions& crs,
                            std::size_t& found)
 {
     for (; i + 64 <= to; i += 64) {
@@ -200,7 +200,7 @@ std::size_t scanBlocksSse2(const char* d, std::size_t i, std::size_t to, std::ve
 
 #if defined(__x86_64__)
 __attribute__((target("avx2,bmi,popcnt"))) std::size_t scanBlocksAvx2(const char* d, std::size_t i, std::size_t to,
-                                                                     std::vector<std::uint32_t>& crs,
+                                                                     TextPositions& crs,
                                                                      std::size_t& found)
 {
     const __m256i cr = _mm256_set1_epi8('\r');
@@ -231,7 +231,7 @@ __attribute__((target("avx2,bmi,popcnt"))) std::size_t scanBlocksAvx2(const char
 // The positions of a block's CRs are packed with one instruction: their byte numbers gathered in
 // order, the first 16 widened and written at once (a block with more is written the usual way).
 __attribute__((target("avx512f,avx512bw,avx512vbmi2,bmi,popcnt"))) std::size_t
-scanBlocksAvx512(const char* d, std::size_t i, std::size_t to, std::vector<std::uint32_t>& crs, std::size_t& found)
+scanBlocksAvx512(const char* d, std::size_t i, std::size_t to, TextPositions& crs, std::size_t& found)
 {
     alignas(64) static constexpr std::array<std::uint8_t, 64> byteNumbers = [] {
         std::array<std::uint8_t, 64> numbers{};
@@ -277,7 +277,7 @@ ScanBlocks scanBlocks()
 #elif defined(__SSE2__)
     return scanBlocksSse2;
 #else
-    return [](const char*, std::size_t i, std::size_t, std::vector<std::uint32_t>&, std::size_t&) { return i; };
+    return [](const char*, std::size_t i, std::size_t, TextPositions&, std::size_t&) { return i; };
 #endif
 }
 
@@ -288,7 +288,7 @@ bool findLineEnds(std::string_view text, std::size_t from, std::size_t to, LineE
     to = std::min({to, text.size(), kMaxIndexedText});
     from = std::min(from, to);
     const char* d = text.data();
-    std::vector<std::uint32_t>& crs = ends.crs;
+    TextPositions& crs = ends.crs;
     std::size_t found = crs.size();
     // Whole blocks first; the rest, and a block with a Ctrl-Z, byte by byte.
     std::size_t i = scanBlocks()(d, from, to, crs, found);

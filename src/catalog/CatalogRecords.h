@@ -192,10 +192,38 @@ struct CatalogOrder {
 // The index's records in the order of the table's rows: by name when `sorted`, else as they are.
 CatalogOrder orderRecords(std::string_view text, RecordIndex index, bool sorted);
 
+// An allocator whose new elements of a trivial type are left unset, for room that is written
+// right after it is made: a vector growing by resize() does not fill it first.
+template <typename T>
+struct UnsetAllocator : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = UnsetAllocator<U>;
+    };
+    UnsetAllocator() = default;
+    template <typename U>
+    UnsetAllocator(const UnsetAllocator<U>&) noexcept
+    {
+    }
+    template <typename U>
+    void construct(U* at) noexcept(std::is_nothrow_default_constructible_v<U>)
+    {
+        ::new (static_cast<void*>(at)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* at, Args&&... args)
+    {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+};
+
+// Positions in a text, made room for ahead of finding them.
+using TextPositions = std::vector<std::uint32_t, UnsetAllocator<std::uint32_t>>;
+
 // Where the lines of a text end: the CRs before the first Ctrl-Z, and where the looking stopped
 // (at that Ctrl-Z, or where the text looked at ended).
 struct LineEnds {
-    std::vector<std::uint32_t> crs;
+    TextPositions crs;
     std::size_t stop = 0;
     bool ctrlZ = false;
 };
