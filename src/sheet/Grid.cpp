@@ -26,29 +26,53 @@ std::uint64_t Grid::Revision::get() const noexcept
 
 Grid::Row& Grid::materialized(std::size_t r) const
 {
-    Row& row = rows_.at(r);
-    if (row.empty() && lazy_) {
-        Row cells(static_cast<std::size_t>(columns_));
-        lazy_->fill(r - static_cast<std::size_t>(firstDataRow()), cells);
-        row = std::move(cells); // a failed split leaves the row lazy, not half filled
-    }
-    return row;
+    const auto first = static_cast<std::size_t>(firstDataRow());
+    if (!lazy_ || r < first)
+        return rows_.at(r);
+    const std::size_t index = r - first;
+    if (index >= lazy_->size())
+        throw std::out_of_range("Grid: no such row");
+    if (const auto found = split_.find(index); found != split_.end())
+        return found->second;
+    Row cells(static_cast<std::size_t>(columns_));
+    lazy_->fill(index, cells); // a failed split leaves the row lazy, not half filled
+    return split_.emplace(index, std::move(cells)).first->second;
 }
 
-void Grid::unpack()
+void Grid::settleLazyRows(std::size_t keep, SpareRows* spare) const
 {
     if (!lazy_)
         return;
-    for (std::size_t r = static_cast<std::size_t>(firstDataRow()); r < rows_.size(); ++r)
-        materialized(r);
+    keep = std::min(keep, lazy_->size());
+    // The kept rows are split and room is made for them before anything moves.
+    std::vector<Row> kept(keep);
+    for (std::size_t index = 0; index < keep; ++index) {
+        if (!split_.contains(index)) {
+            kept[index].resize(static_cast<std::size_t>(columns_));
+            lazy_->fill(index, kept[index]);
+        }
+    }
+    rows_.reserve(rows_.size() + keep);
+    if (spare)
+        spare->rows.reserve(spare->rows.size() + split_.size());
+    // Nothing below fails.
+    for (auto& [index, cells] : split_) {
+        if (index < keep) {
+            kept[index] = std::move(cells);
+        } else if (spare) {
+            for (auto& cell : cells)
+                cell.clear();
+            spare->rows.push_back(std::move(cells));
+        }
+    }
+    rows_.insert(rows_.end(), std::make_move_iterator(kept.begin()), std::make_move_iterator(kept.end()));
+    split_.clear();
     lazy_.reset();
 }
 
 const std::vector<Grid::Row>& Grid::rows() const
 {
-    if (lazy_)
-        for (std::size_t r = static_cast<std::size_t>(firstDataRow()); r < rows_.size(); ++r)
-            materialized(r);
+    unpack();
     return rows_;
 }
 
@@ -57,12 +81,13 @@ void Grid::adoptLazyRows(std::shared_ptr<const LazyRows> rows)
     touch();
     const auto first = static_cast<std::size_t>(firstDataRow());
     releaseRowsFrom(first);
-    const std::size_t count = rows ? rows->size() : 0;
-    rows_.resize(first + count); // rows without cells: lazy
-    while (rows_.size() < 2)
-        addRow();
-    if (count > 0)
+    if (rows && rows->size() > 0) {
         lazy_ = std::move(rows);
+        if (first + lazy_->size() < 2)
+            unpack(); // too few to keep lazy: the rows added below come after them
+    }
+    while (rowCount() < 2)
+        addRow();
     fixCurrent();
 }
 
@@ -75,16 +100,15 @@ void Grid::setCell(int col, int row, std::string text)
 void Grid::releaseRowsFrom(std::size_t keep)
 {
     touch();
+    const auto first = static_cast<std::size_t>(firstDataRow());
+    settleLazyRows(keep > first ? keep - first : 0, &spare_);
     while (rows_.size() > keep) {
         Row& row = rows_.back();
-        if (!row.empty()) { // a lazy row has no cells to keep
-            for (auto& cell : row)
-                cell.clear();
-            spare_.rows.push_back(std::move(row));
-        }
+        for (auto& cell : row)
+            cell.clear();
+        spare_.rows.push_back(std::move(row));
         rows_.pop_back();
     }
-    unpack(); // the rows kept
 }
 
 Grid::Row& Grid::addRow()
@@ -128,7 +152,8 @@ void Grid::removeRow(int at)
 bool Grid::isEmpty() const
 {
     const auto first = static_cast<std::size_t>(firstDataRow());
-    return first >= rows_.size() || materialized(first)[static_cast<std::size_t>(keyColumn_)].empty();
+    return first >= static_cast<std::size_t>(rowCount()) ||
+           materialized(first)[static_cast<std::size_t>(keyColumn_)].empty();
 }
 
 int Grid::append(const Row& cells)
@@ -197,8 +222,15 @@ int Grid::find(int col, std::string_view name) const
 std::string_view Grid::firstCell(int row) const
 {
     const auto at = static_cast<std::size_t>(row);
-    if (lazy_ && rows_.at(at).empty())
-        return lazy_->firstCell(at - static_cast<std::size_t>(firstDataRow()));
+    const auto first = static_cast<std::size_t>(firstDataRow());
+    if (lazy_ && at >= first) {
+        const std::size_t index = at - first;
+        if (index >= lazy_->size())
+            throw std::out_of_range("Grid: no such row");
+        if (const auto found = split_.find(index); found != split_.end())
+            return found->second.at(0);
+        return lazy_->firstCell(index);
+    }
     return materialized(at).at(0);
 }
 

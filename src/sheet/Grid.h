@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace folio {
@@ -32,7 +33,7 @@ public:
     Grid(int columns, int rows, bool titleRow, int keyColumn);
 
     int colCount() const noexcept { return columns_; }
-    int rowCount() const noexcept { return static_cast<int>(rows_.size()); }
+    int rowCount() const noexcept { return static_cast<int>(rows_.size() + lazyRowCount()); }
     bool hasTitleRow() const noexcept { return titleRow_; }
     int keyColumn() const noexcept { return keyColumn_; }
     int firstDataRow() const noexcept { return titleRow_ ? 1 : 0; }
@@ -90,11 +91,20 @@ public:
     void setCurrent(int col, int row);
 
 private:
-    // The row, split into cells first if it still is a lazy row. A lazy row is held as a row
-    // without cells until then; the rows' structure never changes while lazy rows remain (every
-    // change of it splits or drops them first), so data row r is row r - firstDataRow() of lazy_.
+    struct SpareRows;
+
+    // While a table holds lazy rows, rows_ holds only the rows before them (the title row), and
+    // the data rows are those of lazy_: data row r is row r - firstDataRow() of lazy_, split into
+    // cells (kept in split_) when first looked at. The rows' structure never changes while lazy
+    // rows remain: every change of it first moves them into rows_ (unpack) or drops them, so a
+    // table of many lazy rows is emptied or given new ones without any work per row.
+    std::size_t lazyRowCount() const noexcept { return lazy_ ? lazy_->size() : 0; }
+    // The row, split into cells first if it still is a lazy row.
     Row& materialized(std::size_t r) const;
-    void unpack();
+    // Moves the first `keep` lazy rows into rows_, split, and drops the others (the cells of those
+    // that were split go to `spare`, if given). Changes nothing if a split fails.
+    void settleLazyRows(std::size_t keep, SpareRows* spare) const;
+    void unpack() const { settleLazyRows(lazyRowCount(), nullptr); }
     void fixCurrent();
     void touch() noexcept { revision_.renew(); }
     void releaseRowsFrom(std::size_t keep);
@@ -132,7 +142,9 @@ private:
     // Mutable: splitting a lazy row into its cells in a const accessor changes no content. A Grid
     // holding lazy rows is therefore not safe to read from two threads at once.
     mutable std::vector<Row> rows_;
-    std::shared_ptr<const LazyRows> lazy_;
+    mutable std::shared_ptr<const LazyRows> lazy_;
+    // The lazy rows split so far, by their number in lazy_.
+    mutable std::unordered_map<std::size_t, Row> split_;
     int currentRow_;
     int currentCol_ = 0;
     SpareRows spare_;

@@ -382,6 +382,67 @@ TEST(LazyRows, ARowWhoseSplitFailsStaysLazy)
     EXPECT_EQ(table.row(1), (Grid::Row{"name1", "1", "code", "text 1"}));
 }
 
+TEST(LazyRows, ATableOfLazyRowsChangesAsTheSameTableFilledCellByCell)
+{
+    // Each change of the rows, on a table with its lazy rows (some of them split and one changed
+    // first) and on the same table filled cell by cell: the same rows, row count and selection.
+    const struct {
+        const char* label;
+        std::function<void(Grid&)> change;
+    } changes[] = {
+        {"nothing", [](Grid&) {}},
+        {"clearData", [](Grid& t) { t.clearData(); }},
+        {"clearAll", [](Grid& t) { t.clearAll(); }},
+        {"fewer rows", [](Grid& t) { t.setRowCount(3); }},
+        {"one row", [](Grid& t) { t.setRowCount(1); }},
+        {"more rows", [](Grid& t) { t.setRowCount(60); }},
+        {"insertRow", [](Grid& t) { t.insertRow(t.rowCount() - 1); }},
+        {"removeRow", [](Grid& t) { t.removeRow(t.firstDataRow()); }},
+        {"append", [](Grid& t) { (void)t.append({"appended", "9"}); }},
+        {"addRow", [](Grid& t) { t.addRow()[0] = "added"; }},
+        {"new lazy rows", [](Grid& t) { t.adoptLazyRows(std::make_shared<CountedRows>(7)); }},
+        {"no lazy rows", [](Grid& t) { t.adoptLazyRows(nullptr); }},
+        {"a single lazy row", [](Grid& t) { t.adoptLazyRows(std::make_shared<CountedRows>(1)); }},
+        {"writable rows", [](Grid& t) { t.rows().back()[1] = "last"; }},
+    };
+    for (const bool titleRow : {false, true}) {
+        for (const std::size_t count : {std::size_t{1}, std::size_t{2}, std::size_t{40}}) {
+            for (const auto& c : changes) {
+                const std::string label = std::string(c.label) + (titleRow ? ", title row, " : ", ") +
+                                          std::to_string(count) + " rows";
+                Grid lazy(4, 2, titleRow, 0);
+                Grid filled(4, 2, titleRow, 0);
+                if (titleRow) {
+                    lazy.setTitles({"A", "B", "C", "D"});
+                    filled.setTitles({"A", "B", "C", "D"});
+                }
+                const auto rows = std::make_shared<CountedRows>(count);
+                lazy.adoptLazyRows(rows);
+                filled.setRowCount(filled.firstDataRow() + static_cast<int>(std::max<std::size_t>(count, 1)));
+                while (filled.rowCount() < 2)
+                    filled.addRow();
+                for (std::size_t i = 0; i < count; ++i)
+                    rows->fill(i, filled.row(filled.firstDataRow() + static_cast<int>(i)));
+                const int last = lazy.firstDataRow() + static_cast<int>(count) - 1;
+                (void)lazy.cell(2, last); // split before the change
+                lazy.setCell(1, last, "changed");
+                filled.setCell(1, last, "changed");
+                lazy.setCurrent(0, last);
+                filled.setCurrent(0, last);
+
+                c.change(lazy);
+                c.change(filled);
+                EXPECT_EQ(lazy.rowCount(), filled.rowCount()) << label;
+                EXPECT_EQ(lazy.currentRow(), filled.currentRow()) << label;
+                EXPECT_EQ(lazy.isEmpty(), filled.isEmpty()) << label;
+                for (int r = lazy.firstDataRow(); r < lazy.rowCount() && r < filled.rowCount(); ++r)
+                    EXPECT_EQ(lazy.firstCell(r), filled.firstCell(r)) << label << ", row " << r;
+                EXPECT_EQ(std::as_const(lazy).rows(), std::as_const(filled).rows()) << label;
+            }
+        }
+    }
+}
+
 namespace {
 
 // Records "name\r\n" each, one field per record, so every line is a name.
