@@ -30,7 +30,7 @@ Grid::Row& Grid::materialized(std::size_t r) const
     if (!lazy_ || r < first)
         return rows_.at(r);
     const std::size_t index = r - first;
-    if (index >= lazy_->size())
+    if (index >= lazyRows_)
         throw std::out_of_range("Grid: no such row");
     if (const auto found = split_.find(index); found != split_.end())
         return found->second;
@@ -43,7 +43,7 @@ void Grid::settleLazyRows(std::size_t keep, SpareRows* spare) const
 {
     if (!lazy_)
         return;
-    keep = std::min(keep, lazy_->size());
+    keep = std::min(keep, lazyRows_);
     // The kept rows are split and room is made for them before anything moves.
     std::vector<Row> kept(keep);
     for (std::size_t index = 0; index < keep; ++index) {
@@ -83,7 +83,8 @@ void Grid::adoptLazyRows(std::shared_ptr<const LazyRows> rows)
     releaseRowsFrom(first);
     if (rows && rows->size() > 0) {
         lazy_ = std::move(rows);
-        if (first + lazy_->size() < 2)
+        lazyRows_ = lazy_->size();
+        if (first + lazyRows_ < 2)
             unpack(); // too few to keep lazy: the rows added below come after them
     }
     while (rowCount() < 2)
@@ -225,10 +226,12 @@ std::string_view Grid::firstCell(int row) const
     const auto first = static_cast<std::size_t>(firstDataRow());
     if (lazy_ && at >= first) {
         const std::size_t index = at - first;
-        if (index >= lazy_->size())
+        if (index >= lazyRows_)
             throw std::out_of_range("Grid: no such row");
-        if (const auto found = split_.find(index); found != split_.end())
-            return found->second.at(0);
+        if (!split_.empty()) {
+            if (const auto found = split_.find(index); found != split_.end())
+                return found->second.at(0);
+        }
         return lazy_->firstCell(index);
     }
     return materialized(at).at(0);

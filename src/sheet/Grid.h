@@ -98,7 +98,7 @@ private:
     // cells (kept in split_) when first looked at. The rows' structure never changes while lazy
     // rows remain: every change of it first moves them into rows_ (unpack) or drops them, so a
     // table of many lazy rows is emptied or given new ones without any work per row.
-    std::size_t lazyRowCount() const noexcept { return lazy_ ? lazy_->size() : 0; }
+    std::size_t lazyRowCount() const noexcept { return lazy_ ? lazyRows_ : 0; }
     // The row, split into cells first if it still is a lazy row.
     Row& materialized(std::size_t r) const;
     // Moves the first `keep` lazy rows into rows_, split, and drops the others (the cells of those
@@ -143,6 +143,8 @@ private:
     // holding lazy rows is therefore not safe to read from two threads at once.
     mutable std::vector<Row> rows_;
     mutable std::shared_ptr<const LazyRows> lazy_;
+    // lazy_->size(), asked for on every look at the row count.
+    std::size_t lazyRows_ = 0;
     // The lazy rows split so far, by their number in lazy_.
     mutable std::unordered_map<std::size_t, Row> split_;
     int currentRow_;
