@@ -93,7 +93,8 @@ public:
             spare_ = std::make_unique_for_overwrite<NameHead[]>(room);
             digits_ = std::make_unique_for_overwrite<std::uint8_t[]>(room);
             starts_.resize(room);
-            sorter_.emplace(text_, items_.get(), spare_.get(), digits_.get(), records_[0], start_.data(), gather_);
+            sorter_.emplace(text_, items_.get(), spare_.get(), digits_.get(), starts_.data(), records_[0],
+                            start_.data(), gather_);
         }
         outcome_ = TwoLaneRead::Outcome::Ordered;
     }
@@ -131,8 +132,8 @@ public:
         if (sorter_)
             sorter_->scatter(lane);
     }
-    // Step 6: the names put in order; as each range of rows is, where the record of each of its
-    // rows starts, and how far the rows moved.
+    // Step 6: the names put in order, the record of each row written where its start goes; as
+    // each range of rows is, where the record of each of its rows starts, and how far the rows moved.
     void finish(int lane)
     {
         if (!sorter_)
@@ -140,7 +141,7 @@ public:
         std::int64_t largestMoveUp = 0;
         sorter_->finish(lane, [&](std::uint32_t from, std::uint32_t to) {
             for (std::size_t i = from; i < to; ++i) {
-                const std::uint32_t record = items_[i].record;
+                const std::uint32_t record = starts_[i];
                 starts_[i] = start_[record];
                 largestMoveUp =
                     std::max(largestMoveUp, static_cast<std::int64_t>(record) - static_cast<std::int64_t>(i));

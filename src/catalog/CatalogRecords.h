@@ -234,22 +234,24 @@ bool findLineEnds(std::string_view text, std::size_t from, std::size_t to, LineE
 
 // Putting the names of records in order, as sortedByName does, in two lanes (see TwoLanes.h) that
 // take the steps survey, spread, scatter and finish in turn. The items [0, split) are lane 0's,
-// the ones after lane 1's; `spare` and `digits` have room for as many entries as there are items. The items end in
-// order. The first step spreads all the records over buckets by their first differing bits; the
+// the ones after lane 1's; `spare`, `digits` and `order` have room for as many entries as there are
+// items. The record numbers end in `order`, in the order of their names; the items and the spare
+// are left as the work left them. The first step spreads all the records over buckets by their first differing bits; the
 // lanes then take the buckets one at a time, the largest first, each the next one not yet taken,
 // so a lane that runs slower takes fewer. The lanes only gain where the names differ early and in
 // many ways, as they do in a large catalog.
 class NameOrderInLanes {
 public:
-    NameOrderInLanes(std::string_view text, NameHead* items, NameHead* spare, std::uint8_t* digits, std::size_t split,
-                     const std::uint32_t* start, BitGather gather = BitGather::Fastest);
+    NameOrderInLanes(std::string_view text, NameHead* items, NameHead* spare, std::uint8_t* digits,
+                     std::uint32_t* order, std::size_t split, const std::uint32_t* start,
+                     BitGather gather = BitGather::Fastest);
 
     // `items`: how many items the lane has; lane 1's end with the last record, lane 0's at `split`.
     void survey(int lane, std::size_t items);
     void spread(int lane);
     void scatter(int lane);
     // Puts the lane's share of the ranges in order; `ordered(from, to)` is called for each range of
-    // items as soon as it is in order (while its items are still in the cache).
+    // the order as soon as it is written (while it is still in the cache).
     template <typename Ordered>
     void finish(int lane, Ordered&& ordered)
     {
@@ -268,6 +270,7 @@ private:
     NameHead* items_;
     NameHead* spare_;
     std::uint8_t* digits_;
+    std::uint32_t* order_;
     std::size_t count_;
     std::size_t split_;
     const std::uint32_t* start_;

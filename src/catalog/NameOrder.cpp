@@ -33,10 +33,10 @@ constexpr std::uint32_t kFewRecords = 16;
 
 // The bits of each item's word under `mask`, gathered into a byte in their order.
 using GatherDigits = void (*)(const NameHead* items, std::size_t count, std::size_t word, std::uint64_t mask,
-                              std::uint8_t* digits);
+                              std::uint8_t* digits, std::uint32_t* counts);
 
 void gatherDigitsBitByBit(const NameHead* items, std::size_t count, std::size_t word, std::uint64_t mask,
-                          std::uint8_t* digits)
+                          std::uint8_t* digits, std::uint32_t* counts)
 {
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint64_t value = items[i].words[word];
@@ -45,15 +45,19 @@ void gatherDigitsBitByBit(const NameHead* items, std::size_t count, std::size_t 
         for (std::uint64_t rest = mask; rest != 0; rest &= rest - 1, ++bit)
             digit |= static_cast<unsigned>((value >> std::countr_zero(rest)) & 1) << bit;
         digits[i] = static_cast<std::uint8_t>(digit);
+        ++counts[digit];
     }
 }
 
 #if FOLIO_HAS_PEXT_DISPATCH
 __attribute__((target("bmi2"))) void gatherDigitsPext(const NameHead* items, std::size_t count, std::size_t word,
-                                                      std::uint64_t mask, std::uint8_t* digits)
+                                                      std::uint64_t mask, std::uint8_t* digits, std::uint32_t* counts)
 {
-    for (std::size_t i = 0; i < count; ++i)
-        digits[i] = static_cast<std::uint8_t>(_pext_u64(items[i].words[word], mask));
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto digit = static_cast<std::uint8_t>(_pext_u64(items[i].words[word], mask));
+        digits[i] = digit;
+        ++counts[digit];
+    }
 }
 #endif
 
@@ -87,8 +91,9 @@ public:
     // `spare` and `digits` have room for as many entries as `items`; ranges of different sorters
     // over the same arrays must not overlap.
     NameSorter(std::string_view text, NameHead* items, NameHead* spare, std::uint8_t* digits,
-               const std::uint32_t* start, BitGather gather)
-        : text_(text), items_(items), start_(start), spare_(spare), digits_(digits), gather_(gatherDigits(gather))
+               const std::uint32_t* start, std::uint32_t* order, BitGather gather)
+        : text_(text), items_(items), start_(start), spare_(spare), digits_(digits), order_(order),
+          gather_(gatherDigits(gather))
     {
     }
 
@@ -98,8 +103,8 @@ public:
     {
         if (to - from > 1)
             pending_.push_back({from, to, 0, word, inSpare});
-        else if (to - from == 1 && inSpare)
-            items_[from] = spare_[from];
+        else if (to - from == 1)
+            order_[from] = (inSpare ? spare_ : items_)[from].record;
     }
 
     void run()
@@ -117,11 +122,12 @@ private:
         return text_.substr(start_[item.record], item.length);
     }
 
-    // A range ends in the items, whichever array it was put in order in.
+    // The records of a range put in order, in the order.
     void settle(const PendingRange& range)
     {
-        if (range.inSpare)
-            std::copy(spare_ + range.from, spare_ + range.to, items_ + range.from);
+        const NameHead* const from = range.inSpare ? spare_ : items_;
+        for (std::uint32_t i = range.from; i < range.to; ++i)
+            order_[i] = from[i].record;
     }
 
     // Stable insertion sort by the words from `word` on, then by the whole name.
@@ -150,15 +156,15 @@ private:
     {
         const NameHead* const from = (range.inSpare ? spare_ : items_) + range.from;
         const std::uint32_t count = range.to - range.from;
+        const std::array<std::uint64_t, kWords> first = from[0].words;
+        std::array<std::uint64_t, kWords> differ{};
+        for (std::uint32_t i = 1; i < count; ++i)
+            for (std::size_t w = 0; w < kWords; ++w)
+                differ[w] |= from[i].words[w] ^ first[w];
         std::size_t word = range.word;
-        std::uint64_t varying = 0;
-        for (; word < kWords; ++word) {
-            const std::uint64_t first = from[0].words[word];
-            for (std::uint32_t i = 1; i < count; ++i)
-                varying |= from[i].words[word] ^ first;
-            if (varying != 0)
-                break;
-        }
+        while (word + 1 < kWords && differ[word] == 0)
+            ++word;
+        const std::uint64_t varying = differ[word];
         if (varying == 0)
             return false;
         const unsigned shift = static_cast<unsigned>(std::countl_zero(varying)) & ~7u;
@@ -167,31 +173,32 @@ private:
             const std::uint64_t next = word + 1 < kWords && shift != 0 ? from[i].words[word + 1] >> (64 - shift) : 0;
             keys[i] = (from[i].words[word] << shift) | next;
         }
+        // With all keys different, the places are those of the records, each taken once; alike
+        // keys share a place, and some place is left.
         std::array<std::uint8_t, kFewRecords> place;
-        bool alike = false;
+        std::uint32_t taken = 0;
         for (std::uint32_t i = 0; i < count; ++i) {
             unsigned smaller = 0;
-            unsigned equal = 0;
-            for (std::uint32_t j = 0; j < count; ++j) {
+            for (std::uint32_t j = 0; j < count; ++j)
                 smaller += keys[j] < keys[i];
-                equal += keys[j] == keys[i];
-            }
-            alike |= equal > 1;
+            taken |= std::uint32_t{1} << smaller;
             place[i] = static_cast<std::uint8_t>(smaller);
         }
-        if (alike)
+        if (taken != (std::uint32_t{1} << count) - 1)
             return false;
-        NameHead* const to = items_ + range.from;
-        if (range.inSpare) {
-            for (std::uint32_t i = 0; i < count; ++i)
-                to[place[i]] = from[i];
-        } else {
-            std::array<NameHead, kFewRecords> held;
-            std::copy(from, from + count, held.begin());
-            for (std::uint32_t i = 0; i < count; ++i)
-                to[place[i]] = held[i];
-        }
+        std::uint32_t* const to = order_ + range.from;
+        for (std::uint32_t i = 0; i < count; ++i)
+            to[place[i]] = from[i].record;
         return true;
+    }
+
+    void orderFew(const PendingRange& range)
+    {
+        if (!placeByRank(range)) {
+            NameHead* const from = range.inSpare ? spare_ : items_;
+            insertionSort(from + range.from, from + range.to, range.word);
+            settle(range);
+        }
     }
 
     void order(PendingRange range)
@@ -199,25 +206,24 @@ private:
         NameHead* const from = range.inSpare ? spare_ : items_;
         NameHead* const to = range.inSpare ? items_ : spare_;
         if (range.to - range.from <= kFewRecords) {
-            if (!placeByRank(range)) {
-                insertionSort(from + range.from, from + range.to, range.word);
-                settle(range);
-            }
+            orderFew(range);
             return;
         }
         // The first word in which the names differ. Past a name's end its words are zero, so when
         // all the words are alike the names agree so far; they go on if any is longer.
         std::uint64_t varying = 0;
         for (;;) {
-            const std::uint64_t first = from[range.from].words[range.word];
+            // All the words at once: the memory is read once, however many words are alike.
+            const std::array<std::uint64_t, kWords> first = from[range.from].words;
+            std::array<std::uint64_t, kWords> differ{};
             for (std::uint32_t i = range.from; i < range.to; ++i)
-                varying |= from[i].words[range.word] ^ first;
+                for (std::size_t w = 0; w < kWords; ++w)
+                    differ[w] |= from[i].words[w] ^ first[w];
+            while (range.word + 1 < kWords && differ[range.word] == 0)
+                ++range.word;
+            varying = differ[range.word];
             if (varying != 0)
                 break;
-            if (range.word + 1 < kWords) {
-                ++range.word;
-                continue;
-            }
             const std::size_t depth = range.base + kNameHeadBytes;
             bool goesOn = false;
             for (std::uint32_t i = range.from; i < range.to; ++i)
@@ -243,10 +249,8 @@ private:
         // their words do, and each pass spends all its 8 bits on differences.
         const std::uint32_t count = range.to - range.from;
         std::uint8_t* const digits = digits_ + range.from;
-        gather_(from + range.from, count, range.word, highestBits(varying), digits);
         std::array<std::uint32_t, 256> counts{};
-        for (std::uint32_t i = 0; i < count; ++i)
-            ++counts[digits[i]];
+        gather_(from + range.from, count, range.word, highestBits(varying), digits, counts.data());
         std::array<std::uint32_t, 256> next{};
         std::uint32_t sum = range.from;
         for (std::size_t b = 0; b < counts.size(); ++b) {
@@ -257,10 +261,12 @@ private:
             to[next[digits[i]]++] = from[range.from + i];
         std::uint32_t start = range.from;
         for (const std::uint32_t c : counts) {
-            if (c == 1 && !range.inSpare)
-                items_[start] = to[start];
-            else if (c > 1)
+            if (c == 1)
+                order_[start] = to[start].record;
+            else if (c > kFewRecords)
                 pending_.push_back({start, start + c, range.base, range.word, !range.inSpare});
+            else if (c > 1)
+                orderFew({start, start + c, range.base, range.word, !range.inSpare});
             start += c;
         }
     }
@@ -270,6 +276,7 @@ private:
     const std::uint32_t* start_;
     NameHead* spare_;
     std::uint8_t* digits_;
+    std::uint32_t* order_;
     GatherDigits gather_;
     std::vector<PendingRange> pending_;
 };
@@ -277,9 +284,10 @@ private:
 } // namespace
 
 NameOrderInLanes::NameOrderInLanes(std::string_view text, NameHead* items, NameHead* spare, std::uint8_t* digits,
-                                   std::size_t split, const std::uint32_t* start, BitGather gather)
-    : text_(text), items_(items), spare_(spare), digits_(digits), count_(split), split_(split), start_(start),
-      gather_(gather)
+                                   std::uint32_t* order, std::size_t split, const std::uint32_t* start,
+                                   BitGather gather)
+    : text_(text), items_(items), spare_(spare), digits_(digits), order_(order), count_(split), split_(split),
+      start_(start), gather_(gather)
 {
 }
 
@@ -331,11 +339,9 @@ void NameOrderInLanes::spread(int lane)
         return; // the names agree in their heads: finish() orders them in one lane
     const std::size_t from = lane == 0 ? 0 : split_;
     const std::size_t to = lane == 0 ? split_ : count_;
-    gatherDigits(gather_)(items_ + from, to - from, digit.word, digit.mask, digits_ + from);
     auto& counts = counts_[lane];
     counts.fill(0);
-    for (std::size_t i = from; i < to; ++i)
-        ++counts[digits_[i]];
+    gatherDigits(gather_)(items_ + from, to - from, digit.word, digit.mask, digits_ + from, counts.data());
 }
 
 void NameOrderInLanes::scatter(int lane)
@@ -355,7 +361,7 @@ void NameOrderInLanes::scatter(int lane)
 
 void NameOrderInLanes::finishRanges(int lane, void (*ordered)(void*, std::uint32_t, std::uint32_t), void* context)
 {
-    NameSorter sorter(text_, items_, spare_, digits_, start_, gather_);
+    NameSorter sorter(text_, items_, spare_, digits_, start_, order_, gather_);
     const FirstDigit digit = firstDigit();
     if (count_ < 2 || digit.word == kWords) {
         if (lane == 0) {
@@ -387,17 +393,17 @@ std::vector<std::uint32_t> sortedByName(std::string_view text, std::vector<NameH
                                         const std::vector<std::uint32_t>& start, BitGather gather)
 {
     // The records are spread over the buckets in their order, and the few records of a small
-    // range are put in order by insertion, so records with equal names keep their order.
+    // range are put in order by rank or by insertion, so records with equal names keep their order.
+    std::vector<std::uint32_t> order(names.size());
+    if (names.size() == 1)
+        order[0] = names[0].record;
     if (names.size() > 1) {
         const auto spare = std::make_unique_for_overwrite<NameHead[]>(names.size());
         const auto digits = std::make_unique_for_overwrite<std::uint8_t[]>(names.size());
-        NameSorter sorter(text, names.data(), spare.get(), digits.get(), start.data(), gather);
+        NameSorter sorter(text, names.data(), spare.get(), digits.get(), start.data(), order.data(), gather);
         sorter.add(0, static_cast<std::uint32_t>(names.size()), 0, false);
         sorter.run();
     }
-    std::vector<std::uint32_t> order(names.size());
-    for (std::size_t i = 0; i < names.size(); ++i)
-        order[i] = names[i].record;
     return order;
 }
 
