@@ -183,7 +183,7 @@ void BM_IndexAndOrderNamesOnly(benchmark::State& state)
     const std::string bytes = catalogBytes();
     for (auto _ : state) {
         folio::RecordIndex index = folio::indexRecords(bytes, 4);
-        const std::vector<std::uint32_t> order = folio::sortedByName(bytes, std::move(index.names), index.start);
+        const std::vector<std::uint32_t> order = folio::sortedByName(bytes, std::move(index.names));
         benchmark::DoNotOptimize(order.data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes.size()));

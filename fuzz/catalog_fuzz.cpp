@@ -95,7 +95,7 @@ void requireSameIndex(const folio::RecordIndex& a, const folio::RecordIndex& b)
     require(a.textLength == b.textLength && a.start == b.start && a.names.size() == b.names.size());
     for (std::size_t i = 0; i < a.names.size(); ++i)
         require(a.names[i].words == b.names[i].words && a.names[i].record == b.names[i].record &&
-                a.names[i].length == b.names[i].length);
+                a.names[i].start == b.names[i].start);
 }
 
 // The records found piece by piece: a piece ends after each byte below 8 (so CR LF, Ctrl-Z and
@@ -126,8 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         RecordIndex index = indexRecords(bytes, fields);
         requireSameIndex(indexedInPieces(bytes, fields), index);
         const auto text = bytes.substr(0, index.textLength);
-        require(sortedByName(text, index.names, index.start, BitGather::BitByBit) ==
-                sortedByName(text, index.names, index.start));
+        require(sortedByName(text, index.names, BitGather::BitByBit) == sortedByName(text, index.names));
         for (const bool sorted : {true, false}) {
             const CatalogOrder inOneGo = orderRecords(bytes, index, sorted);
             require(orderCatalogInTwoLanes(bytes, fields, sorted, false) == inOneGo);

@@ -87,14 +87,17 @@ public:
         lines_ = {ends_[0].crs.size(), ends_[1].crs.size()};
         // Lane 1's lines, and the line after the last line end, which ends with the text.
         const std::size_t room = records_[0] + (lines_[1] + 1) / fields_ + 1;
-        items_ = std::make_unique_for_overwrite<NameHead[]>(room);
-        start_.resize(room);
         if (sorted_) {
-            spare_ = std::make_unique_for_overwrite<NameHead[]>(room);
-            digits_ = std::make_unique_for_overwrite<std::uint8_t[]>(room);
+            // The spare is made after the rows' room: made right after the items, spreading the
+            // items into it measured up to half as slow again on this machine.
+            items_ = std::make_unique_for_overwrite<NameHead[]>(room);
             starts_.resize(room);
-            sorter_.emplace(text_, items_.get(), spare_.get(), digits_.get(), starts_.data(), records_[0],
-                            start_.data(), gather_);
+            digits_ = std::make_unique_for_overwrite<std::uint8_t[]>(room);
+            spare_ = std::make_unique_for_overwrite<NameHead[]>(room);
+            sorter_.emplace(text_.substr(0, textEnd_), items_.get(), spare_.get(), digits_.get(), starts_.data(),
+                            records_[0], gather_);
+        } else {
+            start_.resize(room);
         }
         outcome_ = TwoLaneRead::Outcome::Ordered;
     }
@@ -132,22 +135,12 @@ public:
         if (sorter_)
             sorter_->scatter(lane);
     }
-    // Step 6: the names put in order, the record of each row written where its start goes; as
-    // each range of rows is, where the record of each of its rows starts, and how far the rows moved.
+    // Step 6: the names put in order: where the record of each row starts, and how far the rows
+    // moved.
     void finish(int lane)
     {
-        if (!sorter_)
-            return;
-        std::int64_t largestMoveUp = 0;
-        sorter_->finish(lane, [&](std::uint32_t from, std::uint32_t to) {
-            for (std::size_t i = from; i < to; ++i) {
-                const std::uint32_t record = starts_[i];
-                starts_[i] = start_[record];
-                largestMoveUp =
-                    std::max(largestMoveUp, static_cast<std::int64_t>(record) - static_cast<std::int64_t>(i));
-            }
-        });
-        largestMoveUp_[lane] = largestMoveUp;
+        if (sorter_)
+            largestMoveUp_[lane] = sorter_->finish(lane);
     }
 
     TwoLaneRead result()
@@ -234,16 +227,20 @@ private:
         return next < text_.size() && text_[next] == '\n' ? next + 1 : next;
     }
 
-    // A record whose name is the line [start, end), if it is not empty, as record n.
+    // A record whose name is the line [start, end), if it is not empty, as record n: the head of its
+    // name when the records are put in order, else where it starts.
     void addRecord(std::size_t& n, std::size_t start, std::size_t end)
     {
         if (end <= start)
             return;
-        NameHead& head = items_[n];
-        head.record = static_cast<std::uint32_t>(n);
-        head.length = static_cast<std::uint32_t>(end - start);
-        takeNameHead(text_, start, end - start, head);
-        start_[n] = static_cast<std::uint32_t>(start);
+        if (sorted_) {
+            NameHead& head = items_[n];
+            head.record = static_cast<std::uint32_t>(n);
+            head.start = static_cast<std::uint32_t>(start);
+            takeNameHead(text_, start, end - start, head);
+        } else {
+            start_[n] = static_cast<std::uint32_t>(start);
+        }
         ++n;
     }
 

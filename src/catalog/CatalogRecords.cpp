@@ -49,7 +49,7 @@ inline void RecordIndexer::addRecord(std::string_view text, std::size_t start, s
 {
     NameHead& head = index_.names.emplace_back();
     head.record = static_cast<std::uint32_t>(index_.start.size());
-    head.length = static_cast<std::uint32_t>(length);
+    head.start = static_cast<std::uint32_t>(start);
     takeNameHead(text, start, length, head);
     index_.start.push_back(static_cast<std::uint32_t>(start));
 }
@@ -140,7 +140,7 @@ CatalogOrder orderRecords(std::string_view text, RecordIndex index, bool sorted)
         result.starts = std::move(index.start);
         return result;
     }
-    const std::vector<std::uint32_t> order = sortedByName(text, std::move(index.names), index.start);
+    const std::vector<std::uint32_t> order = sortedByName(text.substr(0, index.textLength), std::move(index.names));
     result.passes = bubbleSortPasses(order);
     result.starts.resize(order.size());
     for (std::size_t i = 0; i < order.size(); ++i)

@@ -81,12 +81,13 @@ inline std::uint64_t nameWord(std::string_view text, std::size_t start, std::siz
 // How many bytes of a name its head carries.
 constexpr std::size_t kNameHeadBytes = 32;
 
-// What ordering a record's name looks at first: its length, and its first kNameHeadBytes bytes as
-// big-endian words, zero-padded past its end.
+// What ordering a record's name looks at first: its first kNameHeadBytes bytes as big-endian words,
+// zero-padded past its end; and which record it names and where in the text it starts. A name ends
+// at the first CR after its start, or with the text.
 struct NameHead {
     std::array<std::uint64_t, kNameHeadBytes / 8> words;
     std::uint32_t record;
-    std::uint32_t length;
+    std::uint32_t start;
 };
 
 // The masks that keep the bytes of a name of `length` (0 to kNameHeadBytes) in each word of its head.
@@ -136,10 +137,6 @@ struct RecordIndex {
     std::vector<NameHead> names;
 
     std::size_t size() const noexcept { return start.size(); }
-    std::string_view name(std::string_view text, std::size_t i) const noexcept
-    {
-        return text.substr(start[i], names[i].length);
-    }
 };
 
 // Finds the records of a catalog text while its bytes come in, so each piece of a file is looked
@@ -172,10 +169,10 @@ RecordIndex indexRecords(std::string_view text, int fieldsPerRecord);
 // there is one, or bit by bit. Both give the same digits (tests compare them).
 enum class BitGather { Fastest, BitByBit };
 
-// The record numbers of `names` (the heads of the records that start at `start` in `text`) in the
-// order of their names compared byte by byte (unsigned); records with equal names keep their order.
+// The record numbers of `names` (the heads of the names of records 0 to names.size() - 1 in `text`,
+// which ends where the catalog's text ends) in the order of their names compared byte by byte
+// (unsigned); records with equal names keep their order.
 std::vector<std::uint32_t> sortedByName(std::string_view text, std::vector<NameHead> names,
-                                        const std::vector<std::uint32_t>& start,
                                         BitGather gather = BitGather::Fastest);
 
 // A catalog's records as its table holds them: where each starts, in the order of the table's rows
@@ -234,31 +231,25 @@ bool findLineEnds(std::string_view text, std::size_t from, std::size_t to, LineE
 
 // Putting the names of records in order, as sortedByName does, in two lanes (see TwoLanes.h) that
 // take the steps survey, spread, scatter and finish in turn. The items [0, split) are lane 0's,
-// the ones after lane 1's; `spare`, `digits` and `order` have room for as many entries as there are
-// items. The record numbers end in `order`, in the order of their names; the items and the spare
-// are left as the work left them. The first step spreads all the records over buckets by their first differing bits; the
+// the ones after lane 1's, records numbered from 0 on; `text` ends where the catalog's text ends.
+// `spare`, `digits` and `order` have room for as many entries as there are items. `order` gets where
+// each record starts, in the order of their names; the items and the spare are left as the work
+// left them. The first step spreads all the records over buckets by their first differing bits; the
 // lanes then take the buckets one at a time, the largest first, each the next one not yet taken,
 // so a lane that runs slower takes fewer. The lanes only gain where the names differ early and in
 // many ways, as they do in a large catalog.
 class NameOrderInLanes {
 public:
     NameOrderInLanes(std::string_view text, NameHead* items, NameHead* spare, std::uint8_t* digits,
-                     std::uint32_t* order, std::size_t split, const std::uint32_t* start,
-                     BitGather gather = BitGather::Fastest);
+                     std::uint32_t* order, std::size_t split, BitGather gather = BitGather::Fastest);
 
     // `items`: how many items the lane has; lane 1's end with the last record, lane 0's at `split`.
     void survey(int lane, std::size_t items);
     void spread(int lane);
     void scatter(int lane);
-    // Puts the lane's share of the ranges in order; `ordered(from, to)` is called for each range of
-    // the order as soon as it is written (while it is still in the cache).
-    template <typename Ordered>
-    void finish(int lane, Ordered&& ordered)
-    {
-        finishRanges(lane, [](void* context, std::uint32_t from, std::uint32_t to) {
-            (*static_cast<std::remove_reference_t<Ordered>*>(context))(from, to);
-        }, &ordered);
-    }
+    // Puts the lane's share of the ranges in order; returns how many places up (towards place 0)
+    // a record of the lane's share moved at most, 0 if none moved up.
+    std::int64_t finish(int lane);
 
 private:
     struct Survey {
@@ -273,7 +264,6 @@ private:
     std::uint32_t* order_;
     std::size_t count_;
     std::size_t split_;
-    const std::uint32_t* start_;
     BitGather gather_;
     // The word of the first digit (kNameHeadBytes / 8 if the heads are all alike), and its bits.
     struct FirstDigit {
@@ -282,7 +272,6 @@ private:
     };
     FirstDigit firstDigit() const;
     std::array<std::uint32_t, 257> bucketStarts() const;
-    void finishRanges(int lane, void (*ordered)(void*, std::uint32_t, std::uint32_t), void* context);
 
     std::array<Survey, 2> surveys_{};
     std::array<std::array<std::uint32_t, 256>, 2> counts_{};

@@ -88,23 +88,30 @@ std::uint64_t highestBits(std::uint64_t varying)
 
 class NameSorter {
 public:
-    // `spare` and `digits` have room for as many entries as `items`; ranges of different sorters
-    // over the same arrays must not overlap.
-    NameSorter(std::string_view text, NameHead* items, NameHead* spare, std::uint8_t* digits,
-               const std::uint32_t* start, std::uint32_t* order, BitGather gather)
-        : text_(text), items_(items), start_(start), spare_(spare), digits_(digits), order_(order),
-          gather_(gatherDigits(gather))
+    // What the order gets at each place: the record's number, or where the record starts.
+    enum class Places { Records, Starts };
+
+    // `spare`, `digits` and `order` have room for as many entries as `items`; ranges of different
+    // sorters over the same arrays must not overlap. The records are numbered below `records`.
+    NameSorter(std::string_view text, NameHead* items, NameHead* spare, std::uint8_t* digits, std::uint32_t* order,
+               std::size_t records, Places places, BitGather gather)
+        : text_(text), items_(items), spare_(spare), digits_(digits), order_(order), records_(records),
+          places_(places), gather_(gatherDigits(gather))
     {
     }
 
+    // How far up (towards place 0) a record was placed at most from its own number, when the order
+    // gets the starts; else 0.
+    std::int64_t largestMoveUp() const noexcept { return largestMoveUp_; }
+
     // Records [from, to), found in the spare or in the items, whose names agree in their first
-    // 8 * word bytes, to be put in order in the items.
+    // 8 * word bytes, to be put in order.
     void add(std::uint32_t from, std::uint32_t to, std::size_t word, bool inSpare)
     {
         if (to - from > 1)
             pending_.push_back({from, to, 0, word, inSpare});
         else if (to - from == 1)
-            order_[from] = (inSpare ? spare_ : items_)[from].record;
+            place(from, (inSpare ? spare_ : items_)[from]);
     }
 
     void run()
@@ -117,9 +124,30 @@ public:
     }
 
 private:
-    std::string_view name(const NameHead& item) const noexcept
+    // How long a record's name is: looked for only where the heads do not tell the names apart
+    // (names alike in their heads, or in the keys of a few), and kept.
+    std::uint32_t length(const NameHead& item)
     {
-        return text_.substr(start_[item.record], item.length);
+        if (lengths_.empty())
+            lengths_.assign(records_, kUnknownLength);
+        std::uint32_t& length = lengths_[item.record];
+        if (length == kUnknownLength) {
+            const std::size_t end = text_.find('\r', item.start);
+            length = static_cast<std::uint32_t>((end == std::string_view::npos ? text_.size() : end) - item.start);
+        }
+        return length;
+    }
+
+    std::string_view name(const NameHead& item) { return text_.substr(item.start, length(item)); }
+
+    void place(std::uint32_t at, const NameHead& item) noexcept
+    {
+        if (places_ == Places::Records) {
+            order_[at] = item.record;
+            return;
+        }
+        order_[at] = item.start;
+        largestMoveUp_ = std::max(largestMoveUp_, std::int64_t{item.record} - std::int64_t{at});
     }
 
     // The records of a range put in order, in the order.
@@ -127,11 +155,11 @@ private:
     {
         const NameHead* const from = range.inSpare ? spare_ : items_;
         for (std::uint32_t i = range.from; i < range.to; ++i)
-            order_[i] = from[i].record;
+            place(i, from[i]);
     }
 
     // Stable insertion sort by the words from `word` on, then by the whole name.
-    void insertionSort(NameHead* first, NameHead* last, std::size_t word) const
+    void insertionSort(NameHead* first, NameHead* last, std::size_t word)
     {
         const auto less = [&](const NameHead& a, const NameHead& b) {
             for (std::size_t w = word; w < kWords; ++w)
@@ -186,9 +214,8 @@ private:
         }
         if (taken != (std::uint32_t{1} << count) - 1)
             return false;
-        std::uint32_t* const to = order_ + range.from;
         for (std::uint32_t i = 0; i < count; ++i)
-            to[place[i]] = from[i].record;
+            this->place(range.from + place[i], from[i]);
         return true;
     }
 
@@ -227,20 +254,20 @@ private:
             const std::size_t depth = range.base + kNameHeadBytes;
             bool goesOn = false;
             for (std::uint32_t i = range.from; i < range.to; ++i)
-                goesOn |= from[i].length > depth;
+                goesOn |= length(from[i]) > depth;
             if (!goesOn)
                 break;
             range.base = depth;
             range.word = 0;
             for (std::uint32_t i = range.from; i < range.to; ++i)
                 for (std::size_t w = 0; w < kWords; ++w)
-                    from[i].words[w] = nameWord(text_, start_[from[i].record], from[i].length, depth + 8 * w);
+                    from[i].words[w] = nameWord(text_, from[i].start, length(from[i]), depth + 8 * w);
         }
         if (varying == 0) {
             // The names differ at most in NUL bytes against their ends: each is the start of the
             // longer ones, so the shorter comes first.
             std::stable_sort(from + range.from, from + range.to,
-                             [](const NameHead& a, const NameHead& b) { return a.length < b.length; });
+                             [&](const NameHead& a, const NameHead& b) { return length(a) < length(b); });
             settle(range);
             return;
         }
@@ -262,7 +289,7 @@ private:
         std::uint32_t start = range.from;
         for (const std::uint32_t c : counts) {
             if (c == 1)
-                order_[start] = to[start].record;
+                place(start, to[start]);
             else if (c > kFewRecords)
                 pending_.push_back({start, start + c, range.base, range.word, !range.inSpare});
             else if (c > 1)
@@ -271,23 +298,27 @@ private:
         }
     }
 
+    static constexpr std::uint32_t kUnknownLength = ~std::uint32_t{0};
+
     std::string_view text_;
     NameHead* items_;
-    const std::uint32_t* start_;
     NameHead* spare_;
     std::uint8_t* digits_;
     std::uint32_t* order_;
+    std::size_t records_;
+    std::vector<std::uint32_t> lengths_;
+    Places places_;
     GatherDigits gather_;
     std::vector<PendingRange> pending_;
+    std::int64_t largestMoveUp_ = 0;
 };
 
 } // namespace
 
 NameOrderInLanes::NameOrderInLanes(std::string_view text, NameHead* items, NameHead* spare, std::uint8_t* digits,
-                                   std::uint32_t* order, std::size_t split, const std::uint32_t* start,
-                                   BitGather gather)
+                                   std::uint32_t* order, std::size_t split, BitGather gather)
     : text_(text), items_(items), spare_(spare), digits_(digits), order_(order), count_(split), split_(split),
-      start_(start), gather_(gather)
+      gather_(gather)
 {
 }
 
@@ -359,17 +390,16 @@ void NameOrderInLanes::scatter(int lane)
         spare_[next[digits_[i]]++] = items_[i];
 }
 
-void NameOrderInLanes::finishRanges(int lane, void (*ordered)(void*, std::uint32_t, std::uint32_t), void* context)
+std::int64_t NameOrderInLanes::finish(int lane)
 {
-    NameSorter sorter(text_, items_, spare_, digits_, start_, order_, gather_);
+    NameSorter sorter(text_, items_, spare_, digits_, order_, count_, NameSorter::Places::Starts, gather_);
     const FirstDigit digit = firstDigit();
     if (count_ < 2 || digit.word == kWords) {
         if (lane == 0) {
             sorter.add(0, static_cast<std::uint32_t>(count_), 0, false);
             sorter.run();
-            ordered(context, 0, static_cast<std::uint32_t>(count_));
         }
-        return;
+        return sorter.largestMoveUp();
     }
     // The buckets are taken one at a time, the largest first; both lanes see the same order.
     const std::array<std::uint32_t, 257> starts = bucketStarts();
@@ -385,12 +415,11 @@ void NameOrderInLanes::finishRanges(int lane, void (*ordered)(void*, std::uint32
         const std::uint16_t b = buckets[next];
         sorter.add(starts[b], starts[b + 1], digit.word, true);
         sorter.run();
-        ordered(context, starts[b], starts[b + 1]);
     }
+    return sorter.largestMoveUp();
 }
 
-std::vector<std::uint32_t> sortedByName(std::string_view text, std::vector<NameHead> names,
-                                        const std::vector<std::uint32_t>& start, BitGather gather)
+std::vector<std::uint32_t> sortedByName(std::string_view text, std::vector<NameHead> names, BitGather gather)
 {
     // The records are spread over the buckets in their order, and the few records of a small
     // range are put in order by rank or by insertion, so records with equal names keep their order.
@@ -400,7 +429,8 @@ std::vector<std::uint32_t> sortedByName(std::string_view text, std::vector<NameH
     if (names.size() > 1) {
         const auto spare = std::make_unique_for_overwrite<NameHead[]>(names.size());
         const auto digits = std::make_unique_for_overwrite<std::uint8_t[]>(names.size());
-        NameSorter sorter(text, names.data(), spare.get(), digits.get(), start.data(), order.data(), gather);
+        NameSorter sorter(text, names.data(), spare.get(), digits.get(), order.data(), names.size(),
+                          NameSorter::Places::Records, gather);
         sorter.add(0, static_cast<std::uint32_t>(names.size()), 0, false);
         sorter.run();
     }

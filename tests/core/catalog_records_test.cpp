@@ -477,7 +477,7 @@ std::vector<std::uint32_t> stableSortedNames(const std::vector<std::string>& nam
 std::vector<std::uint32_t> sortedNames(const std::string& text, BitGather gather)
 {
     RecordIndex index = indexRecords(text, 1);
-    return sortedByName(text, std::move(index.names), index.start, gather);
+    return sortedByName(std::string_view(text).substr(0, index.textLength), std::move(index.names), gather);
 }
 
 } // namespace
@@ -549,7 +549,7 @@ TEST(RecordIndexer, FedInPiecesFindsWhatOneGoFinds)
             return false;
         for (std::size_t i = 0; i < a.names.size(); ++i)
             if (a.names[i].words != b.names[i].words || a.names[i].record != b.names[i].record ||
-                a.names[i].length != b.names[i].length)
+                a.names[i].start != b.names[i].start)
                 return false;
         return true;
     };
