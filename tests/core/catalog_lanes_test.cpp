@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -175,6 +176,56 @@ TEST(CatalogInTwoLanes, AFileThatDoesNotReadAsItsSizeSaysIsLeftUnread)
                 ASSERT_TRUE(read.order.has_value());
                 EXPECT_EQ(*read.order, inOneGo(bytes, 4, true)) << c.label;
             }
+        }
+    }
+}
+
+TEST(CatalogInTwoLanes, ALargeFileGivesWhatOneGoGives)
+{
+    // A file of some MiB: a Ctrl-Z early, in the middle or late; read again unchanged, or after a
+    // change early, in the middle or late.
+    ScratchDirectory dir;
+    const std::string path = (dir.path() / "gear.Dat").string();
+    const std::string bytes = records("Gear item ", 120000);
+    ASSERT_GE(bytes.size(), 3 * kTwoLaneCatalogBytes);
+    const auto at = [&](double share) { return static_cast<std::size_t>(share * static_cast<double>(bytes.size())); };
+    const auto changedAt = [&](std::size_t i, char byte) {
+        std::string changed = bytes;
+        changed[i] = byte;
+        return changed;
+    };
+    const struct {
+        std::string label;
+        std::string file;
+        std::optional<std::string> previous;
+    } cases[] = {
+        {"read once", bytes, std::nullopt},
+        {"a Ctrl-Z early", changedAt(at(0.1), '\x1a'), std::nullopt},
+        {"a Ctrl-Z in the middle", changedAt(at(0.5), '\x1a'), std::nullopt},
+        {"a Ctrl-Z late", changedAt(at(0.95), '\x1a'), std::nullopt},
+        {"unchanged", bytes, bytes},
+        {"changed early", changedAt(at(0.01), 'Q'), bytes},
+        {"changed in the middle", changedAt(at(0.5), 'Q'), bytes},
+        {"changed late", changedAt(at(0.99), 'Q'), bytes},
+    };
+    for (const auto& c : cases) {
+        put(dir.path() / "gear.Dat", c.file);
+        for (const bool threads : {false, true}) {
+            const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            ASSERT_GE(fd, 0);
+            std::vector<char> room(c.file.size());
+            const std::optional<std::string_view> previous =
+                c.previous ? std::optional<std::string_view>(*c.previous) : std::nullopt;
+            const TwoLaneRead read = readCatalogInTwoLanes(fd, room.data(), room.size(), previous, 4, true, threads);
+            ::close(fd);
+            const std::string label = c.label + (threads ? ", two threads" : ", one thread");
+            EXPECT_EQ(std::string_view(room.data(), room.size()), c.file) << label;
+            if (c.previous && *c.previous == c.file) {
+                EXPECT_EQ(read.outcome, TwoLaneRead::Outcome::Same) << label;
+                continue;
+            }
+            ASSERT_EQ(read.outcome, TwoLaneRead::Outcome::Ordered) << label;
+            EXPECT_EQ(*read.order, inOneGo(c.file, 4, true)) << label;
         }
     }
 }
