@@ -72,7 +72,9 @@ struct LaneState {
 
 bool twoLanesRunTogether()
 {
-    return std::thread::hardware_concurrency() >= 2;
+    // Asked once: the answer is read from the system on every call (some 10 us here).
+    static const bool together = std::thread::hardware_concurrency() >= 2;
+    return together;
 }
 
 void runInTwoLanes(std::span<const LaneStep> steps, bool threads)
