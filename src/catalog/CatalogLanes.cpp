@@ -260,11 +260,11 @@ private:
     std::array<std::size_t, 2> lines_{};
     std::array<std::size_t, 2> records_{};
     std::unique_ptr<NameHead[]> items_;
-    std::vector<std::uint32_t> start_;
+    TextPositions start_;
     std::unique_ptr<NameHead[]> spare_;
     std::unique_ptr<std::uint8_t[]> digits_;
     std::optional<NameOrderInLanes> sorter_;
-    std::vector<std::uint32_t> starts_;
+    TextPositions starts_;
     std::array<std::int64_t, 2> largestMoveUp_{};
 };
 

@@ -137,7 +137,7 @@ CatalogOrder orderRecords(std::string_view text, RecordIndex index, bool sorted)
     CatalogOrder result;
     result.textLength = index.textLength;
     if (!sorted) {
-        result.starts = std::move(index.start);
+        result.starts.assign(index.start.begin(), index.start.end());
         return result;
     }
     const std::vector<std::uint32_t> order = sortedByName(text.substr(0, index.textLength), std::move(index.names));
@@ -308,7 +308,7 @@ bool findLineEnds(std::string_view text, std::size_t from, std::size_t to, LineE
 }
 
 CatalogTextRows::CatalogTextRows(std::shared_ptr<const FileBytes> bytes, std::size_t textLength,
-                                 int fieldsPerRecord, std::vector<std::uint32_t> starts)
+                                 int fieldsPerRecord, TextPositions starts)
     : bytes_(std::move(bytes)), textLength_(std::min(textLength, bytes_->size())), fields_(fieldsPerRecord),
       starts_(std::move(starts))
 {

@@ -175,20 +175,6 @@ enum class BitGather { Fastest, BitByBit };
 std::vector<std::uint32_t> sortedByName(std::string_view text, std::vector<NameHead> names,
                                         BitGather gather = BitGather::Fastest);
 
-// A catalog's records as its table holds them: where each starts, in the order of the table's rows
-// (by name, or the file's order); where the text ends; and how many passes the table's bubble sort
-// would have taken (1 for an unsorted catalog).
-struct CatalogOrder {
-    std::size_t textLength = 0;
-    std::vector<std::uint32_t> starts;
-    std::int64_t passes = 1;
-
-    bool operator==(const CatalogOrder&) const = default;
-};
-
-// The index's records in the order of the table's rows: by name when `sorted`, else as they are.
-CatalogOrder orderRecords(std::string_view text, RecordIndex index, bool sorted);
-
 // An allocator whose new elements of a trivial type are left unset, for room that is written
 // right after it is made: a vector growing by resize() does not fill it first.
 template <typename T>
@@ -216,6 +202,21 @@ struct UnsetAllocator : std::allocator<T> {
 
 // Positions in a text, made room for ahead of finding them.
 using TextPositions = std::vector<std::uint32_t, UnsetAllocator<std::uint32_t>>;
+
+// A catalog's records as its table holds them: where each starts, in the order of the table's rows
+// (by name, or the file's order); where the text ends; and how many passes the table's bubble sort
+// would have taken (1 for an unsorted catalog).
+struct CatalogOrder {
+    std::size_t textLength = 0;
+    TextPositions starts;
+    std::int64_t passes = 1;
+
+    bool operator==(const CatalogOrder&) const = default;
+};
+
+// The index's records in the order of the table's rows: by name when `sorted`, else as they are.
+CatalogOrder orderRecords(std::string_view text, RecordIndex index, bool sorted);
+
 
 // Where the lines of a text end: the CRs before the first Ctrl-Z, and where the looking stopped
 // (at that Ctrl-Z, or where the text looked at ended).
@@ -285,7 +286,7 @@ private:
 class CatalogTextRows : public LazyRows {
 public:
     CatalogTextRows(std::shared_ptr<const FileBytes> bytes, std::size_t textLength, int fieldsPerRecord,
-                    std::vector<std::uint32_t> starts);
+                    TextPositions starts);
 
     std::size_t size() const override { return starts_.size(); }
     void fill(std::size_t index, std::vector<std::string>& cells) const override;
@@ -297,7 +298,7 @@ private:
     std::shared_ptr<const FileBytes> bytes_;
     std::size_t textLength_;
     int fields_;
-    std::vector<std::uint32_t> starts_;
+    TextPositions starts_;
 };
 
 } // namespace folio
