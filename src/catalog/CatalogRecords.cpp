@@ -137,7 +137,7 @@ CatalogOrder orderRecords(std::string_view text, RecordIndex index, bool sorted)
     CatalogOrder result;
     result.textLength = index.textLength;
     if (!sorted) {
-        result.starts.assign(index.start.begin(), index.start.end());
+        result.starts = std::move(index.start);
         return result;
     }
     const std::vector<std::uint32_t> order = sortedByName(text.substr(0, index.textLength), std::move(index.names));

@@ -127,13 +127,41 @@ inline void takeNameHead(std::string_view text, std::size_t start, std::size_t l
     }
 }
 
+// An allocator whose new elements of a trivial type are left unset, for room that is written
+// right after it is made: a vector growing by resize() does not fill it first.
+template <typename T>
+struct UnsetAllocator : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = UnsetAllocator<U>;
+    };
+    UnsetAllocator() = default;
+    template <typename U>
+    UnsetAllocator(const UnsetAllocator<U>&) noexcept
+    {
+    }
+    template <typename U>
+    void construct(U* at) noexcept(std::is_nothrow_default_constructible_v<U>)
+    {
+        ::new (static_cast<void*>(at)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* at, Args&&... args)
+    {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+};
+
+// Positions in a text, made room for ahead of finding them.
+using TextPositions = std::vector<std::uint32_t, UnsetAllocator<std::uint32_t>>;
+
 // The records of a catalog text with a name, in the text's order: where each starts, and the head
 // of its name (its first line). Records whose name is empty are left out, as the growth rule
 // overwrites them and the clean-up removes what is left of them. The text ends at its first Ctrl-Z
 // (textLength); at most kMaxIndexedText bytes are looked at.
 struct RecordIndex {
     std::size_t textLength = 0;
-    std::vector<std::uint32_t> start;
+    TextPositions start;
     std::vector<NameHead> names;
 
     std::size_t size() const noexcept { return start.size(); }
@@ -175,33 +203,6 @@ enum class BitGather { Fastest, BitByBit };
 std::vector<std::uint32_t> sortedByName(std::string_view text, std::vector<NameHead> names,
                                         BitGather gather = BitGather::Fastest);
 
-// An allocator whose new elements of a trivial type are left unset, for room that is written
-// right after it is made: a vector growing by resize() does not fill it first.
-template <typename T>
-struct UnsetAllocator : std::allocator<T> {
-    template <typename U>
-    struct rebind {
-        using other = UnsetAllocator<U>;
-    };
-    UnsetAllocator() = default;
-    template <typename U>
-    UnsetAllocator(const UnsetAllocator<U>&) noexcept
-    {
-    }
-    template <typename U>
-    void construct(U* at) noexcept(std::is_nothrow_default_constructible_v<U>)
-    {
-        ::new (static_cast<void*>(at)) U;
-    }
-    template <typename U, typename... Args>
-    void construct(U* at, Args&&... args)
-    {
-        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
-    }
-};
-
-// Positions in a text, made room for ahead of finding them.
-using TextPositions = std::vector<std::uint32_t, UnsetAllocator<std::uint32_t>>;
 
 // A catalog's records as its table holds them: where each starts, in the order of the table's rows
 // (by name, or the file's order); where the text ends; and how many passes the table's bubble sort
@@ -216,7 +217,6 @@ struct CatalogOrder {
 
 // The index's records in the order of the table's rows: by name when `sorted`, else as they are.
 CatalogOrder orderRecords(std::string_view text, RecordIndex index, bool sorted);
-
 
 // Where the lines of a text end: the CRs before the first Ctrl-Z, and where the looking stopped
 // (at that Ctrl-Z, or where the text looked at ended).
