@@ -3,6 +3,7 @@
 #include "app/Cp1252.h"
 #include "printing/QtSurface.h"
 
+#include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
@@ -219,8 +220,17 @@ void usePrinterDefaults(QPrinter& printer, const QPrinterInfo& info)
     const QPageSize paper = info.defaultPageSize();
     if (paper.isValid())
         printer.setPageSize(paper);
-    // Sheet coordinates start at the top-left corner of the printable area.
+    usePrintableArea(printer);
+}
+
+void usePrintableArea(QPrinter& printer)
+{
+    // The toolkit's page margins (10 points) are not the printer's: the page's origin would lie
+    // that far from the paper's corner whatever the printer can reach. Margins equal to the
+    // printer's own unprintable borders put the origin on the corner of the printable area.
     printer.setFullPage(false);
+    const QPageLayout layout = printer.pageLayout();
+    printer.setPageMargins(layout.minimumMargins(), layout.units());
 }
 
 namespace {

@@ -28,4 +28,8 @@ std::unique_ptr<PrinterService> makePlatformPrinterService();
 // and coordinates from the top-left corner of the printable area.
 void usePrinterDefaults(QPrinter& printer, const QPrinterInfo& info);
 
+// Puts the origin of the printer's page on the top-left corner of its printable area, whatever
+// the printer's unprintable borders are: the page margins become the printer's minimum margins.
+void usePrintableArea(QPrinter& printer);
+
 } // namespace folio

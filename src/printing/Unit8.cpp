@@ -10,6 +10,11 @@
 #include "sheet/Text.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QSettings>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,6 +55,26 @@ QLineEdit* makeField(QWidget* parent, const char* name, const char* text, int le
 
 constexpr int kLabel1Height = 40;
 
+// Where the settings keep the folder of the last PDF written.
+const QString kPdfFolderKey = QStringLiteral("pdf/folder");
+
+QString askForPdfFile(QWidget* parent, const QString& suggested)
+{
+    return QFileDialog::getSaveFileName(parent, QStringLiteral("Save Sheet as PDF"), suggested,
+                                        QStringLiteral("PDF files (*.pdf)"));
+}
+
+// A file name made of the character's name, without the characters that file systems refuse.
+QString pdfFileName(const QString& characterName)
+{
+    QString name = characterName.trimmed();
+    static const QString refused = QStringLiteral("/\\:*?\"<>|");
+    for (QChar& c : name)
+        if (refused.contains(c) || c.unicode() < 0x20)
+            c = QLatin1Char('_');
+    return (name.isEmpty() ? QStringLiteral("Character") : name) + QStringLiteral(".pdf");
+}
+
 } // namespace
 
 TForm8::TForm8(Windows& windows)
@@ -82,6 +107,13 @@ TForm8::TForm8(Windows& windows)
     Label1->setGeometry(168, 96, 25, kLabel1Height);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Edit2 = makeField(this, "Edit2", "Edit2", 200);
+    Button6 = makeButton(this, "Button6", "PDF...", 104);
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->addItems({QStringLiteral("A4"), QStringLiteral("Letter")});
+    ComboBox1->setCurrentIndex(defaultPdfPaper() == PdfPaper::Letter ? 1 : 0);
+    ComboBox1->setGeometry(16, 134, 75, 25);
+    choosePdfFile = askForPdfFile;
     // The caption stands above the fields, clear of the list's bottom edge.
     Label2->raise();
 
@@ -95,6 +127,7 @@ TForm8::TForm8(Windows& windows)
     connect(Button1, &QPushButton::clicked, this, &TForm8::Button1Click);
     connect(Button3, &QPushButton::clicked, this, &TForm8::Button3Click);
     connect(Button4, &QPushButton::clicked, this, &TForm8::Button4Click);
+    connect(Button6, &QPushButton::clicked, this, &TForm8::Button6Click);
 }
 
 void TForm8::FormCreate()
@@ -186,6 +219,25 @@ void TForm8::Button3Click()
 void TForm8::Button4Click()
 {
     guarded(sheet(), [this] { FormActivate(); });
+}
+
+PdfPaper TForm8::pdfPaper() const
+{
+    return ComboBox1->currentIndex() == 1 ? PdfPaper::Letter : PdfPaper::A4;
+}
+
+void TForm8::Button6Click()
+{
+    guarded(sheet(), [this] {
+        QSettings settings;
+        const QString folder = settings.value(kPdfFolderKey, QDir::currentPath()).toString();
+        const QString suggested = QDir(folder).filePath(pdfFileName(fromCp1252(sheet().characterName)));
+        const QString fileName = choosePdfFile(this, suggested);
+        if (fileName.isEmpty())
+            return;
+        settings.setValue(kPdfFolderKey, QFileInfo(fileName).absolutePath());
+        writeSheetPdf(sheet(), pdfPaper(), fileName);
+    });
 }
 
 void TForm8::z()

@@ -2,7 +2,11 @@
 // TForm8, caption "Print": the printer list, the chosen printer's resolution, the preview and
 // printing. The chosen printer's index in the list is the sheet's printer choice (Edit19).
 #include "app/FormBase.h"
+#include "printing/QtSheetPdf.h"
 
+#include <functional>
+
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -25,6 +29,15 @@ public:
     QLineEdit* Edit1;     // horizontal resolution, dots per inch
     QLabel* Label1;       // "X"
     QLineEdit* Edit2;     // vertical resolution, dots per inch
+    QPushButton* Button6; // "PDF..."
+    QComboBox* ComboBox1; // paper of the PDF: "A4", "Letter"
+
+    // Asks for the PDF file to write, starting at `suggested` (a folder and a file name); an empty
+    // answer cancels. The standard save-file dialog unless replaced (tests).
+    std::function<QString(QWidget* parent, const QString& suggested)> choosePdfFile;
+
+    // The paper chosen for the PDF.
+    PdfPaper pdfPaper() const;
 
     // The resolution shown when no printer is installed: the sheet's own default.
     static constexpr int kNoPrinterResolution = 300;
@@ -43,6 +56,7 @@ public slots:
     void Button1Click(); // "Print"
     void Button3Click(); // "Cancel"
     void Button4Click(); // "ReFresh"
+    void Button6Click(); // "PDF..."
 
 protected:
     void closeEvent(QCloseEvent* event) override;

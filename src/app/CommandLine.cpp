@@ -1,0 +1,212 @@
+#include "app/CommandLine.h"
+
+#include "app/Cp1252.h"
+#include "persistence/CharacterFile.h"
+#include "printing/QtPrinterService.h"
+#include "printing/SheetLayout.h"
+#include "sheet/Sheet.h"
+#include "sheet/Text.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+#include <ostream>
+
+namespace folio {
+
+namespace {
+
+std::string local(const QString& s)
+{
+    return s.toLocal8Bit().toStdString();
+}
+
+// Prints the sheet on the named printer, or on the default printer when the name is empty.
+void printSheet(Sheet& sheet, const QString& printerName)
+{
+    const std::unique_ptr<PrinterService> service = makePrinterService();
+    const std::vector<std::string> names = service->printerNames();
+    if (names.empty())
+        throw PrinterError("There is no printer installed");
+    int index = -1;
+    if (!printerName.isEmpty()) {
+        const auto found = std::find(names.begin(), names.end(), toCp1252(printerName));
+        if (found == names.end())
+            throw PrinterError("There is no printer \"" + toCp1252(printerName) + "\"");
+        index = static_cast<int>(found - names.begin());
+    }
+    service->select(index);
+    const Resolution r = service->resolution();
+    sheet.printerChoice = toText(index);
+    PrinterSheet(sheet, *service, [r] { return toText(r.horizontal); }, [r] { return toText(r.vertical); })
+        .BuildBasicSheet();
+}
+
+} // namespace
+
+bool runsWithoutWindow(const QStringList& arguments)
+{
+    for (const QString& a : arguments) {
+        if (a == QLatin1String("--"))
+            return false;
+        if (a == QLatin1String("--pdf") || a == QLatin1String("--pdf-dir") || a == QLatin1String("--print") ||
+            a == QLatin1String("--help") || a == QLatin1String("-h") || a == QLatin1String("--version"))
+            return true;
+    }
+    return false;
+}
+
+CommandLine parseCommandLine(const QStringList& arguments)
+{
+    CommandLine c;
+    bool paperGiven = false;
+    auto setMode = [&](CommandLine::Mode mode, const QString& option) {
+        if (c.mode != CommandLine::Mode::Window && c.mode != mode)
+            throw UsageError(local(option) + " cannot be combined with another command");
+        c.mode = mode;
+    };
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        auto value = [&]() -> QString {
+            if (i + 1 >= arguments.size() || arguments[i + 1].isEmpty())
+                throw UsageError(local(a) + " needs a value");
+            return arguments[++i];
+        };
+        if (a == QLatin1String("--")) {
+            c.files += arguments.mid(i + 1);
+            break;
+        }
+        if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+            c.mode = CommandLine::Mode::Help;
+            return c;
+        }
+        if (a == QLatin1String("--version")) {
+            c.mode = CommandLine::Mode::Version;
+            return c;
+        }
+        if (a == QLatin1String("--pdf")) {
+            setMode(CommandLine::Mode::Pdf, a);
+            c.output = value();
+        } else if (a == QLatin1String("--pdf-dir")) {
+            setMode(CommandLine::Mode::PdfDir, a);
+            c.output = value();
+        } else if (a == QLatin1String("--print")) {
+            setMode(CommandLine::Mode::Print, a);
+        } else if (a == QLatin1String("--printer")) {
+            c.printer = value();
+        } else if (a == QLatin1String("--catalogs")) {
+            c.catalogs = value();
+        } else if (a == QLatin1String("--paper")) {
+            const QString paper = value().toLower();
+            if (paper == QLatin1String("a4"))
+                c.paper = PdfPaper::A4;
+            else if (paper == QLatin1String("letter"))
+                c.paper = PdfPaper::Letter;
+            else
+                throw UsageError("--paper is A4 or Letter, not " + local(arguments[i]));
+            paperGiven = true;
+        } else if (a.startsWith(QLatin1Char('-')) && a.size() > 1) {
+            throw UsageError("unknown option " + local(a));
+        } else {
+            c.files += a;
+        }
+    }
+    using Mode = CommandLine::Mode;
+    if (!c.printer.isEmpty() && c.mode != Mode::Print)
+        throw UsageError("--printer goes with --print");
+    if (paperGiven && c.mode != Mode::Pdf && c.mode != Mode::PdfDir)
+        throw UsageError("--paper goes with --pdf or --pdf-dir");
+    if (c.mode == Mode::Window && c.files.size() > 1)
+        throw UsageError("the window opens one character file at a time");
+    if (c.mode == Mode::Pdf && c.files.size() != 1)
+        throw UsageError("--pdf writes the sheet of one character file; use --pdf-dir for several");
+    if ((c.mode == Mode::PdfDir || c.mode == Mode::Print) && c.files.isEmpty())
+        throw UsageError("no character file given");
+    return c;
+}
+
+QString helpText()
+{
+    return QStringLiteral(
+        "Usage: folioforge [--catalogs DIR] [FILE.KSF]\n"
+        "       folioforge [--catalogs DIR] [--paper A4|Letter] --pdf OUT.pdf FILE.KSF\n"
+        "       folioforge [--catalogs DIR] [--paper A4|Letter] --pdf-dir DIR FILE.KSF...\n"
+        "       folioforge [--catalogs DIR] --print [--printer NAME] FILE.KSF...\n"
+        "\n"
+        "Without a command, opens the program's window, with the character FILE.KSF loaded when given.\n"
+        "\n"
+        "  --pdf OUT.pdf      write the character sheet of FILE.KSF as the PDF file OUT.pdf\n"
+        "  --pdf-dir DIR      write one PDF file per character file into the folder DIR,\n"
+        "                     named after the character file (Hero.KSF gives DIR/Hero.pdf)\n"
+        "  --paper A4|Letter  the PDF's paper (default: the locale's usual paper)\n"
+        "  --print            print the sheet of each character file\n"
+        "  --printer NAME     print on the printer NAME instead of the default printer\n"
+        "  --catalogs DIR     read the catalog files from the folder DIR\n"
+        "  --help             show this text and exit\n"
+        "  --version          show the program's version and exit\n"
+        "\n"
+        "The commands need no display. A file that fails is reported on one line and the others\n"
+        "go on; the exit status is 0 when every file succeeded, 1 when one failed, 2 for a wrong\n"
+        "command line.\n");
+}
+
+void loadCharacterFile(Sheet& sheet, const QString& fileName)
+{
+    LoadCharacter(sheet, QFile::encodeName(fileName).toStdString());
+    sheet.SpinEdit1Change();
+    sheet.SpinEdit2Change();
+    sheet.SpinEdit3Change();
+    sheet.SpinEdit4Change();
+    sheet.SpinEdit5Change();
+}
+
+bool enterCatalogFolder(const CommandLine& c, std::ostream& err)
+{
+    if (c.catalogs.isEmpty() || QDir::setCurrent(c.catalogs))
+        return true;
+    err << "folioforge: " << local(c.catalogs) << ": no such folder\n";
+    return false;
+}
+
+int runCommands(const CommandLine& c, std::ostream& err)
+{
+    // Names on the command line are taken against the folder the program started in.
+    const QDir start = QDir::current();
+    if (!enterCatalogFolder(c, err))
+        return 1;
+    int status = 0;
+    QSet<QString> written; // the PDF files of this run, so that no file overwrites another's
+    for (const QString& file : c.files) {
+        try {
+            Sheet sheet;
+            loadCharacterFile(sheet, start.absoluteFilePath(file));
+            switch (c.mode) {
+            case CommandLine::Mode::Pdf:
+                writeSheetPdf(sheet, c.paper, start.absoluteFilePath(c.output));
+                break;
+            case CommandLine::Mode::PdfDir: {
+                const QString out = QDir(c.output).filePath(QFileInfo(file).completeBaseName() + QStringLiteral(".pdf"));
+                const QString path = start.absoluteFilePath(out);
+                if (written.contains(path))
+                    throw PdfError("Not written: \"" + toCp1252(out) + "\" holds the sheet of another file of that name");
+                writeSheetPdf(sheet, c.paper, path);
+                written.insert(path);
+                break;
+            }
+            case CommandLine::Mode::Print:
+                printSheet(sheet, c.printer);
+                break;
+            default:
+                break;
+            }
+        } catch (const std::exception& e) {
+            err << "folioforge: " << local(file) << ": " << local(fromCp1252(e.what())) << '\n';
+            status = 1;
+        }
+    }
+    return status;
+}
+
+} // namespace folio

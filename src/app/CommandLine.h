@@ -1,0 +1,56 @@
+#pragma once
+// The program's command line: open a character in the window, or write sheets as PDF files or
+// print them and exit, also on a machine without a display.
+#include "printing/QtSheetPdf.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <iosfwd>
+#include <stdexcept>
+
+namespace folio {
+
+class Sheet;
+
+struct CommandLine {
+    enum class Mode { Window, Pdf, PdfDir, Print, Help, Version };
+    Mode mode = Mode::Window;
+    QString output;   // --pdf: the PDF file; --pdf-dir: the folder of the PDF files
+    QString printer;  // --printer: the printer's name; empty: the default printer
+    QString catalogs; // --catalogs: the folder the catalogs are read from
+    PdfPaper paper = defaultPdfPaper();
+    QStringList files; // the character files
+};
+
+// A command line that asks for nothing the program does; the message says what is wrong.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Whether the arguments (without the program's name) ask for work that ends without a window,
+// so that no display is needed.
+bool runsWithoutWindow(const QStringList& arguments);
+
+// The command line of the arguments (without the program's name). Throws UsageError.
+CommandLine parseCommandLine(const QStringList& arguments);
+
+// The text of --help.
+QString helpText();
+
+// Reads a character file into the sheet as the Load dialog does: the file, then the rules that
+// follow from its priorities and attributes. Throws the reader's error, naming no file.
+void loadCharacterFile(Sheet& sheet, const QString& fileName);
+
+// Makes the catalog folder of --catalogs the working directory, from which the catalogs are read.
+// Reports on `err` and returns false when there is no such folder.
+bool enterCatalogFolder(const CommandLine& commandLine, std::ostream& err);
+
+// Writes or prints the sheet of every file of a PDF or print command line, one after the other;
+// a file that fails is reported on `err` in one line that names it, and the others go on.
+// File names are taken against the working directory of the call, before the catalog folder is
+// entered. Returns the exit status: 0 when every file succeeded, 1 otherwise.
+int runCommands(const CommandLine& commandLine, std::ostream& err);
+
+} // namespace folio

@@ -1,0 +1,37 @@
+#pragma once
+// The sheet as a PDF file: the printed page's layout on A4 or Letter paper, drawn by the toolkit's
+// PDF writer, so the texts stay real text in an embedded font. Needs no printer.
+#include <QByteArray>
+#include <QString>
+
+#include <stdexcept>
+
+namespace folio {
+
+class Sheet;
+
+enum class PdfPaper { A4, Letter };
+
+// Letter where the locale measures in US units, A4 elsewhere.
+PdfPaper defaultPdfPaper();
+
+// Dots per inch of the PDF page: 4 dots a point, so every sheet unit and both font sizes (7 and
+// 12 points) fall on whole dots and the texts stand exactly where the layout puts them; lines of
+// one dot are about as thin as on the usual 300 dpi printer.
+inline constexpr int kPdfResolution = 288;
+
+// The sheet as the bytes of a one-page PDF, its origin on the page's corner (a PDF page is
+// printable to its edges), the character's name as the document's title.
+QByteArray sheetPdf(const Sheet& sheet, PdfPaper paper);
+
+// A PDF file that could not be written; the message names the file.
+class PdfError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Writes sheetPdf to `fileName`. An existing file is replaced only once the new one is complete;
+// on failure it stays as it was and PdfError is thrown.
+void writeSheetPdf(const Sheet& sheet, PdfPaper paper, const QString& fileName);
+
+} // namespace folio
