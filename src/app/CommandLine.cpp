@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/Cp1252.h"
+#include "app/ErrorReport.h"
 #include "persistence/CharacterFile.h"
 #include "printing/QtPrinterService.h"
 #include "printing/SheetLayout.h"
@@ -160,6 +161,18 @@ void loadCharacterFile(Sheet& sheet, const QString& fileName)
     sheet.SpinEdit3Change();
     sheet.SpinEdit4Change();
     sheet.SpinEdit5Change();
+}
+
+void openCharacterFile(Sheet& sheet, const QString& fileName, const QDir& start)
+{
+    guarded(sheet, [&] {
+        try {
+            loadCharacterFile(sheet, start.absoluteFilePath(fileName));
+        } catch (const std::exception& e) {
+            // The reader's message does not name the file.
+            throw std::runtime_error(toCp1252(fileName) + ": " + e.what());
+        }
+    });
 }
 
 bool enterCatalogFolder(const CommandLine& c, std::ostream& err)

@@ -3,6 +3,7 @@
 // print them and exit, also on a machine without a display.
 #include "printing/QtSheetPdf.h"
 
+#include <QDir>
 #include <QString>
 #include <QStringList>
 
@@ -42,6 +43,11 @@ QString helpText();
 // Reads a character file into the sheet as the Load dialog does: the file, then the rules that
 // follow from its priorities and attributes. Throws the reader's error, naming no file.
 void loadCharacterFile(Sheet& sheet, const QString& fileName);
+
+// Loads the character file of the window's command line, named against the folder `start`, as
+// one command of the program: a failure reaches the error reporter with the file's name, and the
+// sheet stays as it was.
+void openCharacterFile(Sheet& sheet, const QString& fileName, const QDir& start);
 
 // Makes the catalog folder of --catalogs the working directory, from which the catalogs are read.
 // Reports on `err` and returns false when there is no such folder.

@@ -1,6 +1,5 @@
 // Folioforge: a character sheet for the Kolossar role-playing game.
 #include "app/CommandLine.h"
-#include "app/Cp1252.h"
 #include "app/ErrorReport.h"
 #include "app/Windows.h"
 #include "sheet/Unit1.h"
@@ -20,13 +19,33 @@ QStringList argumentsOf(int argc, char* argv[])
     return arguments;
 }
 
+bool hasDisplay()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+bool isUsageError(const QStringList& arguments)
+{
+    try {
+        folio::parseCommandLine(arguments);
+        return false;
+    } catch (const folio::UsageError&) {
+        return true;
+    }
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     // Work that ends without a window needs no display: it runs on the offscreen platform unless
-    // another one is asked for.
-    if (folio::runsWithoutWindow(argumentsOf(argc, argv)) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    // another one is asked for. So does a wrong command line where there is no display, to be
+    // answered with its message; where there is one, the toolkit first takes its own options
+    // (-platform, -style ...), which are no error.
+    const QStringList given = argumentsOf(argc, argv);
+    const bool offscreen = qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+                           (folio::runsWithoutWindow(given) || (!hasDisplay() && isUsageError(given)));
+    if (offscreen)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Folioforge"));
@@ -51,6 +70,10 @@ int main(int argc, char* argv[])
         std::cout << "folioforge " << FOLIO_VERSION << '\n';
         return 0;
     case Mode::Window:
+        if (offscreen) {
+            std::cerr << "folioforge: there is no display to show the window on\n";
+            return 1;
+        }
         break;
     default:
         return folio::runCommands(commandLine, std::cerr);
@@ -61,17 +84,8 @@ int main(int argc, char* argv[])
     if (!folio::enterCatalogFolder(commandLine, std::cerr))
         return 1;
     auto windows = folio::createWindows();
-    if (!commandLine.files.isEmpty()) {
-        const QString file = start.absoluteFilePath(commandLine.files.front());
-        folio::guarded(windows->sheet, [&] {
-            try {
-                folio::loadCharacterFile(windows->sheet, file);
-            } catch (const std::exception& e) {
-                // The message box names the file, which the reader's message does not.
-                throw std::runtime_error(folio::toCp1252(commandLine.files.front()) + ": " + e.what());
-            }
-        });
-    }
+    if (!commandLine.files.isEmpty())
+        folio::openCharacterFile(windows->sheet, commandLine.files.front(), start);
     windows->form1->show();
     windows->form1->activateWindow();
     return QApplication::exec();
