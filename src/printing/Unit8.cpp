@@ -14,13 +14,13 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QSettings>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSettings>
 #include <QSignalBlocker>
 
 namespace folio {
@@ -113,6 +113,7 @@ TForm8::TForm8(Windows& windows)
     ComboBox1->addItems({QStringLiteral("A4"), QStringLiteral("Letter")});
     ComboBox1->setCurrentIndex(defaultPdfPaper() == PdfPaper::Letter ? 1 : 0);
     ComboBox1->setGeometry(16, 134, 75, 25);
+    ComboBox1->setToolTip(QStringLiteral("Paper of the PDF"));
     choosePdfFile = askForPdfFile;
     // The caption stands above the fields, clear of the list's bottom edge.
     Label2->raise();

@@ -298,7 +298,7 @@ TEST_F(PrintDialogTest, PreviewDrawsACharacterSheet)
 
 // The platform's printers, where the machine has any: a job is laid out on the paper the printer
 // is set up for (a queue set to US Letter gets a Letter page, not the toolkit's A4), with sheet
-// coordinates from the printable area's corner.
+// coordinates from the printable area's corner, whatever the printer's margins.
 TEST(PlatformPrinters, AJobUsesThePaperOfItsPrinter)
 {
     const QList<QPrinterInfo> printers = QPrinterInfo::availablePrinters();
@@ -314,6 +314,9 @@ TEST(PlatformPrinters, AJobUsesThePaperOfItsPrinter)
             << info.printerName().toStdString() << ": " << printer.pageLayout().pageSize().name().toStdString()
             << " instead of " << paper.name().toStdString();
         EXPECT_FALSE(printer.fullPage());
+        // The page's origin is the corner of the printer's printable area.
+        EXPECT_EQ(printer.pageLayout().margins(), printer.pageLayout().minimumMargins())
+            << info.printerName().toStdString();
     }
 }
 

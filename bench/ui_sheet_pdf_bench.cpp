@@ -1,0 +1,53 @@
+// What a player waits for when saving the sheet as a PDF (target: under 100 ms): the sample
+// character's sheet drawn as a PDF document, and that document written as a file.
+#include "app/CommandLine.h"
+#include "printing/QtSheetPdf.h"
+#include "sheet/Sheet.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// The sample character, found from this source file's place in the tree.
+QString sample()
+{
+    return QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../examples/Sample.KSF"));
+}
+
+void BM_SampleSheetAsPdf(benchmark::State& state)
+{
+    folio::Sheet sheet;
+    folio::loadCharacterFile(sheet, sample());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(folio::sheetPdf(sheet, folio::PdfPaper::A4));
+}
+BENCHMARK(BM_SampleSheetAsPdf)->Unit(benchmark::kMillisecond);
+
+void BM_SampleSheetWrittenAsPdfFile(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Sample.pdf"));
+    for (auto _ : state) {
+        folio::Sheet sheet;
+        folio::loadCharacterFile(sheet, sample());
+        folio::writeSheetPdf(sheet, folio::PdfPaper::A4, file);
+    }
+}
+BENCHMARK(BM_SampleSheetWrittenAsPdfFile)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
