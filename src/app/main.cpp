@@ -57,7 +57,7 @@ int main(int argc, char* argv[])
         // The toolkit has taken its own options (-platform, -style ...) off the list by now.
         commandLine = folio::parseCommandLine(QApplication::arguments().mid(1));
     } catch (const folio::UsageError& e) {
-        std::cerr << "folioforge: " << e.what() << "\nTry 'folioforge --help'.\n";
+        std::cerr << "folioforge: " << e.what() << " (see folioforge --help)\n";
         return 2;
     }
 
