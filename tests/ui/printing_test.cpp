@@ -79,7 +79,7 @@ TEST_F(PrintDialogTest, ControlsStandWhereTheDialogLaysThemOut)
         int top;
     };
     for (const Button& b : {Button{"Button5", "View", 8}, Button{"Button1", "Print", 32}, Button{"Button3", "Cancel", 56},
-                            Button{"Button4", "ReFresh", 80}}) {
+                            Button{"Button4", "ReFresh", 80}, Button{"Button6", "PDF...", 104}}) {
         auto* button = control<QPushButton>(dialog, b.name);
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->text(), b.caption);

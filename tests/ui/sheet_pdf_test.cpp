@@ -269,7 +269,6 @@ protected:
 
 TEST_F(PdfButtonTest, WritesTheSheetWhereChosenAndOffersThatFolderNextTime)
 {
-    EXPECT_EQ(dialog->Button6->text(), "PDF...");
     EXPECT_EQ(dialog->ComboBox1->currentText(), defaultPdfPaper() == PdfPaper::A4 ? "A4" : "Letter");
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sheets")));
     answer = dir.filePath(QStringLiteral("sheets/Maren.pdf"));
