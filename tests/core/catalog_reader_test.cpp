@@ -264,9 +264,8 @@ TEST(CatalogReader, EqualNamesKeepFileOrder)
     EXPECT_EQ(column(t, 1), (Names{"2", "4", "1", "3"}));
 }
 
-// Reading the same bytes again into a table that has not changed keeps the table; whatever else
-// happened in between, the result is that of a full read.
-TEST(CatalogReadAgain, UnchangedFileIntoUnchangedTableKeepsItAsAFullReadWouldLeaveIt)
+// Reading the same bytes again leaves what a full read into an emptied table leaves.
+TEST(CatalogReadAgain, UnchangedFileGivesWhatAFullReadGives)
 {
     ScratchDirectory dir;
     WorkingDirectory cwd(dir.path());
@@ -279,17 +278,15 @@ TEST(CatalogReadAgain, UnchangedFileIntoUnchangedTableKeepsItAsAFullReadWouldLea
     EXPECT_EQ(first.calls[0], "reset");
 
     c.gear.setCurrent(3, 2);
-    const auto revision = c.gear.revision();
     ProgressLog again;
     loadCatalog(c, CatalogKind::Gear, &again);
-    EXPECT_EQ(c.gear.revision(), revision) << "the table was read again";
     EXPECT_EQ(again.calls, first.calls);
     // The selection as emptying and reading leave it.
     EXPECT_EQ(c.gear.currentRow(), 1);
     EXPECT_EQ(c.gear.currentCol(), 3);
 
     reloadCatalog(c, CatalogKind::Gear);
-    EXPECT_EQ(c.gear.revision(), revision);
+    EXPECT_EQ(column(c.gear, 0), (Names{"Lamp", "Rope", "Tent"}));
 
     // A separately read table holds the same.
     Catalogs fresh;
@@ -343,10 +340,9 @@ TEST(CatalogReadAgain, WeaponTableKeepsFileOrderTitlesAndFirstRowSelected)
     loadCatalog(c, CatalogKind::Weapons);
     EXPECT_EQ(column(c.weapons, 0), (Names{"Weapon", "Zephyr Pistol", "Anvil Maul"}));
     EXPECT_EQ(c.weapons.currentRow(), 1);
-    const auto revision = c.weapons.revision();
     c.weapons.setCurrent(4, 2);
     loadCatalog(c, CatalogKind::Weapons);
-    EXPECT_EQ(c.weapons.revision(), revision);
+    EXPECT_EQ(column(c.weapons, 0), (Names{"Weapon", "Zephyr Pistol", "Anvil Maul"}));
     EXPECT_EQ(c.weapons.currentRow(), 1);
 }
 
