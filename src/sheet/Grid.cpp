@@ -80,20 +80,18 @@ int Grid::append(const Row& cells)
 
 void Grid::clearData()
 {
+    touch();
     const auto first = static_cast<std::size_t>(firstDataRow());
-    setRowCount(static_cast<int>(std::max<std::size_t>(first + 1, 2)));
+    rows_.resize(std::max<std::size_t>(first + 1, 2));
     for (std::size_t r = first; r < rows_.size(); ++r)
-        for (auto& cell : rows_[r])
-            cell.clear();
+        rows_[r].assign(static_cast<std::size_t>(columns_), std::string());
     fixCurrent();
 }
 
 void Grid::clearAll()
 {
-    setRowCount(2);
-    for (auto& row : rows_)
-        for (auto& cell : row)
-            cell.clear();
+    touch();
+    rows_.assign(2, Row(static_cast<std::size_t>(columns_)));
     fixCurrent();
 }
 

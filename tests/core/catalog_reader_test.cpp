@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace folio;
@@ -195,6 +196,76 @@ TEST(CatalogReader, MissingFile)
     EXPECT_THROW(loadCatalog(c.gear, CatalogKind::Gear), FileError);
     EXPECT_EQ(c.gear.rowCount(), 2);
     EXPECT_TRUE(c.gear.isEmpty());
+}
+
+// Only a plain file of at most kMaxCatalogBytes is read: a pipe is not waited on, a device is
+// not read without end, a file too large is named with its size. The table is left as a missing
+// file leaves it.
+TEST(CatalogReader, OnlyPlainFilesWithinTheLimitAreRead)
+{
+    using Make = void (*)(const fs::path& file);
+    const struct {
+        const char* name;
+        Make make;
+        std::string error;
+    } cases[] = {
+        {"directory", [](const fs::path& f) { fs::create_directory(f); }, "File access denied"},
+        {"named pipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, "File access denied"},
+        {"link to a device", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }, "File access denied"},
+        {"larger than the limit", [](const fs::path& f) { put(f, ""); fs::resize_file(f, kMaxCatalogBytes + 1); },
+         "The catalog file gear.Dat holds 67108865 bytes, more than a catalog file may hold (64 MiB)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDirectory dir;
+        WorkingDirectory cwd(dir.path());
+        c.make(dir.path() / "gear.Dat");
+        Catalogs k;
+        k.gear.append({"Kept", "1", "1/A", "d"});
+        for (auto read : {+[](Catalogs& t) { PopulateForms(t.gear, CatalogKind::Gear); },
+                          +[](Catalogs& t) { reloadCatalog(t, CatalogKind::Gear); }}) {
+            try {
+                read(k);
+                ADD_FAILURE() << "no error";
+            } catch (const FileError& e) {
+                EXPECT_EQ(e.what(), c.error);
+            }
+            EXPECT_EQ(column(k.gear, 0), (Names{"Kept"}));
+        }
+        EXPECT_THROW(loadCatalog(k, CatalogKind::Gear), FileError);
+        EXPECT_EQ(k.gear.rowCount(), 2);
+        EXPECT_TRUE(k.gear.isEmpty());
+    }
+}
+
+TEST(CatalogReader, AFileOfExactlyTheLimitIsRead)
+{
+    ScratchDirectory dir;
+    WorkingDirectory cwd(dir.path());
+    std::string bytes = "Lamp\r\n12\r\n1/A\r\nA hand lamp\r\n";
+    bytes.resize(kMaxCatalogBytes, '\x1a');
+    dir.write("gear.Dat", bytes);
+    Catalogs c;
+    loadCatalog(c, CatalogKind::Gear);
+    EXPECT_EQ(column(c.gear, 0), (Names{"Lamp", ""}));
+}
+
+// A file that opens but fails to read: reading again has emptied the table (the weapon table
+// keeps its titles) and reports the error.
+TEST(CatalogReader, AFailureWhileReadingIsReported)
+{
+    ScratchDirectory dir;
+    WorkingDirectory cwd(dir.path());
+    fs::create_symlink("/proc/self/mem", dir.path() / "Weapon.Dat");
+    Catalogs c;
+    c.weapons.append({"Kept"});
+    try {
+        reloadCatalog(c, CatalogKind::Weapons);
+        ADD_FAILURE() << "no error";
+    } catch (const FileError& e) {
+        EXPECT_STREQ(e.what(), "I/O error 5");
+    }
+    EXPECT_EQ(column(c.weapons, 0), (Names{"Weapon", ""}));
 }
 
 TEST(CatalogReader, ReloadAllStopsAtTheFirstMissingCatalog)
