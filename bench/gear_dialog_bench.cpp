@@ -1,7 +1,7 @@
 // What the user waits for when the gear dialog becomes active: "gear.Dat" read and sorted, and the
-// name list shown (one model reset and the repaint of the window), on catalogs of 10,000 and
-// 100,000 records (targets: one frame, 16 ms, and 150 ms, Release build). The reading and sorting
-// alone is measured beside it.
+// name list shown (one model reset and the repaint of the window). Targets (Release build): one
+// frame, 16 ms, on 10,000 records, and 150 ms on 100,000; 1,000 records is a large real catalog.
+// The reading and sorting alone is measured beside it.
 #include "app/ErrorReport.h"
 #include "app/Windows.h"
 #include "catalog/CatalogReader.h"
@@ -83,8 +83,8 @@ void BM_GearCatalogLoadOnly(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_GearDialogActivation)->ArgName("records")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GearCatalogLoadOnly)->ArgName("records")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GearDialogActivation)->ArgName("records")->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GearCatalogLoadOnly)->ArgName("records")->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

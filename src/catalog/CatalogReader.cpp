@@ -57,7 +57,8 @@ FileSystem::ReadResult readCatalogFile(CatalogKind kind)
     FileSystem::ReadResult read = systemFileSystem().readFileKeepingPart(name, kMaxCatalogBytes);
     if (read.error == EFBIG)
         throw FileError("The catalog file " + name + " holds " + std::to_string(read.size) +
-                        " bytes, more than a catalog file may hold (64 MiB)");
+                        " bytes, more than a catalog file may hold (" + std::to_string(kMaxCatalogBytes >> 20) +
+                        " MiB)");
     if (read.error != 0 && !read.failedWhileReading)
         throw FileError::fromErrno(read.error);
     return read;
