@@ -1,5 +1,5 @@
 #pragma once
-// The large gear catalog of the benchmarks: "gear.Dat" with kGeneratedRecords records in random
+// A large gear catalog for the benchmarks: "gear.Dat" with a given number of records in random
 // name order (the same records on every run), written into a temporary directory of its own that
 // is removed with the object.
 #include <cstddef>
@@ -13,15 +13,13 @@
 
 namespace folio_bench {
 
-constexpr int kGeneratedRecords = 100000;
-
 class GeneratedCatalog {
 public:
-    // `tag` names the directory, together with the process id.
-    explicit GeneratedCatalog(const std::string& tag)
+    // `tag` names the directory, together with the process id and the number of records.
+    GeneratedCatalog(const std::string& tag, int records)
     {
         namespace fs = std::filesystem;
-        dir_ = fs::temp_directory_path() / (tag + "-" + std::to_string(::getpid()));
+        dir_ = fs::temp_directory_path() / (tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(records));
         fs::create_directories(dir_);
         const char* words[] = {"Field", "Ration", "Rope", "Lamp", "Cable", "Vest", "Helmet", "Tent",
                                "Radio", "Scanner", "Kit", "Filter", "Charge", "Cloak", "Blanket", "Boots"};
@@ -29,8 +27,8 @@ public:
                                "2/C", "3/C", "4/C", "1/D", "2/D", "3/D", "4/D", "Custom"};
         std::mt19937 rng(20240601);
         std::string text;
-        text.reserve(static_cast<std::size_t>(kGeneratedRecords) * 110);
-        for (int i = 0; i < kGeneratedRecords; ++i) {
+        text.reserve(static_cast<std::size_t>(records) * 110);
+        for (int i = 0; i < records; ++i) {
             text += words[rng() % 16];
             text += ' ';
             text += words[rng() % 16];

@@ -1,16 +1,9 @@
 // Feeds arbitrary bytes to the catalog reader in all four record layouts: a fresh load, a second
 // read without clearing (the growth rule on a filled table) and a read cut short by a failure.
-// Reading into an emptied table (the records kept as text, split into cells when looked at) must
-// give the table, selection and progress calls of appending the records one by one and finishing.
 // The same bytes are also written to a catalog file and loaded from it twice, as a dialog's
-// activations do: both loads must give the table that reading the bytes from memory gives (the
-// second one keeps the table the first one left). The records found in the bytes given piece by
-// piece (cut where the bytes say) must be those found in one go, and the names must come in the
-// same order whether the sort gathers its bits with the processor's instruction or bit by bit, and
-// the records found and ordered in two lanes (halves of the bytes) must be those of one go.
-#include "catalog/CatalogLanes.h"
+// activations do: both loads must give the table and the progress calls that reading the bytes
+// from memory gives.
 #include "catalog/CatalogReader.h"
-#include "catalog/CatalogRecords.h"
 #include "catalog/Catalogs.h"
 
 #include <cstddef>
@@ -90,25 +83,6 @@ public:
     std::vector<std::int64_t> calls;
 };
 
-void requireSameIndex(const folio::RecordIndex& a, const folio::RecordIndex& b)
-{
-    require(a.textLength == b.textLength && a.start == b.start && a.names.size() == b.names.size());
-    for (std::size_t i = 0; i < a.names.size(); ++i)
-        require(a.names[i].words == b.names[i].words && a.names[i].record == b.names[i].record &&
-                a.names[i].start == b.names[i].start);
-}
-
-// The records found piece by piece: a piece ends after each byte below 8 (so CR LF, Ctrl-Z and
-// NUL bytes fall on both sides of a cut).
-folio::RecordIndex indexedInPieces(std::string_view bytes, int fieldsPerRecord)
-{
-    folio::RecordIndexer indexer(fieldsPerRecord, bytes.size());
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        if (static_cast<unsigned char>(bytes[i]) < 8)
-            indexer.feed(bytes.substr(0, i + 1));
-    return indexer.finish(bytes);
-}
-
 void requireSameTable(const folio::Grid& a, const folio::Grid& b)
 {
     require(a.rows() == b.rows());
@@ -122,17 +96,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace folio;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     for (CatalogKind kind : {CatalogKind::Advantages, CatalogKind::Gear, CatalogKind::Weapons, CatalogKind::Skills}) {
-        const int fields = catalogLayout(kind).fieldsPerRecord;
-        RecordIndex index = indexRecords(bytes, fields);
-        requireSameIndex(indexedInPieces(bytes, fields), index);
-        const auto text = bytes.substr(0, index.textLength);
-        require(sortedByName(text, index.names, BitGather::BitByBit) == sortedByName(text, index.names));
-        for (const bool sorted : {true, false}) {
-            const CatalogOrder inOneGo = orderRecords(bytes, index, sorted);
-            require(orderCatalogInTwoLanes(bytes, fields, sorted, false) == inOneGo);
-            require(orderCatalogInTwoLanes(bytes, fields, sorted, true, BitGather::BitByBit) == inOneGo);
-        }
-
         Catalogs catalogs;
         Grid& table = catalogTable(catalogs, kind);
         emptyAsADialogDoes(table, kind);
@@ -153,18 +116,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         emptyAsADialogDoes(reference, kind);
         ProgressCalls referenceProgress;
         readCatalogBytes(reference, kind, bytes, &referenceProgress);
-        Catalogs appended;
-        Grid& byRecords = catalogTable(appended, kind);
-        emptyAsADialogDoes(byRecords, kind);
-        ProgressCalls byRecordsProgress;
-        appendCatalogRecords(byRecords, bytes, catalogLayout(kind).fieldsPerRecord);
-        finishCatalog(byRecords, kind, &byRecordsProgress);
-        requireSameTable(reference, byRecords);
-        require(referenceProgress.calls == byRecordsProgress.calls);
         Catalogs fromFile;
         for (int activation = 0; activation < 2; ++activation) {
-            loadCatalog(fromFile, kind);
+            ProgressCalls progress;
+            loadCatalog(fromFile, kind, &progress);
             requireSameTable(catalogTable(fromFile, kind), reference);
+            require(progress.calls == referenceProgress.calls);
         }
     }
     return 0;

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -18,9 +19,9 @@ namespace folio {
 
 enum class CatalogKind { Advantages, Gear, Weapons, Skills };
 
-// A catalog file is read this many bytes at a time at most, and each piece is looked at for
-// records while it is still in the cache.
-constexpr std::size_t kCatalogReadPiece = 2 * 1024 * 1024;
+// The largest catalog file that is read: far above any real catalog, and a bound on what a file
+// that is not a catalog at all can cost.
+constexpr std::uintmax_t kMaxCatalogBytes = 64 * 1024 * 1024;
 
 struct CatalogLayout {
     CatalogKind kind;
@@ -60,11 +61,7 @@ int appendCatalogRecords(Grid& table, std::string_view bytes, int fieldsPerRecor
 void finishCatalog(Grid& table, CatalogKind kind, SortProgress* progress = nullptr);
 
 // The reader working on bytes in memory: appendCatalogRecords with the kind's record length,
-// then finishCatalog. Appends to what the table holds, like PopulateForms. Into an emptied table
-// (two rows without text, as ClearGrid leaves it, the weapon titles aside) the records are not
-// copied into cells: the table keeps the bytes and splits a record when it is first looked at,
-// and the names are put in order without moving rows; the table, its selection and the progress
-// calls are exactly those of appending and finishing. The file readers do the same.
+// then finishCatalog. Appends to what the table holds, like PopulateForms.
 void readCatalogBytes(Grid& table, CatalogKind kind, std::string_view bytes, SortProgress* progress = nullptr);
 
 // The name under which a catalog file is opened in the working directory: the exact name when a
@@ -74,8 +71,10 @@ std::string resolveCatalogFile(std::string_view fileName);
 
 // The reader (PopulateForms / populateForms of the dialogs): reads the kind's catalog file from
 // the working directory and appends its records to the table, then finishes it. Does not clear
-// the table. Throws FileError: "File not found" for a missing file, with the table unchanged;
-// a read failure in the middle keeps the records read so far and skips the finish.
+// the table. Throws FileError: "File not found" for a missing file, "File access denied" for
+// anything but a plain file (a directory, a pipe, a device), and a message naming the file and
+// its size for a file larger than kMaxCatalogBytes, all with the table unchanged; a read failure
+// in the middle keeps the records read so far and skips the finish.
 void PopulateForms(Grid& table, CatalogKind kind, SortProgress* progress = nullptr);
 
 // Loading, as a dialog does at each activation: ClearGrid, then the reader. The weapon dialog
@@ -84,17 +83,14 @@ void PopulateForms(Grid& table, CatalogKind kind, SortProgress* progress = nullp
 void loadCatalog(Grid& table, CatalogKind kind, SortProgress* progress = nullptr);
 
 // Loading a catalog of the dialogs into its table in `catalogs`: as loadCatalog above, the weapon
-// table with its column titles written after emptying it. The table's content, its selection and
-// the progress calls are those of that sequence; when the file holds the same bytes as at the last
-// complete read and the table has not changed since, the table is kept as it is instead of being
-// read and sorted again.
+// table with its column titles written after emptying it.
 void loadCatalog(Catalogs& catalogs, CatalogKind kind, SortProgress* progress = nullptr);
 
 // Reading the catalog again for a command that needs fresh content (the Info commands of the
 // advantage list and the gear table, and loading a character file): the table's records are
 // replaced by the file's, so a catalog is never held twice. The file is opened before the table
 // is touched, so a missing file throws FileError and leaves the table as it was. The weapon
-// table keeps its column titles. Unchanged bytes into an unchanged table keep it, as above.
+// table keeps its column titles.
 void reloadCatalog(Catalogs& catalogs, CatalogKind kind, SortProgress* progress = nullptr);
 
 // The four catalogs read again in the order advantages, gear, weapons, skills, as the Load

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -29,43 +30,56 @@ std::string nameOf(const std::string& path)
 
 } // namespace
 
-int PosixFileSystem::readFile(const std::string& path, std::string& bytes)
+int FileSystem::readFile(const std::string& path, std::string& bytes)
 {
+    ReadResult read = readFileKeepingPart(path, UINTMAX_MAX);
+    if (read.error == 0)
+        bytes = std::move(read.bytes);
+    return read.error;
+}
+
+FileSystem::ReadResult PosixFileSystem::readFileKeepingPart(const std::string& path, std::uintmax_t limit)
+{
+    ReadResult result;
     // Opening without blocking, so that a named pipe does not hang the program waiting for a
     // writer; only plain files are read (a device such as /dev/zero would never end).
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
+    if (fd < 0) {
+        result.error = errno;
+        return result;
+    }
     struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        const int err = errno;
+    if (::fstat(fd, &st) != 0)
+        result.error = errno;
+    else if (!S_ISREG(st.st_mode))
+        result.error = S_ISDIR(st.st_mode) ? EISDIR : EACCES;
+    else if ((result.size = static_cast<std::uintmax_t>(st.st_size)) > limit)
+        result.error = EFBIG;
+    if (result.error != 0) {
         ::close(fd);
-        return err;
+        return result;
     }
-    if (!S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return S_ISDIR(st.st_mode) ? EISDIR : EACCES;
-    }
-    std::string data;
-    if (st.st_size > 0)
-        data.reserve(static_cast<std::size_t>(st.st_size));
+    result.bytes.reserve(static_cast<std::size_t>(result.size));
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            const int err = errno;
-            ::close(fd);
-            return err;
-        }
-        if (n == 0)
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            result.error = n < 0 ? errno : 0;
             break;
-        data.append(buffer, static_cast<std::size_t>(n));
+        }
+        result.bytes.append(buffer, static_cast<std::size_t>(n));
+        if (result.bytes.size() > limit) { // the file grew while it was read
+            result.error = EFBIG;
+            result.size = result.bytes.size();
+            break;
+        }
     }
-    ::close(fd);
-    bytes = std::move(data);
-    return 0;
+    if (::close(fd) != 0 && errno != EINTR && result.error == 0)
+        result.error = errno;
+    result.failedWhileReading = result.error != 0;
+    return result;
 }
 
 int PosixFileSystem::saveTarget(const std::string& path, std::string& target, std::optional<unsigned>& mode)

@@ -4,6 +4,7 @@
 // is left on disk. Every call returns 0 on success and the platform's error number (errno) on
 // failure; the callers turn that into a FileError with the platform-style message.
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,9 +15,24 @@ class FileSystem {
 public:
     virtual ~FileSystem() = default;
 
-    // Reads the whole plain file into `bytes` (a directory gives EISDIR, a pipe or device EACCES).
-    // Nothing is written to `bytes` on failure.
-    virtual int readFile(const std::string& path, std::string& bytes) = 0;
+    // What reading a file gave: 0 or the errno of the failure; whether the failure came while
+    // reading, after the file was opened; the file's size as the system states it (0 if the file
+    // could not be opened); and the bytes read, all of them or those before the failure.
+    struct ReadResult {
+        int error = 0;
+        bool failedWhileReading = false;
+        std::uintmax_t size = 0;
+        std::string bytes;
+    };
+
+    // Reads the whole plain file. It is opened without blocking and only a plain file is read: a
+    // directory gives EISDIR, a pipe or device EACCES. A file larger than `limit` bytes is not read
+    // (EFBIG, with its size).
+    virtual ReadResult readFileKeepingPart(const std::string& path, std::uintmax_t limit) = 0;
+
+    // The same read, for a caller that wants all or nothing: nothing is written to `bytes` on
+    // failure.
+    virtual int readFile(const std::string& path, std::string& bytes);
 
     // The file a save to `path` replaces: `path` with symbolic links followed, so that saving
     // through a link replaces the linked file and keeps the link. `mode` receives the permission
@@ -46,7 +62,7 @@ public:
 // The platform's own file system (POSIX calls).
 class PosixFileSystem : public FileSystem {
 public:
-    int readFile(const std::string& path, std::string& bytes) override;
+    ReadResult readFileKeepingPart(const std::string& path, std::uintmax_t limit) override;
     int saveTarget(const std::string& path, std::string& target, std::optional<unsigned>& mode) override;
     int createNew(const std::string& path, std::optional<unsigned> mode, int& fd) override;
     int write(int fd, const char* data, std::size_t size, std::size_t& written) override;

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace folio;
@@ -197,6 +198,76 @@ TEST(CatalogReader, MissingFile)
     EXPECT_TRUE(c.gear.isEmpty());
 }
 
+// Only a plain file of at most kMaxCatalogBytes is read: a pipe is not waited on, a device is
+// not read without end, a file too large is named with its size. The table is left as a missing
+// file leaves it.
+TEST(CatalogReader, OnlyPlainFilesWithinTheLimitAreRead)
+{
+    using Make = void (*)(const fs::path& file);
+    const struct {
+        const char* name;
+        Make make;
+        std::string error;
+    } cases[] = {
+        {"directory", [](const fs::path& f) { fs::create_directory(f); }, "File access denied"},
+        {"named pipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, "File access denied"},
+        {"link to a device", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }, "File access denied"},
+        {"larger than the limit", [](const fs::path& f) { put(f, ""); fs::resize_file(f, kMaxCatalogBytes + 1); },
+         "The catalog file gear.Dat holds 67108865 bytes, more than a catalog file may hold (64 MiB)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDirectory dir;
+        WorkingDirectory cwd(dir.path());
+        c.make(dir.path() / "gear.Dat");
+        Catalogs k;
+        k.gear.append({"Kept", "1", "1/A", "d"});
+        for (auto read : {+[](Catalogs& t) { PopulateForms(t.gear, CatalogKind::Gear); },
+                          +[](Catalogs& t) { reloadCatalog(t, CatalogKind::Gear); }}) {
+            try {
+                read(k);
+                ADD_FAILURE() << "no error";
+            } catch (const FileError& e) {
+                EXPECT_EQ(e.what(), c.error);
+            }
+            EXPECT_EQ(column(k.gear, 0), (Names{"Kept"}));
+        }
+        EXPECT_THROW(loadCatalog(k, CatalogKind::Gear), FileError);
+        EXPECT_EQ(k.gear.rowCount(), 2);
+        EXPECT_TRUE(k.gear.isEmpty());
+    }
+}
+
+TEST(CatalogReader, AFileOfExactlyTheLimitIsRead)
+{
+    ScratchDirectory dir;
+    WorkingDirectory cwd(dir.path());
+    std::string bytes = "Lamp\r\n12\r\n1/A\r\nA hand lamp\r\n";
+    bytes.resize(kMaxCatalogBytes, '\x1a');
+    dir.write("gear.Dat", bytes);
+    Catalogs c;
+    loadCatalog(c, CatalogKind::Gear);
+    EXPECT_EQ(column(c.gear, 0), (Names{"Lamp", ""}));
+}
+
+// A file that opens but fails to read: reading again has emptied the table (the weapon table
+// keeps its titles) and reports the error.
+TEST(CatalogReader, AFailureWhileReadingIsReported)
+{
+    ScratchDirectory dir;
+    WorkingDirectory cwd(dir.path());
+    fs::create_symlink("/proc/self/mem", dir.path() / "Weapon.Dat");
+    Catalogs c;
+    c.weapons.append({"Kept"});
+    try {
+        reloadCatalog(c, CatalogKind::Weapons);
+        ADD_FAILURE() << "no error";
+    } catch (const FileError& e) {
+        EXPECT_STREQ(e.what(), "I/O error 5");
+    }
+    EXPECT_EQ(column(c.weapons, 0), (Names{"Weapon", ""}));
+}
+
 TEST(CatalogReader, ReloadAllStopsAtTheFirstMissingCatalog)
 {
     ScratchDirectory dir;
@@ -264,9 +335,8 @@ TEST(CatalogReader, EqualNamesKeepFileOrder)
     EXPECT_EQ(column(t, 1), (Names{"2", "4", "1", "3"}));
 }
 
-// Reading the same bytes again into a table that has not changed keeps the table; whatever else
-// happened in between, the result is that of a full read.
-TEST(CatalogReadAgain, UnchangedFileIntoUnchangedTableKeepsItAsAFullReadWouldLeaveIt)
+// Reading the same bytes again leaves what a full read into an emptied table leaves.
+TEST(CatalogReadAgain, UnchangedFileGivesWhatAFullReadGives)
 {
     ScratchDirectory dir;
     WorkingDirectory cwd(dir.path());
@@ -279,17 +349,15 @@ TEST(CatalogReadAgain, UnchangedFileIntoUnchangedTableKeepsItAsAFullReadWouldLea
     EXPECT_EQ(first.calls[0], "reset");
 
     c.gear.setCurrent(3, 2);
-    const auto revision = c.gear.revision();
     ProgressLog again;
     loadCatalog(c, CatalogKind::Gear, &again);
-    EXPECT_EQ(c.gear.revision(), revision) << "the table was read again";
     EXPECT_EQ(again.calls, first.calls);
     // The selection as emptying and reading leave it.
     EXPECT_EQ(c.gear.currentRow(), 1);
     EXPECT_EQ(c.gear.currentCol(), 3);
 
     reloadCatalog(c, CatalogKind::Gear);
-    EXPECT_EQ(c.gear.revision(), revision);
+    EXPECT_EQ(column(c.gear, 0), (Names{"Lamp", "Rope", "Tent"}));
 
     // A separately read table holds the same.
     Catalogs fresh;
@@ -343,10 +411,9 @@ TEST(CatalogReadAgain, WeaponTableKeepsFileOrderTitlesAndFirstRowSelected)
     loadCatalog(c, CatalogKind::Weapons);
     EXPECT_EQ(column(c.weapons, 0), (Names{"Weapon", "Zephyr Pistol", "Anvil Maul"}));
     EXPECT_EQ(c.weapons.currentRow(), 1);
-    const auto revision = c.weapons.revision();
     c.weapons.setCurrent(4, 2);
     loadCatalog(c, CatalogKind::Weapons);
-    EXPECT_EQ(c.weapons.revision(), revision);
+    EXPECT_EQ(column(c.weapons, 0), (Names{"Weapon", "Zephyr Pistol", "Anvil Maul"}));
     EXPECT_EQ(c.weapons.currentRow(), 1);
 }
 

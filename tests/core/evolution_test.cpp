@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,12 @@ struct LevelUpCase {
     const char* newAsp;
     const char* used;
 };
+
+// A case is shown by its name in the test output.
+void PrintTo(const LevelUpCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class SkillLevelUpCost : public ::testing::TestWithParam<LevelUpCase> {};
 
@@ -223,6 +230,11 @@ struct IncreaseCase {
     const char* message; // refused: nothing changed
     const char* used;
 };
+
+void PrintTo(const IncreaseCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class AttributeIncreaseCost : public ::testing::TestWithParam<IncreaseCase> {};
 

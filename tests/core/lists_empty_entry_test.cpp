@@ -12,6 +12,18 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+namespace folio {
+
+// A mode is shown by its name in the test output.
+void PrintTo(Mode mode, std::ostream* out)
+{
+    *out << (mode == Mode::Creation ? "Creation" : "Evolution");
+}
+
+} // namespace folio
+
 using namespace folio;
 using namespace folio::test;
 
@@ -78,6 +90,6 @@ TEST_P(EmptyEntry, AdvantageAndGearDialogsBuyNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModes, EmptyEntry, ::testing::Values(Mode::Creation, Mode::Evolution),
-                         [](const auto& info) { return info.param == Mode::Creation ? "Creation" : "Evolution"; });
+                         [](const auto& info) { return ::testing::PrintToString(info.param); });
 
 } // namespace

@@ -93,7 +93,7 @@ TEST(Grid, RowsReusedAfterAClearComeBackEmpty)
     g.addRow();
     for (int r = 0; r < g.rowCount(); ++r)
         EXPECT_EQ(g.row(r), Grid::Row(3)) << "row " << r;
-    Grid copy = g; // a copy carries the rows, not the spare storage
+    Grid copy = g;
     EXPECT_EQ(copy.rows(), g.rows());
     g.clearData();
     EXPECT_EQ(g.append({"x"}), 0);

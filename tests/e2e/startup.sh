@@ -9,11 +9,18 @@ bin=$(readlink -f "$1")
 examples=${2:-}
 
 if [ -z "${FOLIO_E2E_DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" env FOLIO_E2E_DISPLAY=1 bash "$0" "$@"
+  # -noreset: the X server stays up when its last client leaves, so a connection made between
+  # two clients does not meet a server that is resetting ("could not connect to display").
+  exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" env FOLIO_E2E_DISPLAY=1 bash "$0" "$@"
 fi
 
 workdir=$(mktemp -d)
 trap 'rm -rf "$workdir"' EXIT
+# The program's private runtime directory, unless the session has one.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  mkdir -m 700 "$workdir/runtime"
+  export XDG_RUNTIME_DIR=$workdir/runtime
+fi
 # The catalogs are read from the working directory.
 [ -d "$examples" ] && cd "$examples" || cd "$workdir"
 

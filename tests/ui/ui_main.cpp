@@ -3,6 +3,7 @@
 #include "app/ErrorReport.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
@@ -11,6 +12,10 @@ int main(int argc, char** argv)
     // environment); a platform given from outside still wins.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A private runtime directory, unless the session has one (Qt warns without it).
+    QTemporaryDir runtime;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtime.isValid())
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     folio::setErrorReporter([](const std::string& message) { ADD_FAILURE() << "unexpected error: " << message; });

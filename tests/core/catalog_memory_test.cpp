@@ -1,0 +1,111 @@
+// The memory a catalog dialog holds stays flat however often it is used: an evening of play
+// activates the dialogs many times. Every allocation of this test program is counted, so the
+// figure is the bytes the catalog table and everything around it keep between two cycles.
+#include "catalog/PurchaseDialogs.h"
+#include "sheet/Sheet.h"
+
+#include "CoreTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+
+namespace {
+
+// The bytes asked for and not yet given back. Each block carries the size it was asked for in a
+// header of its own, ahead of what the program gets.
+std::int64_t liveBytes = 0;
+constexpr std::size_t kHeader = alignof(std::max_align_t);
+
+void* allocate(std::size_t size)
+{
+    auto* block = static_cast<unsigned char*>(std::malloc(kHeader + size));
+    if (!block)
+        throw std::bad_alloc();
+    std::memcpy(block, &size, sizeof size);
+    liveBytes += static_cast<std::int64_t>(size);
+    return block + kHeader;
+}
+
+void release(void* p) noexcept
+{
+    if (!p)
+        return;
+    auto* block = static_cast<unsigned char*>(p) - kHeader;
+    std::size_t size = 0;
+    std::memcpy(&size, block, sizeof size);
+    liveBytes -= static_cast<std::int64_t>(size);
+    std::free(block);
+}
+
+} // namespace
+
+void* operator new(std::size_t size) { return allocate(size); }
+void* operator new[](std::size_t size) { return allocate(size); }
+void operator delete(void* p) noexcept { release(p); }
+void operator delete[](void* p) noexcept { release(p); }
+void operator delete(void* p, std::size_t) noexcept { release(p); }
+void operator delete[](void* p, std::size_t) noexcept { release(p); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    try {
+        return allocate(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { release(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { release(p); }
+
+using namespace folio;
+using namespace folio::test;
+
+namespace {
+
+// A weapon catalog of `records` records with names, skills and costs in no order.
+std::string weaponCatalog(int records)
+{
+    std::string bytes;
+    for (int i = 0; i < records; ++i) {
+        const std::string n = std::to_string((i * 7919) % records);
+        bytes += crlf({"Weapon " + n, "Skill " + std::to_string(i % 13), "2d6", "5", "10", "20", "12", "2/B",
+                       std::to_string(100 + (i * 31) % 997), "A weapon of the test catalog, number " + n});
+    }
+    return bytes;
+}
+
+} // namespace
+
+TEST(CatalogMemory, ActivatingAndSortingTheWeaponDialogAThousandTimesKeepsNoMoreMemory)
+{
+    ScratchDirectory dir;
+    dir.write("Weapon.Dat", weaponCatalog(1000));
+    WorkingDirectory cwd(dir.path());
+    Sheet sheet;
+    WeaponPurchase dialog(sheet);
+    CountingProgress progress;
+    const auto cycle = [&](int i) {
+        dialog.FormActivate(&progress);
+        dialog.StringGrid1Click(i % 10, 1); // the first weapon, in the column to sort by
+        dialog.Button3Click(&progress); // "Sort" by the clicked column
+    };
+    cycle(0);
+    ASSERT_EQ(dialog.table().rowCount(), 1001);
+    const std::int64_t afterFirst = liveBytes;
+    std::int64_t most = afterFirst;
+    for (int i = 1; i < 1000; ++i) {
+        cycle(i);
+        most = std::max(most, liveBytes);
+    }
+    std::printf("held after the first cycle: %lld bytes; most held after a later one: %lld bytes\n",
+                static_cast<long long>(afterFirst), static_cast<long long>(most));
+    EXPECT_EQ(most, afterFirst);
+}
