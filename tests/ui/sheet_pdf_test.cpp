@@ -21,7 +21,6 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QSettings>
-#include <QStandardPaths>
 
 #include <cmath>
 #include <optional>
@@ -243,7 +242,6 @@ class PdfButtonTest : public ProgramTest {
 protected:
     void SetUp() override
     {
-        QStandardPaths::setTestModeEnabled(true);
         QCoreApplication::setOrganizationName(QStringLiteral("Folioforge"));
         QCoreApplication::setApplicationName(QStringLiteral("Folioforge tests"));
         QSettings().clear();
