@@ -378,8 +378,8 @@ std::string writeCompleteCopy(FileSystem& fs, const SaveTarget& target, std::str
     };
     if (const int err = fs.keepIdentity(fd, target))
         fail(err);
-    bool changed = false;
-    writeAll(fs, fd, bytes, fail, changed);
+    bool started = false; // a new file: nothing to tell apart
+    writeAll(fs, fd, bytes, fail, started);
     if (const int err = fs.flush(fd))
         fail(err);
     open = false;
@@ -405,13 +405,17 @@ void writeInPlace(FileSystem& fs, const SaveTarget& target, std::string_view byt
         }
         if (copy.empty())
             throw FileError(reason + ": " + target.path + " was only partly written; save it again.");
-        // Keep the complete copy under a name that no later save removes.
+        // Keep the complete copy under a visible name that no later save removes.
         std::string kept = copy;
-        if (fs.link(copy, target.path + ".new") == 0) {
-            fs.remove(copy);
-            kept = target.path + ".new";
+        for (int n = 1; n <= 100; ++n) {
+            const std::string name = target.path + ".new" + (n > 1 ? std::to_string(n) : std::string());
+            if (fs.link(copy, name) == 0) {
+                fs.remove(copy);
+                kept = name;
+                break;
+            }
         }
-        throw FileError(reason + ": " + target.path + " was only partly written; the complete character is in " +
+        throw FileError(reason + ": " + target.path + " was only partly written; the complete new content is in " +
                         kept + ".");
     };
     if (const int err = fs.openExisting(target.path, fd))

@@ -6,6 +6,7 @@
 #include "sheet/Errors.h"
 
 #include "CoreTestSupport.h"
+#include "FaultyFileSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -91,57 +92,6 @@ protected:
 
     fs::path dir;
     Sheet sheet;
-};
-
-// The real file system with one chosen call failing; writes go out in small pieces.
-class FaultyFileSystem : public PosixFileSystem {
-public:
-    int failAt = -1;
-    int error = EIO;
-    int calls = 0;
-    bool folderReadOnly = false; // report the folder as one where no new file can be made
-
-    int saveTarget(const std::string& path, SaveTarget& target) override
-    {
-        const int err = PosixFileSystem::saveTarget(path, target);
-        if (folderReadOnly)
-            target.folderWritable = false;
-        return err;
-    }
-    int createNew(const std::string& path, std::optional<unsigned> mode, int& fd) override
-    {
-        return fault() ? error : PosixFileSystem::createNew(path, mode, fd);
-    }
-    int keepIdentity(int fd, const SaveTarget& target) override
-    {
-        return fault() ? error : PosixFileSystem::keepIdentity(fd, target);
-    }
-    int openExisting(const std::string& path, int& fd) override
-    {
-        return fault() ? error : PosixFileSystem::openExisting(path, fd);
-    }
-    int reserve(int fd, std::size_t size) override { return fault() ? error : PosixFileSystem::reserve(fd, size); }
-    int truncate(int fd, std::size_t size) override
-    {
-        return fault() ? error : PosixFileSystem::truncate(fd, size);
-    }
-    int write(int fd, const char* data, std::size_t size, std::size_t& written) override
-    {
-        return fault() ? error : PosixFileSystem::write(fd, data, std::min<std::size_t>(size, 1024), written);
-    }
-    int flush(int fd) override { return fault() ? error : PosixFileSystem::flush(fd); }
-    int close(int fd) override
-    {
-        const int result = PosixFileSystem::close(fd);
-        return fault() ? error : result;
-    }
-    int rename(const std::string& from, const std::string& to) override
-    {
-        return fault() ? error : PosixFileSystem::rename(from, to);
-    }
-
-private:
-    bool fault() { return calls++ == failAt; }
 };
 
 } // namespace
@@ -349,6 +299,7 @@ TEST_F(SaveIdentity, AFailureInPlaceLeavesTheOldContentOrACompleteCopy)
             FaultyFileSystem faulty;
             faulty.folderReadOnly = folderReadOnly;
             faulty.failAt = at;
+            faulty.error = EIO;
             const std::string message = errorOf([&] { SaveCharacter(sheet, hero(), faulty); });
             if (message == "no error") {
                 EXPECT_EQ(slurp(hero()), bytes);
@@ -357,7 +308,7 @@ TEST_F(SaveIdentity, AFailureInPlaceLeavesTheOldContentOrACompleteCopy)
             } else if (folderReadOnly) {
                 EXPECT_EQ(message, "I/O error 5: " + hero() + " was only partly written; save it again.");
             } else {
-                EXPECT_EQ(message, "I/O error 5: " + hero() + " was only partly written; the complete character is in " +
+                EXPECT_EQ(message, "I/O error 5: " + hero() + " was only partly written; the complete new content is in " +
                                        hero() + ".new.");
                 EXPECT_EQ(slurp(dir / "hero.KSF.new"), bytes);
             }
