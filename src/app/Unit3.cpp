@@ -4,6 +4,7 @@
 #include "app/ErrorReport.h"
 #include "app/Windows.h"
 #include "catalog/Unit2.h"
+#include "sheet/QtGridModel.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -30,7 +31,7 @@ TForm3::TForm3(Windows& windows)
 
 void TForm3::showMessage(const std::string& text, bool focus)
 {
-    Memo1->setPlainText(fromCp1252(text));
+    Memo1->setPlainText(shownText(text));
     if (focus)
         showFocused();
     else

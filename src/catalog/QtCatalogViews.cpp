@@ -2,6 +2,7 @@
 
 #include "app/Cp1252.h"
 #include "sheet/Grid.h"
+#include "sheet/QtGridModel.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -49,7 +50,7 @@ QVariant QtNameListModel::data(const QModelIndex& index, int role) const
     const int row = index.row() + grid_->firstDataRow();
     if (row >= grid_->rowCount())
         return {};
-    return fromCp1252(grid_->cell(0, row));
+    return shownText(grid_->cell(0, row));
 }
 
 Qt::ItemFlags QtNameListModel::flags(const QModelIndex& index) const

@@ -8,8 +8,19 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace folio {
+
+// The file a save replaces, and what the save keeps of it.
+struct SaveTarget {
+    std::string path;             // the file itself, links followed
+    std::optional<unsigned> mode; // its permission bits; nothing when no file exists there yet
+    unsigned owner = 0, group = 0;
+    unsigned long names = 1;      // its number of hard links
+    bool folderWritable = true;   // whether a new file can be made beside it
+    std::string refusedLink;      // the link that was not followed (see saveTarget)
+};
 
 class FileSystem {
 public:
@@ -34,16 +45,32 @@ public:
     // failure.
     virtual int readFile(const std::string& path, std::string& bytes);
 
-    // The file a save to `path` replaces: `path` with symbolic links followed, so that saving
-    // through a link replaces the linked file and keeps the link. `mode` receives the permission
-    // bits of the file there, or nothing when no file exists there yet. A file there that is
-    // protected against writing (no write permission for anyone, or none for this process)
-    // gives EACCES, as writing into it would.
-    virtual int saveTarget(const std::string& path, std::string& target, std::optional<unsigned>& mode) = 0;
+    // The file a save to `path` replaces: `path` with symbolic links followed the way the system
+    // lets a plain open follow them, so that saving through a link replaces the linked file and
+    // keeps the link. A link in a folder that everybody may write to and only owners may delete
+    // from (a shared sticky folder), owned neither by this user nor by the folder's owner, is not
+    // followed: EACCES, with the link in `target.refusedLink`. A directory gives EISDIR; a
+    // device, pipe or socket, or a file protected against writing (no write permission for
+    // anyone, or none for this process), gives EACCES, as writing into it would.
+    virtual int saveTarget(const std::string& path, SaveTarget& target) = 0;
 
-    // Creates `path`, which must not exist yet (EEXIST otherwise), for writing. The new file gets
-    // the permission bits `mode`, or the usual ones of a new file when `mode` is empty.
+    // Creates `path`, which must not exist yet (EEXIST otherwise), for writing. The file is
+    // created with the permission bits `mode` (less the process's umask), or the usual ones of a
+    // new file when `mode` is empty.
     virtual int createNew(const std::string& path, std::optional<unsigned> mode, int& fd) = 0;
+
+    // Gives the new file `fd` what the save keeps of `target`: its owner and group where this
+    // process may set them, its exact permission bits and its access control list.
+    virtual int keepIdentity(int fd, const SaveTarget& target) = 0;
+
+    // Opens the existing plain file `path` for writing over its content in place.
+    virtual int openExisting(const std::string& path, int& fd) = 0;
+
+    // Makes sure `size` bytes fit into the file `fd` before it is written over (ENOSPC if not).
+    virtual int reserve(int fd, std::size_t size) = 0;
+
+    // Cuts the file `fd` to `size` bytes.
+    virtual int truncate(int fd, std::size_t size) = 0;
 
     // Writes some of `data`; `written` receives how much (it may be less than `size`).
     virtual int write(int fd, const char* data, std::size_t size, std::size_t& written) = 0;
@@ -56,20 +83,36 @@ public:
     // Moves `from` onto `to` in one step, replacing a file at `to`.
     virtual int rename(const std::string& from, const std::string& to) = 0;
 
+    // Gives the file `from` the further name `to`, which must not exist yet (EEXIST otherwise).
+    virtual int link(const std::string& from, const std::string& to) = 0;
+
     virtual int remove(const std::string& path) = 0;
+
+    // The names in the folder `dir` ("" for the working directory).
+    virtual int list(const std::string& dir, std::vector<std::string>& names) = 0;
+
+    // Whether the process `pid` no longer runs.
+    virtual bool processGone(long pid) = 0;
 };
 
 // The platform's own file system (POSIX calls).
 class PosixFileSystem : public FileSystem {
 public:
     ReadResult readFileKeepingPart(const std::string& path, std::uintmax_t limit) override;
-    int saveTarget(const std::string& path, std::string& target, std::optional<unsigned>& mode) override;
+    int saveTarget(const std::string& path, SaveTarget& target) override;
     int createNew(const std::string& path, std::optional<unsigned> mode, int& fd) override;
+    int keepIdentity(int fd, const SaveTarget& target) override;
+    int openExisting(const std::string& path, int& fd) override;
+    int reserve(int fd, std::size_t size) override;
+    int truncate(int fd, std::size_t size) override;
     int write(int fd, const char* data, std::size_t size, std::size_t& written) override;
     int flush(int fd) override;
     int close(int fd) override;
     int rename(const std::string& from, const std::string& to) override;
+    int link(const std::string& from, const std::string& to) override;
     int remove(const std::string& path) override;
+    int list(const std::string& dir, std::vector<std::string>& names) override;
+    bool processGone(long pid) override;
 };
 
 // The file system that SaveCharacter and LoadCharacter use unless they are given another.
@@ -79,9 +122,16 @@ FileSystem& systemFileSystem();
 std::string readWholeFile(FileSystem& fs, const std::string& path);
 
 // Replaces (or creates) the file `path` with `bytes` so that a failure never destroys what was
-// there: the bytes go into a new file beside it, which is flushed to the disk and only then
-// renamed over the old one. On any failure the old file stays exactly as it was, the new file is
-// removed, and FileError is thrown with the platform-style message.
+// there. Normally the bytes go into a new file beside it, under a name nobody can guess and with
+// no more access than the old file allows from its first moment; it is flushed to the disk and
+// only then renamed over the old one, keeping the old file's owner and group (where allowed),
+// permission bits and access control list. Temporary files of earlier saves of the same file
+// whose process is gone are removed first. On any failure the old file stays exactly as it was,
+// the new file is removed, and FileError is thrown with the platform-style message.
+// A file with several names (hard links), or one in a folder where no new file can be made, is
+// written over in place so that it keeps its names: after making sure the bytes fit and, where
+// the folder allows, after a complete flushed copy was made beside it. A failure while writing in
+// place says so, naming the file and the complete copy, which is then kept.
 void writeFileSafely(FileSystem& fs, const std::string& path, std::string_view bytes);
 
 } // namespace folio

@@ -5,6 +5,13 @@
 
 namespace folio {
 
+QString shownText(std::string_view value)
+{
+    if (value.size() <= kShownCharacters)
+        return fromCp1252(value);
+    return fromCp1252(value.substr(0, kShownCharacters)) + QChar(0x2026);
+}
+
 QtGridModel::QtGridModel(const Grid& grid, QObject* parent)
     : QAbstractTableModel(parent), grid_(&grid)
 {
@@ -52,7 +59,7 @@ QVariant QtGridModel::data(const QModelIndex& index, int role) const
     const int row = gridRow(index);
     if (row < 0 || row >= grid_->rowCount() || index.column() >= grid_->colCount())
         return {};
-    return fromCp1252(grid_->cell(index.column(), row));
+    return shownText(grid_->cell(index.column(), row));
 }
 
 QVariant QtGridModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -60,7 +67,7 @@ QVariant QtGridModel::headerData(int section, Qt::Orientation orientation, int r
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal || !grid_->hasTitleRow() ||
         section < 0 || section >= grid_->colCount())
         return {};
-    return fromCp1252(grid_->cell(section, 0));
+    return shownText(grid_->cell(section, 0));
 }
 
 Qt::ItemFlags QtGridModel::flags(const QModelIndex& index) const

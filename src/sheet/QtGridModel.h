@@ -8,10 +8,20 @@
 #include <QAbstractTableModel>
 
 #include <cstdint>
+#include <string_view>
 
 namespace folio {
 
 class Grid;
+
+// How many characters of one value a table cell, a list entry or a message box shows. Qt lays
+// out a shown text whole at every paint, so a value of megabytes would freeze the window; the
+// value itself stays whole in the sheet and in its file.
+inline constexpr std::size_t kShownCharacters = 4000;
+
+// A (Windows-1252) value as such a display shows it: whole up to kShownCharacters, beyond that
+// cut there and ended with an ellipsis.
+QString shownText(std::string_view value);
 
 class QtGridModel : public QAbstractTableModel {
     Q_OBJECT

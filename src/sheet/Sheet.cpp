@@ -2,7 +2,9 @@
 
 #include "sheet/Text.h"
 
+#include <charconv>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 #include <unordered_map>
 
@@ -44,6 +46,39 @@ constexpr RaceModifiers kRaceModifiers[] = {
 };
 
 std::int64_t lenient(const std::string& text) { return toIntLenient(text); }
+
+// A money or point amount: as lenient(), but a total beyond the range of a single entry (up to
+// the 64-bit range) counts with its value.
+std::int64_t amount(const std::string& text)
+{
+    if (const auto v = parseInt(text))
+        return *v;
+    std::int64_t value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size() ? value : 0;
+}
+
+// Sums of money and points stop at the ends of the 64-bit range instead of wrapping around.
+constexpr auto kMaxAmount = std::numeric_limits<std::int64_t>::max();
+constexpr auto kMinAmount = std::numeric_limits<std::int64_t>::min();
+
+std::int64_t cappedAdd(std::int64_t a, std::int64_t b)
+{
+    if (b > 0 && a > kMaxAmount - b)
+        return kMaxAmount;
+    if (b < 0 && a < kMinAmount - b)
+        return kMinAmount;
+    return a + b;
+}
+
+std::int64_t cappedSubtract(std::int64_t a, std::int64_t b)
+{
+    if (b < 0 && a > kMaxAmount + b)
+        return kMaxAmount;
+    if (b > 0 && a < kMinAmount + b)
+        return kMinAmount;
+    return a - b;
+}
 
 } // namespace
 
@@ -265,7 +300,8 @@ int Sheet::FullBuild() const
 void Sheet::Calctotals()
 {
     const std::int64_t advantageLeft = lenient(advantagePointsTotal) - lenient(advantagePointsUsed);
-    const std::int64_t cashLeft = lenient(startingCash) - (lenient(gearMoney) + lenient(weaponMoney));
+    const std::int64_t cashLeft =
+        cappedSubtract(lenient(startingCash), cappedAdd(amount(gearMoney), amount(weaponMoney)));
     const std::int64_t skillLeft = lenient(skillPointsTotal) - lenient(skillPointsUsed);
     advantagePointsRemaining = toText(advantageLeft);
     cashRemaining = toText(cashLeft);
@@ -301,7 +337,7 @@ void Sheet::MoneyTotals()
                 continue;
             auto it = prices.find(foldedKey(item));
             if (it != prices.end())
-                gearSum += lenient(catalogs.gear.cell(1, it->second)) * lenient(gear.cell(0, r));
+                gearSum = cappedAdd(gearSum, lenient(catalogs.gear.cell(1, it->second)) * lenient(gear.cell(0, r)));
         }
     }
     std::int64_t weaponSum = 0;
@@ -313,12 +349,12 @@ void Sheet::MoneyTotals()
                 continue;
             auto it = prices.find(foldedKey(name));
             if (it != prices.end())
-                weaponSum += lenient(catalogs.weapons.cell(8, it->second));
+                weaponSum = cappedAdd(weaponSum, lenient(catalogs.weapons.cell(8, it->second)));
         }
     }
     gearMoney = toText(gearSum);
     weaponMoney = toText(weaponSum);
-    cashRemaining = toText(lenient(startingCash) - (gearSum + weaponSum));
+    cashRemaining = toText(cappedSubtract(lenient(startingCash), cappedAdd(gearSum, weaponSum)));
     changed();
 }
 

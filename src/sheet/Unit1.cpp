@@ -634,11 +634,11 @@ void TForm1::syncAdvantageList()
     const auto& entries = sheet().advantages;
     bool same = ListBox1->count() == static_cast<int>(entries.size());
     for (int i = 0; same && i < ListBox1->count(); ++i)
-        same = ListBox1->item(i)->text() == fromCp1252(entries[static_cast<std::size_t>(i)]);
+        same = ListBox1->item(i)->text() == shownText(entries[static_cast<std::size_t>(i)]);
     if (!same) {
         ListBox1->clear();
         for (const auto& entry : entries)
-            ListBox1->addItem(fromCp1252(entry));
+            ListBox1->addItem(shownText(entry));
     }
     const int index = sheet().advantageIndex;
     if (ListBox1->currentRow() != index) {

@@ -438,3 +438,28 @@ TEST_F(ListCommands, ObserversHearOncePerCommand)
 }
 
 } // namespace
+
+TEST_F(ListCommands, MoneyTotalsStopAtTheLimitInsteadOfWrapping)
+{
+    // Three rows of the most pieces an entry holds, at the highest price an entry holds: more
+    // than the 64-bit range. The totals stay at its end, the money left at the other end.
+    readCatalogBytes(s.catalogs.gear, CatalogKind::Gear, "Gem\r\n2147483647\r\n1/A\r\nA gem\r\n");
+    for (int i = 0; i < 3; ++i)
+        s.gear.append({"2147483647", "Gem"});
+    s.setStartingCash("-2147483648");
+    s.MoneyTotals();
+    EXPECT_EQ(s.gearMoney, "9223372036854775807");
+    EXPECT_EQ(s.cashRemaining, "-9223372036854775808");
+    s.Calctotals();
+    EXPECT_EQ(s.cashRemaining, "-9223372036854775808");
+    EXPECT_TRUE(s.cashRemainingRed);
+
+    // A total above the range of one entry still counts with its value in the money left.
+    s.gear.clearData();
+    s.gear.append({"2", "Gem"});
+    s.setStartingCash("0");
+    s.MoneyTotals();
+    EXPECT_EQ(s.gearMoney, "4294967294");
+    s.Calctotals();
+    EXPECT_EQ(s.cashRemaining, "-4294967294");
+}

@@ -5,6 +5,7 @@
 #include "sheet/Errors.h"
 
 #include "CoreTestSupport.h"
+#include "FaultyFileSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -23,48 +24,6 @@ using namespace folio;
 using namespace folio::test;
 
 namespace {
-
-// The real file system, with one chosen call failing. Writes go out in small pieces so that a
-// save makes many write calls.
-class FaultyFileSystem : public PosixFileSystem {
-public:
-    int failAt = -1;     // index of the call that fails; -1: none
-    int error = ENOSPC;
-    int existsFor = 0;   // the first creations report that the name is taken
-    int calls = 0;
-    std::size_t chunk = 64;
-
-    int readFile(const std::string& path, std::string& bytes) override
-    {
-        return fault() ? error : PosixFileSystem::readFile(path, bytes);
-    }
-    int createNew(const std::string& path, std::optional<unsigned> mode, int& fd) override
-    {
-        if (existsFor > 0) {
-            --existsFor;
-            return EEXIST;
-        }
-        return fault() ? error : PosixFileSystem::createNew(path, mode, fd);
-    }
-    int write(int fd, const char* data, std::size_t size, std::size_t& written) override
-    {
-        return fault() ? error : PosixFileSystem::write(fd, data, std::min(size, chunk), written);
-    }
-    int flush(int fd) override { return fault() ? error : PosixFileSystem::flush(fd); }
-    int close(int fd) override
-    {
-        // A close that reports an error has still released the descriptor.
-        const int result = PosixFileSystem::close(fd);
-        return fault() ? error : result;
-    }
-    int rename(const std::string& from, const std::string& to) override
-    {
-        return fault() ? error : PosixFileSystem::rename(from, to);
-    }
-
-private:
-    bool fault() { return calls++ == failAt; }
-};
 
 class SafeSave : public ::testing::Test {
 protected:

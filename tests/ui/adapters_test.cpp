@@ -172,5 +172,20 @@ TEST(GridModel, TheTitleRowIsTheHeader)
     EXPECT_FALSE(catalogModel.headerData(0, Qt::Horizontal).isValid());
 }
 
+TEST(GridModel, AHugeValueShowsItsBeginningOnlyAndStaysWhole)
+{
+    // A value of megabytes would be laid out whole at every paint; the cell shows its first
+    // kShownCharacters characters and an ellipsis. A value of exactly that length shows whole.
+    const std::string huge = std::string(10'000'000, 'x') + "\x96";
+    const std::string exact(kShownCharacters, 'y');
+    Grid table{2, 1, false, 0};
+    table.append({huge, exact});
+    QtGridModel model(table);
+    const QString shown = model.data(model.index(0, 0)).toString();
+    EXPECT_EQ(shown, QString(static_cast<qsizetype>(kShownCharacters), u'x') + QChar(0x2026));
+    EXPECT_EQ(model.data(model.index(0, 1)).toString().size(), static_cast<qsizetype>(kShownCharacters));
+    EXPECT_EQ(table.cell(0, 0), huge);
+}
+
 } // namespace
 } // namespace folio::test

@@ -347,6 +347,25 @@ TEST_F(MainWindowTest, AdvantageSelectionAndTypedNamesReachTheSheet)
     EXPECT_EQ(s.playerName, "Dana");
 }
 
+TEST_F(MainWindowTest, HugeValuesShowTheirBeginningOnly)
+{
+    // The advantage list and the info box lay their text out whole: a value of megabytes shows
+    // its first kShownCharacters characters, and stays whole in the sheet.
+    Sheet& s = windows->sheet;
+    const std::string huge(10'000'000, 'a');
+    const QString shown = QString(static_cast<qsizetype>(kShownCharacters), u'a') + QChar(0x2026);
+    guarded(s, [&] {
+        s.advantages = {huge};
+        s.changed();
+    });
+    auto* list = ctl<QListWidget>("ListBox1");
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_EQ(list->item(0)->text(), shown);
+    EXPECT_EQ(s.advantages.front(), huge);
+    windows->form3->showMessage(huge, false);
+    EXPECT_EQ(windows->form3->findChild<QPlainTextEdit*>("Memo1")->toPlainText(), shown);
+}
+
 TEST_F(MainWindowTest, ClosingTheMainWindowEndsTheProgramWithOtherWindowsOpen)
 {
     windows->form3->showMessage("still open", false);
