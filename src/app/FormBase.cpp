@@ -22,16 +22,20 @@ QPointer<FormBase>& activeForm()
 
 } // namespace
 
-FormBase::FormBase(Windows& windows, const char* objectName, const QString& caption)
-    : QWidget(nullptr, Qt::Window), windows_(windows)
+FormBase::FormBase(Windows& windows) : QWidget(nullptr, Qt::Window), windows_(windows)
 {
-    setObjectName(QString::fromLatin1(objectName));
-    setWindowTitle(caption);
     // The windows are laid out for an 8-point sans serif face.
     QFont f = font();
     f.setStyleHint(QFont::SansSerif);
     f.setPointSize(8);
     setFont(f);
+}
+
+FormBase::FormBase(Windows& windows, const char* objectName, const QString& caption)
+    : FormBase(windows)
+{
+    setObjectName(QString::fromLatin1(objectName));
+    setWindowTitle(caption);
 }
 
 Sheet& FormBase::sheet() const noexcept

@@ -2,6 +2,11 @@
 // The base of the fifteen windows: a top-level, modeless QWidget that is created once, shown and
 // hidden, and never deleted while the program runs. Activation and deactivation of the window
 // arrive as FormActivate / FormDeactivate, each run as a guarded command.
+//
+// A window's layout (controls, geometry, captions, hints, object names) is the Designer form
+// beside its source (Unit14.ui for Unit14.cpp), set up in the window's constructor; the window
+// class inherits the form's generated Ui:: class, so its controls are its members. What a form
+// cannot say lives here: the windows' 8-point face.
 #include <QString>
 #include <QWidget>
 
@@ -13,6 +18,8 @@ struct Windows;
 class FormBase : public QWidget {
     Q_OBJECT
 public:
+    // A window whose form sets its object name and caption.
+    explicit FormBase(Windows& windows);
     FormBase(Windows& windows, const char* objectName, const QString& caption);
 
     Windows& windows() const noexcept { return windows_; }
