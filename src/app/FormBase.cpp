@@ -4,7 +4,9 @@
 #include "app/Windows.h"
 
 #include <QEvent>
+#include <QHeaderView>
 #include <QPointer>
+#include <QTableView>
 
 namespace folio {
 
@@ -85,6 +87,13 @@ bool FormBase::event(QEvent* e)
         break;
     }
     return QWidget::event(e);
+}
+
+void attachTable(QTableView* view, QAbstractItemModel* model)
+{
+    view->setModel(model);
+    view->horizontalHeader()->setSectionsClickable(false);
+    view->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 } // namespace folio

@@ -6,9 +6,12 @@
 // A window's layout (controls, geometry, captions, hints, object names) is the Designer form
 // beside its source (Unit14.ui for Unit14.cpp), set up in the window's constructor; the window
 // class inherits the form's generated Ui:: class, so its controls are its members. What a form
-// cannot say lives here: the windows' 8-point face.
+// cannot say lives here: the windows' 8-point face and the table views' model and header.
 #include <QString>
 #include <QWidget>
+
+class QAbstractItemModel;
+class QTableView;
 
 namespace folio {
 
@@ -45,5 +48,9 @@ protected:
 private:
     Windows& windows_;
 };
+
+// Shows `model` in a table view of a form, with titles that do not react to clicks and stand at
+// the left.
+void attachTable(QTableView* view, QAbstractItemModel* model);
 
 } // namespace folio

@@ -5,6 +5,7 @@
 #include "app/Unit3.h"
 #include "app/Windows.h"
 #include "catalog/CatalogReader.h"
+#include "catalog/QtCatalogViews.h"
 #include "catalog/Unit2.h"
 #include "catalog/Unit4.h"
 #include "catalog/Unit5.h"
@@ -34,7 +35,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QSignalBlocker>
 #include <QTableView>
 
 #include <iterator>
@@ -127,15 +127,6 @@ void showText(QLabel* label, const std::string& text)
     const QString t = fromCp1252(text);
     if (label->text() != t)
         label->setText(t);
-}
-
-void showText(QLineEdit* edit, const std::string& text)
-{
-    const QString t = fromCp1252(text);
-    if (edit->text() != t) {
-        QSignalBlocker block(edit);
-        edit->setText(t);
-    }
 }
 
 // Red text, or the style's normal text colour.
