@@ -4,7 +4,9 @@
 #include "app/Windows.h"
 
 #include <QEvent>
+#include <QHeaderView>
 #include <QPointer>
+#include <QTableView>
 
 namespace folio {
 
@@ -22,16 +24,20 @@ QPointer<FormBase>& activeForm()
 
 } // namespace
 
-FormBase::FormBase(Windows& windows, const char* objectName, const QString& caption)
-    : QWidget(nullptr, Qt::Window), windows_(windows)
+FormBase::FormBase(Windows& windows) : QWidget(nullptr, Qt::Window), windows_(windows)
 {
-    setObjectName(QString::fromLatin1(objectName));
-    setWindowTitle(caption);
     // The windows are laid out for an 8-point sans serif face.
     QFont f = font();
     f.setStyleHint(QFont::SansSerif);
     f.setPointSize(8);
     setFont(f);
+}
+
+FormBase::FormBase(Windows& windows, const char* objectName, const QString& caption)
+    : FormBase(windows)
+{
+    setObjectName(QString::fromLatin1(objectName));
+    setWindowTitle(caption);
 }
 
 Sheet& FormBase::sheet() const noexcept
@@ -81,6 +87,13 @@ bool FormBase::event(QEvent* e)
         break;
     }
     return QWidget::event(e);
+}
+
+void attachTable(QTableView* view, QAbstractItemModel* model)
+{
+    view->setModel(model);
+    view->horizontalHeader()->setSectionsClickable(false);
+    view->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 } // namespace folio

@@ -2,8 +2,16 @@
 // The base of the fifteen windows: a top-level, modeless QWidget that is created once, shown and
 // hidden, and never deleted while the program runs. Activation and deactivation of the window
 // arrive as FormActivate / FormDeactivate, each run as a guarded command.
+//
+// A window's layout (controls, geometry, captions, hints, object names) is the Designer form
+// beside its source (Unit14.ui for Unit14.cpp), set up in the window's constructor; the window
+// class inherits the form's generated Ui:: class, so its controls are its members. What a form
+// cannot say lives here: the windows' 8-point face and the table views' model and header.
 #include <QString>
 #include <QWidget>
+
+class QAbstractItemModel;
+class QTableView;
 
 namespace folio {
 
@@ -13,6 +21,8 @@ struct Windows;
 class FormBase : public QWidget {
     Q_OBJECT
 public:
+    // A window whose form sets its object name and caption.
+    explicit FormBase(Windows& windows);
     FormBase(Windows& windows, const char* objectName, const QString& caption);
 
     Windows& windows() const noexcept { return windows_; }
@@ -38,5 +48,9 @@ protected:
 private:
     Windows& windows_;
 };
+
+// Shows `model` in a table view of a form, with titles that do not react to clicks and stand at
+// the left.
+void attachTable(QTableView* view, QAbstractItemModel* model);
 
 } // namespace folio

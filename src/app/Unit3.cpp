@@ -6,25 +6,11 @@
 #include "catalog/Unit2.h"
 #include "sheet/QtGridModel.h"
 
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
-
 namespace folio {
 
-TForm3::TForm3(Windows& windows)
-    : FormBase(windows, "Form3", QStringLiteral("Info"))
+TForm3::TForm3(Windows& windows) : FormBase(windows)
 {
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setReadOnly(true);
-    Button1 = new QPushButton(QStringLiteral("Close"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Memo1);
-    layout->addWidget(Button1, 0, Qt::AlignHCenter);
-    resize(360, 260);
+    setupUi(this);
 
     connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
 }

@@ -1,21 +1,17 @@
 #pragma once
 // TForm3, caption "Info": the one Info box that shows every message and description.
+// Controls (Unit3.ui): Memo1, the read-only text, above Button1 "Close".
 #include "app/FormBase.h"
+#include "ui_Unit3.h"
 
 #include <string>
 
-class QPlainTextEdit;
-class QPushButton;
-
 namespace folio {
 
-class TForm3 : public FormBase {
+class TForm3 : public FormBase, public Ui::Form3 {
     Q_OBJECT
 public:
     explicit TForm3(Windows& windows);
-
-    QPlainTextEdit* Memo1;  // read-only text
-    QPushButton* Button1;   // "Close"
 
     // Makes the box visible and replaces its whole text with `text` (Windows-1252). With `focus`
     // the box also becomes the active window; otherwise the active window keeps the focus.

@@ -60,14 +60,17 @@ Qt::ItemFlags QtNameListModel::flags(const QModelIndex& index) const
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }
 
-QtNameList::QtNameList(QtNameListModel* model, QWidget* parent) : QListView(parent)
+QtNameList::QtNameList(QWidget* parent) : QListView(parent)
 {
-    setObjectName(QStringLiteral("ListBox1"));
-    setModel(model);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setUniformItemSizes(true);
     setWordWrap(false);
+}
+
+void QtNameList::setNames(QtNameListModel* model)
+{
+    setModel(model);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this](const QItemSelection& now) {
         if (!showing_ && !now.indexes().isEmpty())
             emit nameSelected(now.indexes().front().row());
@@ -96,12 +99,8 @@ void QtNameList::showSelected(int position)
 
 // ---- Code list ----
 
-QListWidget* makeCodeList(QWidget* parent)
+void fillCodeList(QListWidget* list)
 {
-    auto* list = new QListWidget(parent);
-    list->setObjectName(QStringLiteral("CheckListBox1"));
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setUniformItemSizes(true);
     for (std::string_view code : kAvailabilityCodes) {
         auto* item = new QListWidgetItem(fromCp1252(code), list);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
@@ -109,7 +108,6 @@ QListWidget* makeCodeList(QWidget* parent)
     }
     // Tall enough for every code at once.
     list->setFixedHeight(list->sizeHintForRow(0) * list->count() + 2 * list->frameWidth());
-    return list;
 }
 
 void showCodeTicks(QListWidget* list, const AvailabilityCheck& check)
@@ -154,20 +152,9 @@ void showTick(QCheckBox* box, bool ticked)
     box->setChecked(ticked);
 }
 
-QLabel* makeWarningLabel(QWidget* parent, const char* objectName)
+void fitWarningLabel(QLabel* label)
 {
-    auto* label = new QLabel(fromCp1252(kItemNotAvailable), parent);
-    label->setObjectName(QString::fromLatin1(objectName));
-    QFont f = label->font();
-    f.setPointSize(12);
-    f.setBold(true);
-    label->setFont(f);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, Qt::red);
-    label->setPalette(p);
     label->resize(label->sizeHint());
-    label->hide();
-    return label;
 }
 
 // ---- Progress ----

@@ -45,11 +45,15 @@ private:
 };
 
 // The name list ListBox1: a list view over a QtNameListModel, with one selection and rows of one
-// height (so a catalog of any size lays out at once).
+// height (so a catalog of any size lays out at once). In a dialog's form it is a promoted
+// QListView; the dialog gives it its names.
 class QtNameList : public QListView {
     Q_OBJECT
 public:
-    QtNameList(QtNameListModel* model, QWidget* parent);
+    explicit QtNameList(QWidget* parent = nullptr);
+
+    // Shows `model`; called once.
+    void setNames(QtNameListModel* model);
 
     // Shows `position` as the selected name (-1: none) without reporting it as a click.
     void showSelected(int position);
@@ -64,8 +68,9 @@ private:
     bool showing_ = false;
 };
 
-// The code list: the 17 availability codes as checkable entries, all unticked, all in view.
-QListWidget* makeCodeList(QWidget* parent);
+// Fills the code list of a form with the 17 availability codes as checkable entries, all
+// unticked, and makes it tall enough to show them all.
+void fillCodeList(QListWidget* list);
 
 // Shows the ticks of `check` in the code list without reporting them as clicks.
 void showCodeTicks(QListWidget* list, const AvailabilityCheck& check);
@@ -81,8 +86,9 @@ void showText(QPlainTextEdit* memo, const std::string& text);
 // Shows a check box ticked or not without reporting it as a click.
 void showTick(QCheckBox* box, bool ticked);
 
-// The "ITEM NOT AVAILABLE" warning: red, large type, hidden.
-QLabel* makeWarningLabel(QWidget* parent, const char* objectName);
+// The "ITEM NOT AVAILABLE" warning of a form (red, large type, hidden there) takes the size of its
+// text.
+void fitWarningLabel(QLabel* label);
 
 // The progress of a sort on a progress bar. The sort's step count may exceed the bar's int range,
 // so the bar shows the position as a share of the maximum.

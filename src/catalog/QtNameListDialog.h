@@ -5,16 +5,12 @@
 // (Button1) and "Close" (Button2) at the bottom. Each window shows the state of its core and hands
 // the user's input to it.
 //
-// QtNameListDialog holds these controls and the handlers that run alike in all three;
-// QtNameListDialogOf<Core> ties them to the dialog's core (AdvantagePurchase, GearPurchase,
-// SkillLearning). A dialog makes its controls in its own constructor, in the order the keyboard
-// focus visits them, with the make* steps for the shared ones.
+// QtNameListDialog runs the handlers that run alike in all three; QtNameListDialogOf<Core> ties
+// them to the dialog's core (AdvantagePurchase, GearPurchase, SkillLearning). Each dialog's form
+// (Unit2.ui, Unit4.ui, Unit6.ui) holds all its controls; the dialog sets it up and hands the shared
+// ones over with useNameControls.
 #include "app/FormBase.h"
 #include "sheet/InfoText.h"
-
-#include <QPoint>
-#include <QRect>
-#include <QSize>
 
 #include <string>
 
@@ -32,12 +28,6 @@ class SortProgress;
 class QtNameListDialog : public FormBase {
     Q_OBJECT
 public:
-    QtNameList* ListBox1 = nullptr;    // the names, a view over the catalog table's column 0
-    QPlainTextEdit* Memo1 = nullptr;   // description
-    QLineEdit* Edit1 = nullptr;        // cost
-    QPushButton* Button1 = nullptr;    // "Add"
-    QPushButton* Button2 = nullptr;    // "Close"
-
     // Clears the catalog table, reads the dialog's catalog file and shows the new list with
     // nothing selected. A catalog that cannot be read leaves the table cleared, and the list
     // shows that too.
@@ -53,16 +43,16 @@ public slots:
     void Button2Click();             // "Close": hides the dialog
 
 protected:
-    QtNameListDialog(Windows& windows, const char* objectName, const QString& caption, QSize size);
+    explicit QtNameListDialog(Windows& windows);
 
-    // ListBox1 over `table`, down the left edge of the dialog.
-    void makeNameList(const Grid& table);
-    // Memo1 at `place`.
-    void makeMemo(QRect place, bool readOnly);
-    // Edit1 at `place`, showing `cost` (Windows-1252).
-    void makeCostField(QRect place, const std::string& cost, bool readOnly);
-    // Button1 "Add" and Button2 "Close" with their top-left corners at `add` and `close`.
-    void makeButtons(QPoint add, QPoint close);
+    // The list's model over `table`, made before the form is set up.
+    void makeNames(const Grid& table);
+
+    // The shared controls of the dialog's form: the name list ListBox1 (it shows the catalog
+    // table), the description Memo1, the cost field Edit1 (showing `cost`, Windows-1252), "Add"
+    // (Button1) and "Close" (Button2).
+    void useNameControls(QtNameList* names, QPlainTextEdit* description, QLineEdit* cost,
+                         const std::string& costText, QPushButton* add, QPushButton* close);
 
     // Shows the state of the core in the controls.
     virtual void showState() = 0;
@@ -78,6 +68,9 @@ private:
     virtual void dropSelection() = 0;
 
     QtNameListModel* names_ = nullptr;
+    QtNameList* nameList_ = nullptr;
+    QPlainTextEdit* description_ = nullptr;
+    QLineEdit* cost_ = nullptr;
 };
 
 template <class Core>
@@ -86,9 +79,9 @@ public:
     Core& core() noexcept { return core_; }
 
 protected:
-    QtNameListDialogOf(Windows& windows, const char* objectName, const QString& caption, QSize size)
-        : QtNameListDialog(windows, objectName, caption, size), core_(sheet())
+    explicit QtNameListDialogOf(Windows& windows) : QtNameListDialog(windows), core_(sheet())
     {
+        makeNames(core_.table());
     }
 
     // Description, cost and selection, then the dialog's other controls (showControls).

@@ -3,21 +3,18 @@
 // over the advantage catalog table (see QtNameListDialog) with the core AdvantagePurchase.
 // Memo1 (description) and Edit1 (cost) are read-only. FormActivate reads "Advan.dat" and shows
 // the awarded box in evolution mode only.
+// Controls (Unit2.ui) beside the shared ones: Label1 "Cost" and CheckBox1 "This was awarded and has
+// no cost" (evolution mode).
 #include "catalog/PurchaseDialogs.h"
 #include "catalog/QtNameListDialog.h"
-
-class QCheckBox;
-class QLabel;
+#include "ui_Unit2.h"
 
 namespace folio {
 
-class TForm2 : public QtNameListDialogOf<AdvantagePurchase> {
+class TForm2 : public QtNameListDialogOf<AdvantagePurchase>, public Ui::Form2 {
     Q_OBJECT
 public:
     explicit TForm2(Windows& windows);
-
-    QLabel* Label1;            // "Cost"
-    QCheckBox* CheckBox1;      // "This was awarded and has no cost" (evolution mode)
 
 public slots:
     void Button1Click() override; // "Add"

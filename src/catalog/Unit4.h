@@ -3,25 +3,19 @@
 // name-list dialog over the gear catalog table (see QtNameListDialog) with the core GearPurchase.
 // Memo1 (description) and Edit1 (cost of one piece) are read-only. FormActivate reads
 // "gear.Dat".
+// Controls (Unit4.ui) beside the shared ones: Label1 "Cost"; Label3 "Availability" over
+// CheckListBox1, the 17 availability codes, checkable; CheckBox1 "Verify Accessibility"; Label2
+// "ITEM NOT AVAILABLE".
 #include "catalog/PurchaseDialogs.h"
 #include "catalog/QtNameListDialog.h"
-
-class QCheckBox;
-class QLabel;
-class QListWidget;
+#include "ui_Unit4.h"
 
 namespace folio {
 
-class TForm4 : public QtNameListDialogOf<GearPurchase> {
+class TForm4 : public QtNameListDialogOf<GearPurchase>, public Ui::Form4 {
     Q_OBJECT
 public:
     explicit TForm4(Windows& windows);
-
-    QLabel* Label1;              // "Cost"
-    QLabel* Label3;              // "Availability"
-    QListWidget* CheckListBox1;  // the 17 availability codes, checkable
-    QCheckBox* CheckBox1;        // "Verify Accessibility"
-    QLabel* Label2;              // "ITEM NOT AVAILABLE"
 
 public slots:
     void CheckListBox1Click(int index, bool ticked);

@@ -7,89 +7,20 @@
 #include "sheet/QtGridModel.h"
 
 #include <QCheckBox>
-#include <QHeaderView>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPlainTextEdit>
-#include <QProgressBar>
-#include <QPushButton>
 #include <QSignalBlocker>
-#include <QTableView>
 
 #include <algorithm>
 
 namespace folio {
 
-TForm5::TForm5(Windows& windows)
-    : FormBase(windows, "Form5", QStringLiteral("Purchase Weapons")), core_(windows.sheet)
+TForm5::TForm5(Windows& windows) : FormBase(windows), core_(windows.sheet)
 {
-    setFixedSize(680, 420);
-
     catalogModel = new QtGridModel(core_.table(), this);
-    StringGrid1 = new QTableView(this);
-    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
-    StringGrid1->setModel(catalogModel);
-    StringGrid1->setGeometry(8, 8, 560, 250);
-    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    StringGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
-    StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    StringGrid1->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    StringGrid1->setWordWrap(false);
-    StringGrid1->verticalHeader()->hide();
-    StringGrid1->verticalHeader()->setMinimumSectionSize(1);
-    StringGrid1->verticalHeader()->setDefaultSectionSize(18);
-    StringGrid1->horizontalHeader()->setMinimumSectionSize(1);
-    StringGrid1->horizontalHeader()->setDefaultSectionSize(64);
-    StringGrid1->horizontalHeader()->setHighlightSections(false);
-    StringGrid1->horizontalHeader()->setSectionsClickable(false);
-    StringGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-
-    Label3 = new QLabel(QStringLiteral("Availability"), this);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->setGeometry(578, 8, 88, 16);
-    CheckListBox1 = makeCodeList(this);
-    CheckListBox1->move(578, 26);
-    CheckListBox1->setFixedWidth(88);
-
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setReadOnly(true);
-    Memo1->setGeometry(8, 266, 300, 146);
-
-    Label2 = new QLabel(QStringLiteral("Cost"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setGeometry(318, 269, 40, 16);
-    Edit1 = new QLineEdit(QStringLiteral("0"), this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setReadOnly(true);
-    Edit1->setGeometry(362, 266, 80, 22);
-
-    CheckBox1 = new QCheckBox(QStringLiteral("Verify Accessibility"), this);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    CheckBox1->setGeometry(318, 298, 200, 20);
+    setupUi(this);
+    attachTable(StringGrid1, catalogModel);
+    fillCodeList(CheckListBox1);
     CheckBox1->setChecked(core_.availability.verify);
-
-    Label1 = makeWarningLabel(this, "Label1");
-    Label1->move(318, 330);
-
-    Button1 = new QPushButton(QStringLiteral("Add"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(318, 386, 76, 26);
-    Button3 = new QPushButton(QStringLiteral("Sort"), this);
-    Button3->setObjectName(QStringLiteral("Button3"));
-    Button3->setGeometry(402, 386, 76, 26);
-    Button2 = new QPushButton(QStringLiteral("Close"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setGeometry(486, 386, 76, 26);
-
-    Gauge1 = new QProgressBar(this);
-    Gauge1->setObjectName(QStringLiteral("Gauge1"));
-    Gauge1->setOrientation(Qt::Vertical);
-    Gauge1->setTextVisible(false);
-    Gauge1->setGeometry(646, 290, 20, 122);
-    Gauge1->hide();
+    fitWarningLabel(Label1);
     progress_ = std::make_unique<GaugeProgress>(Gauge1);
 
     connect(StringGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,

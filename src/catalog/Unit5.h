@@ -3,44 +3,30 @@
 // shown as it is (a view over Sheet::catalogs.weapons, titles as the header); its current cell is
 // the weapon that "Add" buys. The window shows the state of its core (WeaponPurchase) and hands
 // the user's input to it.
+//
+// Controls (Unit5.ui): StringGrid1, the weapon catalog table; Label3 "Availability" over
+// CheckListBox1, the 17 availability codes, enabled while verifying; Memo1, the description of
+// the weapon last clicked; Label2 "Cost" and Edit1, its cost (read-only); CheckBox1 "Verify
+// Accessibility"; Label1 "ITEM NOT AVAILABLE"; Button1 "Add", Button3 "Sort", Button2 "Close";
+// Gauge1, the progress of a sort (vertical, hidden).
 #include "app/FormBase.h"
 #include "catalog/PurchaseDialogs.h"
+#include "ui_Unit5.h"
 
 #include <memory>
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPlainTextEdit;
-class QProgressBar;
-class QPushButton;
-class QTableView;
 
 namespace folio {
 
 class GaugeProgress;
 class QtGridModel;
 
-class TForm5 : public FormBase {
+class TForm5 : public FormBase, public Ui::Form5 {
     Q_OBJECT
 public:
     explicit TForm5(Windows& windows);
     ~TForm5() override;
 
-    QTableView* StringGrid1;     // the weapon catalog table
     QtGridModel* catalogModel;   // StringGrid1's model
-    QPlainTextEdit* Memo1;       // description of the weapon last clicked
-    QLabel* Label2;              // "Cost"
-    QLineEdit* Edit1;            // cost of the weapon last clicked (read-only)
-    QCheckBox* CheckBox1;        // "Verify Accessibility"
-    QLabel* Label3;              // "Availability"
-    QListWidget* CheckListBox1;  // the 17 availability codes, enabled while verifying
-    QLabel* Label1;              // "ITEM NOT AVAILABLE"
-    QPushButton* Button1;        // "Add"
-    QPushButton* Button3;        // "Sort"
-    QPushButton* Button2;        // "Close"
-    QProgressBar* Gauge1;        // progress of a sort (vertical, hidden)
 
     WeaponPurchase& core() noexcept { return core_; }
 

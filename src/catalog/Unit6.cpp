@@ -5,51 +5,23 @@
 #include "catalog/QtCatalogViews.h"
 #include "sheet/QtIntField.h"
 
-#include <QCheckBox>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 
 #include <utility>
 
 namespace folio {
 
-TForm6::TForm6(Windows& windows)
-    : QtNameListDialogOf(windows, "Form6", QStringLiteral("Learn Skills"), QSize(500, 330))
+TForm6::TForm6(Windows& windows) : QtNameListDialogOf(windows)
 {
-    makeNameList(core_.table());
-    makeMemo(QRect(216, 8, 276, 130), false);
-
-    Label1 = new QLabel(QStringLiteral("Level"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(216, 151, 40, 16);
+    setupUi(this);
+    useNameControls(ListBox1, Memo1, Edit1, core_.cost, Button1, Button2);
     level_.set(core_.level());
     level_.onChange = [this] {
         core_.setLevel(level_.value());
         showState();
     };
-    SpinEdit1 = new QtIntField(sheet(), level_, this);
-    SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
-    SpinEdit1->setGeometry(260, 148, 60, 22);
-
-    Label2 = new QLabel(QStringLiteral("Cost"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setGeometry(216, 181, 40, 16);
-    makeCostField(QRect(260, 178, 60, 22), core_.cost, false);
-
-    Label3 = new QLabel(QStringLiteral("Feild"), this);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->setGeometry(216, 211, 40, 16);
-    Edit2 = new QLineEdit(fromCp1252(core_.field), this);
-    Edit2->setObjectName(QStringLiteral("Edit2"));
-    Edit2->setGeometry(260, 208, 120, 22);
-
-    CheckBox1 = new QCheckBox(QStringLiteral("This skill was awarded at this level, so it is free"), this);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    CheckBox1->setGeometry(216, 244, 280, 20);
-    CheckBox1->hide();
-
-    makeButtons(QPoint(304, 296), QPoint(404, 296));
+    SpinEdit1->bind(sheet(), level_);
+    showText(Edit2, core_.field);
 
     // What the user types into the three editable boxes is what "Add" writes.
     connect(Memo1, &QPlainTextEdit::textChanged, this, [this] {

@@ -4,29 +4,20 @@
 // Edit1 (cost in skill points) are editable and go into Desc and Cost. FormActivate reads
 // "Skills.Dat"; in evolution mode the level is set to 1 and locked. The roll-modifier
 // computation of the program is Sheet::CalcRollmodifiers.
+// Controls (Unit6.ui) beside the shared ones: Label1 "Level" and SpinEdit1, the level (no bounds;
+// locked at 1 in evolution mode); Label2 "Cost"; Label3 "Feild" and Edit2, the class (editable;
+// goes into Class); CheckBox1 "This skill was awarded at this level, so it is free".
 #include "catalog/PurchaseDialogs.h"
 #include "catalog/QtNameListDialog.h"
 #include "sheet/IntField.h"
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
+#include "ui_Unit6.h"
 
 namespace folio {
 
-class QtIntField;
-
-class TForm6 : public QtNameListDialogOf<SkillLearning> {
+class TForm6 : public QtNameListDialogOf<SkillLearning>, public Ui::Form6 {
     Q_OBJECT
 public:
     explicit TForm6(Windows& windows);
-
-    QLabel* Label1;            // "Level"
-    QtIntField* SpinEdit1;     // level, no bounds; locked at 1 in evolution mode
-    QLabel* Label2;            // "Cost"
-    QLabel* Label3;            // "Feild"
-    QLineEdit* Edit2;          // the class (editable; goes into Class)
-    QCheckBox* CheckBox1;      // "This skill was awarded at this level, so it is free"
 
 public slots:
     void Button1Click() override; // "Add"

@@ -2,39 +2,25 @@
 // TForm9, caption "Edit Skill": changes the level, cost and acquired skill points of one row of
 // the skill table. The skill table's "Edit" command fills it (open) and shows it. The window shows
 // the state of its core (SkillEditing) and hands the user's input to it.
+//
+// Controls (Unit9.ui): Edit1 skill name, Edit2 class, Memo1 description (all read-only); Label2
+// "This Skill iS free till Level:" and Label1, the free level (the NCSTL text); Label3 "Level" and
+// SpinEdit1, the new level (bounds: free level to 20); Label4 "New Cost" and Edit4, the new cost
+// (editable); Label5 "Acrued Skill Points" and SpinEdit2, the new ASP (no bounds); Edit3, hidden,
+// the skill table row; Button1 "Save", Button2 "Cancel".
 #include "app/FormBase.h"
 #include "catalog/PurchaseDialogs.h"
 #include "sheet/IntField.h"
-
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
+#include "ui_Unit9.h"
 
 namespace folio {
 
-class QtIntField;
 struct SkillEditValues;
 
-class TForm9 : public FormBase {
+class TForm9 : public FormBase, public Ui::Form9 {
     Q_OBJECT
 public:
     explicit TForm9(Windows& windows);
-
-    QLineEdit* Edit1;        // skill name (read-only)
-    QLineEdit* Edit2;        // class (read-only)
-    QPlainTextEdit* Memo1;   // description (read-only)
-    QLabel* Label2;          // "This Skill iS free till Level:"
-    QLabel* Label1;          // the free level, the NCSTL text
-    QLabel* Label3;          // "Level"
-    QtIntField* SpinEdit1;   // new level, bounds free level to 20
-    QLabel* Label4;          // "New Cost"
-    QLineEdit* Edit4;        // new cost (editable)
-    QLabel* Label5;          // "Acrued Skill Points"
-    QtIntField* SpinEdit2;   // new ASP, no bounds
-    QLineEdit* Edit3;        // the skill table row (hidden)
-    QPushButton* Button1;    // "Save"
-    QPushButton* Button2;    // "Cancel"
 
     SkillEditing& core() noexcept { return core_; }
 

@@ -9,10 +9,6 @@
 
 #include <QComboBox>
 #include <QCompleter>
-#include <QGroupBox>
-#include <QLabel>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QSignalBlocker>
 
 namespace folio {
@@ -24,104 +20,26 @@ constexpr int kMargin = 8;
 constexpr QSize kClanPanel(268, 160);
 constexpr QSize kInnerSpherePanel(472, 318);
 
-QRadioButton* makeRadio(QWidget* parent, const QString& name, std::string_view caption, int x, int y, int w)
-{
-    auto* radio = new QRadioButton(fromCp1252(caption), parent);
-    radio->setObjectName(name);
-    radio->setGeometry(x, y, w, 20);
-    return radio;
-}
-
-QPushButton* makeButton(QWidget* parent, const char* name, int x, int y)
-{
-    auto* button = new QPushButton(QStringLiteral("Take"), parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(x, y, 88, 26);
-    return button;
-}
-
-QGroupBox* makeGroup(QWidget* parent, const char* name, const char* caption, QRect geometry)
-{
-    auto* group = new QGroupBox(QString::fromLatin1(caption), parent);
-    group->setObjectName(QString::fromLatin1(name));
-    group->setGeometry(geometry);
-    return group;
-}
-
 } // namespace
 
 TForm10::TForm10(Windows& windows)
-    : FormBase(windows, "Form10", QStringLiteral("Skill Packages")), core_(windows.sheet)
+    : FormBase(windows), core_(windows.sheet)
 {
-    // ---- Clan panel ----
-    GroupBox5 = makeGroup(this, "GroupBox5", "Clan", QRect(QPoint(kMargin, kMargin), kClanPanel));
-    const char* clanNames[] = {"RadioButton32", "RadioButton31", "RadioButton30", "RadioButton29"};
-    for (std::size_t i = 0; i < clanButtons_.size(); ++i)
-        clanButtons_[i] = makeRadio(GroupBox5, QString::fromLatin1(clanNames[i]), kClanPackages[i].caption, 12,
-                                    24 + static_cast<int>(i) * 24, kClanPanel.width() - 24);
-    RadioButton32 = clanButtons_[0];
-    RadioButton31 = clanButtons_[1];
-    RadioButton30 = clanButtons_[2];
-    RadioButton29 = clanButtons_[3];
-    Button6 = makeButton(GroupBox5, "Button6", kClanPanel.width() - 100, kClanPanel.height() - 36);
-
-    // ---- Inner Sphere panel ----
-    GroupBox2 = makeGroup(this, "GroupBox2", "InnerSphere", QRect(QPoint(kMargin, kMargin), kInnerSpherePanel));
-    GroupBox1 = makeGroup(GroupBox2, "GroupBox1", "Training Type", QRect(10, 20, 172, 116));
-    std::array<QRadioButton*, 4> types;
-    for (std::size_t i = 0; i < types.size(); ++i)
-        types[i] = makeRadio(GroupBox1, QStringLiteral("RadioButton%1").arg(i + 1), kTrainingTypes[i].caption, 10,
-                             20 + static_cast<int>(i) * 22, 156);
-    RadioButton1 = types[0];
-    RadioButton2 = types[1];
-    RadioButton3 = types[2];
-    RadioButton4 = types[3];
-
-    GroupBox6 = makeGroup(GroupBox2, "GroupBox6", "MOS", QRect(10, 144, 172, 160));
-    for (std::size_t i = 0; i < mosButtons_.size(); ++i)
-        mosButtons_[i] = makeRadio(GroupBox6, QStringLiteral("RadioButton%1").arg(i + 5), kMosRules[i].caption, 10,
-                                   20 + static_cast<int>(i) * 22, 156);
-    RadioButton5 = mosButtons_[0];
-    RadioButton6 = mosButtons_[1];
-    RadioButton7 = mosButtons_[2];
-    RadioButton8 = mosButtons_[3];
-    RadioButton9 = mosButtons_[4];
-    RadioButton10 = mosButtons_[5];
-
-    Label9 = new QLabel(QStringLiteral("Skill Level"), GroupBox2);
-    Label9->setObjectName(QStringLiteral("Label9"));
-    Label9->setGeometry(196, 20, 72, 16);
-    for (int i = 0; i < kChoosers; ++i) {
-        const auto at = static_cast<std::size_t>(i);
-        const int y = 40 + i * 28;
-        auto* level = new QLabel(GroupBox2);
-        level->setObjectName(QStringLiteral("Label%1").arg(i + 1));
-        level->setGeometry(196, y + 3, 72, 16);
-        levels_[at] = level;
-
-        auto* chooser = new QComboBox(GroupBox2);
-        chooser->setObjectName(QStringLiteral("ComboBox%1").arg(i + 1));
-        chooser->setGeometry(272, y, 188, 22);
-        chooser->setEditable(true);
-        // The text stays as the user typed it: it is not added to the list, and completion
-        // does not change its letter case.
-        chooser->setInsertPolicy(QComboBox::NoInsert);
+    setupUi(this);
+    clanButtons_ = {RadioButton32, RadioButton31, RadioButton30, RadioButton29};
+    mosButtons_ = {RadioButton5, RadioButton6, RadioButton7, RadioButton8, RadioButton9, RadioButton10};
+    levels_ = {Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8};
+    choosers_ = {ComboBox1, ComboBox2, ComboBox3, ComboBox4, ComboBox5, ComboBox6, ComboBox7, ComboBox8};
+    for (std::size_t i = 0; i < choosers_.size(); ++i) {
+        QComboBox* chooser = choosers_[i];
+        // The text stays as the user typed it: it is not added to the list (the form says so),
+        // and completion does not change its letter case.
         chooser->completer()->setCaseSensitivity(Qt::CaseSensitive);
-        chooser->setEditText(fromCp1252(core_.choosers[at]));
-        connect(chooser, &QComboBox::editTextChanged, this, [this, at](const QString& text) {
-            guarded(sheet(), [this, at, text] { core_.choosers[at] = toCp1252(text); });
+        chooser->setEditText(fromCp1252(core_.choosers[i]));
+        connect(chooser, &QComboBox::editTextChanged, this, [this, i](const QString& text) {
+            guarded(sheet(), [this, i, text] { core_.choosers[i] = toCp1252(text); });
         });
-        choosers_[at] = chooser;
     }
-    Label1 = levels_[0], Label2 = levels_[1], Label3 = levels_[2], Label4 = levels_[3];
-    Label5 = levels_[4], Label6 = levels_[5], Label7 = levels_[6], Label8 = levels_[7];
-    ComboBox1 = choosers_[0], ComboBox2 = choosers_[1], ComboBox3 = choosers_[2], ComboBox4 = choosers_[3];
-    ComboBox5 = choosers_[4], ComboBox6 = choosers_[5], ComboBox7 = choosers_[6], ComboBox8 = choosers_[7];
-
-    Cost = new QLabel(GroupBox2);
-    Cost->setObjectName(QStringLiteral("Cost"));
-    Cost->setGeometry(196, 40 + kChoosers * 28 + 12, 120, 16);
-    Button2 = makeButton(GroupBox2, "Button2", kInnerSpherePanel.width() - 100, kInnerSpherePanel.height() - 36);
 
     for (std::size_t i = 0; i < clanButtons_.size(); ++i)
         connect(clanButtons_[i], &QRadioButton::toggled, this, [this, i](bool on) {

@@ -3,55 +3,27 @@
 // chosen by the race priority: the four fixed Clan packages, or the Inner Sphere package built
 // from a training type, an MOS and eight chosen skills. The rules are in SkillPackages; the window
 // hands the user's choices to it and shows its state.
+//
+// Controls (Unit10.ui). The Clan panel GroupBox5 "Clan": RadioButton32, 31, 30, 29 (the packages in
+// kClanPackages order) and Button6 "Take" (Button1Click). The Inner Sphere panel GroupBox2
+// "InnerSphere": GroupBox1 "Training Type" with RadioButton1..4; GroupBox6 "MOS" with
+// RadioButton5..10; Label9 "Skill Level", the heading of the levels Label1..8 that the training
+// type gives the skills chosen in the editable ComboBox1..8 (ComboBox7 and 8 only under a
+// University type); Cost, the package cost; Button2 "Take".
 #include "app/FormBase.h"
 #include "catalog/SkillCost.h"
 #include "packages/Packages.h"
+#include "ui_Unit10.h"
 
 #include <array>
 #include <cstdint>
 
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QPushButton;
-class QRadioButton;
-
 namespace folio {
 
-class TForm10 : public FormBase {
+class TForm10 : public FormBase, public Ui::Form10 {
     Q_OBJECT
 public:
     explicit TForm10(Windows& windows);
-
-    // ---- Clan panel ----
-    QGroupBox* GroupBox5;        // "Clan"
-    QRadioButton* RadioButton32; // "Primary Clan Warrior           20"
-    QRadioButton* RadioButton31; // "Secondary Clan Warrior     12"
-    QRadioButton* RadioButton30; // "Clan Pilot                            16"
-    QRadioButton* RadioButton29; // "Clan Elemental                   16"
-    QPushButton* Button6;        // "Take": Button1Click
-
-    // ---- Inner Sphere panel ----
-    QGroupBox* GroupBox2;        // "InnerSphere"
-    QGroupBox* GroupBox1;        // "Training Type"
-    QRadioButton* RadioButton1;  // "Basic Academy"
-    QRadioButton* RadioButton2;  // "Advanced Academy"
-    QRadioButton* RadioButton3;  // "Basic University"
-    QRadioButton* RadioButton4;  // "Advanced University"
-    QGroupBox* GroupBox6;        // "MOS"
-    QRadioButton* RadioButton5;  // "AeroSpace Pilot"
-    QRadioButton* RadioButton6;  // "IronStrider"
-    QRadioButton* RadioButton7;  // "Cavalry"
-    QRadioButton* RadioButton8;  // "Infantry"
-    QRadioButton* RadioButton9;  // "Recon"
-    QRadioButton* RadioButton10; // "Technition"
-    // The skill choosers, editable; ComboBox7 and ComboBox8 only under a University type.
-    QComboBox *ComboBox1, *ComboBox2, *ComboBox3, *ComboBox4, *ComboBox5, *ComboBox6, *ComboBox7, *ComboBox8;
-    // The level that the training type gives each chooser's skill.
-    QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8;
-    QLabel* Label9;              // "Skill Level", the level column's heading
-    QLabel* Cost;                // "Cost:9"
-    QPushButton* Button2;        // "Take"
 
     SkillPackages& core() noexcept { return core_; }
 

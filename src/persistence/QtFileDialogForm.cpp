@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,7 +17,6 @@
 #include <QStorageInfo>
 #include <QStyle>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 #include <QWindow>
 
 #include <algorithm>
@@ -151,47 +149,21 @@ bool isProgramWindow(const QWindow* window)
 
 } // namespace
 
-FileDialogForm::FileDialogForm(Windows& windows, const char* objectName, const QString& caption,
-                               const QString& actionCaption)
-    : FormBase(windows, objectName, caption)
+FileDialogForm::FileDialogForm(Windows& windows) : FormBase(windows)
 {
-    DriveComboBox1 = new QComboBox(this);
-    DriveComboBox1->setObjectName(QStringLiteral("DriveComboBox1"));
+}
 
-    DirectoryListBox1 = new QTreeWidget(this);
-    DirectoryListBox1->setObjectName(QStringLiteral("DirectoryListBox1"));
-    DirectoryListBox1->setHeaderHidden(true);
-    DirectoryListBox1->setColumnCount(1);
-    DirectoryListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DirectoryListBox1->header()->setStretchLastSection(false);
+void FileDialogForm::useControls(QComboBox* drives, QTreeWidget* directories, QListWidget* files, QLineEdit* name,
+                                 QPushButton* action, QPushButton* cancel)
+{
+    DriveComboBox1 = drives;
+    DirectoryListBox1 = directories;
+    FileListBox1 = files;
+    Edit1 = name;
+    Button1 = action;
+    Button2 = cancel;
     DirectoryListBox1->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-
-    FileListBox1 = new QListWidget(this);
-    FileListBox1->setObjectName(QStringLiteral("FileListBox1"));
-    FileListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
-
-    Edit1 = new QLineEdit(maskText(), this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-
-    Button1 = new QPushButton(actionCaption, this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button2 = new QPushButton(QStringLiteral("Cancel"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-
-    // One column of file controls; the two buttons to its right, the action above "Cancel".
-    auto* column = new QVBoxLayout;
-    column->addWidget(DriveComboBox1);
-    column->addWidget(DirectoryListBox1, 3);
-    column->addWidget(FileListBox1, 2);
-    column->addWidget(Edit1);
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
-    buttons->addStretch(1);
-    auto* layout = new QHBoxLayout(this);
-    layout->addLayout(column, 1);
-    layout->addLayout(buttons);
-    resize(340, 380);
+    Edit1->setText(maskText());
 
     connect(DriveComboBox1, &QComboBox::activated, this, &FileDialogForm::DriveComboBox1Change);
     connect(DirectoryListBox1, &QTreeWidget::currentItemChanged, this,

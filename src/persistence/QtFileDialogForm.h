@@ -7,6 +7,9 @@
 // the working directory and re-reads the file list. File and directory names are the file
 // system's own bytes; each list entry keeps its bytes, so a name that is not valid in the
 // locale's encoding still reaches the file it names.
+//
+// Each dialog's form (Unit12.ui, Unit13.ui) lays the controls out; the dialog sets it up and hands
+// them over with useControls.
 #include "app/FormBase.h"
 
 #include <QByteArray>
@@ -25,14 +28,14 @@ class FileSystem;
 class FileDialogForm : public FormBase {
     Q_OBJECT
 public:
-    FileDialogForm(Windows& windows, const char* objectName, const QString& caption, const QString& actionCaption);
+    explicit FileDialogForm(Windows& windows);
 
-    QComboBox* DriveComboBox1;       // the file system roots a user can reach
-    QTreeWidget* DirectoryListBox1;  // the directory tree of the chosen root
-    QListWidget* FileListBox1;       // the character files of the working directory
-    QLineEdit* Edit1;                // the file name, initially "*.KSF"
-    QPushButton* Button1;            // "Save" / "Load"
-    QPushButton* Button2;            // "Cancel"
+    QComboBox* DriveComboBox1 = nullptr;      // the file system roots a user can reach
+    QTreeWidget* DirectoryListBox1 = nullptr; // the directory tree of the chosen root
+    QListWidget* FileListBox1 = nullptr;      // the character files of the working directory
+    QLineEdit* Edit1 = nullptr;               // the file name, initially "*.KSF"
+    QPushButton* Button1 = nullptr;           // "Save" / "Load"
+    QPushButton* Button2 = nullptr;           // "Cancel"
 
     // Every activation reads the drives, the directory tree and the file list again from the
     // working directory; the list then has no selection, so Edit1 shows "*.KSF". Coming back
@@ -66,6 +69,14 @@ public slots:
     void Button2Click(); // "Cancel": hides the dialog
 
 protected:
+    // The controls of the dialog's form, in the order of the members above.
+    template <class Form>
+    void useControls(const Form& form)
+    {
+        useControls(form.DriveComboBox1, form.DirectoryListBox1, form.FileListBox1, form.Edit1, form.Button1,
+                    form.Button2);
+    }
+
     FileSystem& fileSystem() const;
     // Runs after the file list's selection changed and Edit1 followed it.
     virtual void fileSelectionChanged() {}
@@ -73,6 +84,8 @@ protected:
     void hideEvent(QHideEvent* e) override;
 
 private:
+    void useControls(QComboBox* drives, QTreeWidget* directories, QListWidget* files, QLineEdit* name,
+                     QPushButton* action, QPushButton* cancel);
     void readDrives();
     void readDirectoryTree();
     void readFileList();

@@ -3,15 +3,18 @@
 #include "app/ErrorReport.h"
 #include "persistence/CharacterFile.h"
 #include "persistence/FileDialogs.h"
+#include "ui_Unit12.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace folio {
 
-TForm12::TForm12(Windows& windows)
-    : FileDialogForm(windows, "Form12", QStringLiteral("Save As"), QStringLiteral("Save"))
+TForm12::TForm12(Windows& windows) : FileDialogForm(windows)
 {
+    Ui::Form12 form;
+    form.setupUi(this);
+    useControls(form);
     connect(Edit1, &QLineEdit::textChanged, this, &TForm12::Edit1Change);
 }
 

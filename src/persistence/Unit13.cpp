@@ -4,12 +4,15 @@
 #include "persistence/CharacterFile.h"
 #include "persistence/FileDialogs.h"
 #include "sheet/Sheet.h"
+#include "ui_Unit13.h"
 
 namespace folio {
 
-TForm13::TForm13(Windows& windows)
-    : FileDialogForm(windows, "Form13", QStringLiteral("Load"), QStringLiteral("Load"))
+TForm13::TForm13(Windows& windows) : FileDialogForm(windows)
 {
+    Ui::Form13 form;
+    form.setupUi(this);
+    useControls(form);
 }
 
 void TForm13::Button1Click()

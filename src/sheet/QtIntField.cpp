@@ -12,13 +12,23 @@
 
 namespace folio {
 
-QtIntField::QtIntField(Sheet& sheet, IntField& field, QWidget* parent)
-    : QSpinBox(parent), sheet_(&sheet), field_(&field)
+QtIntField::QtIntField(QWidget* parent) : QSpinBox(parent)
 {
     // The widget itself never limits: the bounds are the field's.
     setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     setKeyboardTracking(true);
     setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
+}
+
+QtIntField::QtIntField(Sheet& sheet, IntField& field, QWidget* parent) : QtIntField(parent)
+{
+    bind(sheet, field);
+}
+
+void QtIntField::bind(Sheet& sheet, IntField& field)
+{
+    sheet_ = &sheet;
+    field_ = &field;
     {
         QSignalBlocker block(this);
         setValue(field.value());
@@ -44,7 +54,7 @@ int QtIntField::valueFromText(const QString& text) const
     const auto bytes = text.toStdString();
     if (auto v = parseInt(bytes))
         return *v;
-    return field_->lower();
+    return field_ ? field_->lower() : 0;
 }
 
 void QtIntField::fixup(QString&) const
@@ -73,7 +83,7 @@ void QtIntField::stepBy(int steps)
 
 QAbstractSpinBox::StepEnabled QtIntField::stepEnabled() const
 {
-    if (isReadOnly())
+    if (isReadOnly() || !field_)
         return StepNone;
     if (!field_->bounded())
         return StepUpEnabled | StepDownEnabled;

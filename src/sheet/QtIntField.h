@@ -7,6 +7,7 @@
 // - The arrows and the wheel step within the bounds; they do nothing while the field is read-only.
 // Every change goes through IntField::set inside a guarded command. syncFromModel() shows the
 // field's value with the widget's signals blocked, so showing never feeds back into the field.
+// In a window's form the widget is a promoted QSpinBox; the window binds it to its field.
 #include <QSpinBox>
 
 namespace folio {
@@ -17,7 +18,11 @@ class Sheet;
 class QtIntField : public QSpinBox {
     Q_OBJECT
 public:
+    explicit QtIntField(QWidget* parent = nullptr);
     QtIntField(Sheet& sheet, IntField& field, QWidget* parent = nullptr);
+
+    // Shows `field` and hands every change to it from now on. Called once.
+    void bind(Sheet& sheet, IntField& field);
     ~QtIntField() override;
 
     IntField& field() const noexcept { return *field_; }
@@ -38,8 +43,8 @@ private:
     void commit();
     void store(long long value);
 
-    Sheet* sheet_;
-    IntField* field_;
+    Sheet* sheet_ = nullptr;
+    IntField* field_ = nullptr;
 };
 
 } // namespace folio

@@ -5,6 +5,7 @@
 #include "app/Unit3.h"
 #include "app/Windows.h"
 #include "catalog/CatalogReader.h"
+#include "catalog/QtCatalogViews.h"
 #include "catalog/Unit2.h"
 #include "catalog/Unit4.h"
 #include "catalog/Unit5.h"
@@ -24,9 +25,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFrame>
-#include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -34,7 +32,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QSignalBlocker>
 #include <QTableView>
 
 #include <iterator>
@@ -60,54 +57,6 @@ constexpr Column kGearColumns[] = {{"Qty", 24}, {"Item", 128}};
 
 const QColor kRed(Qt::red);
 
-QLabel* makeLabel(QWidget* parent, const char* name, const char* text, int x, int y, int w, int h = 16)
-{
-    auto* l = new QLabel(QString::fromLatin1(text), parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setGeometry(x, y, w, h);
-    return l;
-}
-
-QLineEdit* makeEdit(QWidget* parent, const char* name, int x, int y, int w, bool readOnly)
-{
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setGeometry(x, y, w, 22);
-    e->setReadOnly(readOnly);
-    return e;
-}
-
-QtIntField* makeSpin(Sheet& sheet, IntField& field, QWidget* parent, const char* name, int x, int y, int w)
-{
-    auto* s = new QtIntField(sheet, field, parent);
-    s->setObjectName(QString::fromLatin1(name));
-    s->setGeometry(x, y, w, 22);
-    return s;
-}
-
-QTableView* makeTable(QWidget* parent, const char* name, QtGridModel* model, QRect r)
-{
-    auto* t = new QTableView(parent);
-    t->setObjectName(QString::fromLatin1(name));
-    t->setModel(model);
-    t->setGeometry(r);
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->setSelectionMode(QAbstractItemView::SingleSelection);
-    t->setSelectionBehavior(QAbstractItemView::SelectItems);
-    t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    t->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    t->verticalHeader()->hide();
-    t->verticalHeader()->setMinimumSectionSize(1);
-    t->verticalHeader()->setDefaultSectionSize(18);
-    t->horizontalHeader()->setMinimumSectionSize(1);
-    t->horizontalHeader()->setHighlightSections(false);
-    t->horizontalHeader()->setSectionsClickable(false);
-    t->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    t->setWordWrap(false);
-    t->setContextMenuPolicy(Qt::CustomContextMenu);
-    return t;
-}
-
 QAction* addItem(QMenu* menu, const char* name, const char* caption)
 {
     QAction* a = menu->addAction(QString::fromLatin1(caption));
@@ -127,15 +76,6 @@ void showText(QLabel* label, const std::string& text)
     const QString t = fromCp1252(text);
     if (label->text() != t)
         label->setText(t);
-}
-
-void showText(QLineEdit* edit, const std::string& text)
-{
-    const QString t = fromCp1252(text);
-    if (edit->text() != t) {
-        QSignalBlocker block(edit);
-        edit->setText(t);
-    }
 }
 
 // Red text, or the style's normal text colour.
@@ -177,11 +117,14 @@ void setColumns(Grid& grid, QTableView* view, const Column* columns, std::size_t
 
 } // namespace
 
-TForm1::TForm1(Windows& windows)
-    : FormBase(windows, "Form1", QStringLiteral("Main")), alive_(std::make_shared<bool>(true))
+TForm1::TForm1(Windows& windows) : FormBase(windows), alive_(std::make_shared<bool>(true))
 {
-    setFixedSize(815, 578);
-    buildControls();
+    Sheet& s = sheet();
+    weaponModel = new QtGridModel(s.weapons, this);
+    skillModel = new QtGridModel(s.skills, this);
+    gearModel = new QtGridModel(s.gear, this);
+    setupUi(this);
+    bindControls();
     buildMenus();
     connectControls();
     UpdateFromSheet();
@@ -198,181 +141,23 @@ TForm1::~TForm1()
     *alive_ = false;
 }
 
-void TForm1::buildControls()
+void TForm1::bindControls()
 {
     Sheet& s = sheet();
-
-    // ---- Top left: "Basic" / "Advancement Points" ----
-    GroupBox1 = new QGroupBox(QStringLiteral("Basic"), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setGeometry(8, 4, 224, 196);
-    {
-        const char* captions[] = {"Race", "Attributes", "Skills", "Advantages", "Ironstrider"};
-        const char* captionNames[] = {"Label1", "Label2", "Label3", "Label4", "Label5"};
-        const char* spinNames[] = {"SpinEdit1", "SpinEdit2", "SpinEdit3", "SpinEdit4", "SpinEdit5"};
-        const char* resultNames[] = {"Label6", "Label7", "Label8", "Label9", "Label10"};
-        QLabel** captionLabels[] = {&Label1, &Label2, &Label3, &Label4, &Label5};
-        QtIntField** spins[] = {&SpinEdit1, &SpinEdit2, &SpinEdit3, &SpinEdit4, &SpinEdit5};
-        QLabel** results[] = {&Label6, &Label7, &Label8, &Label9, &Label10};
-        const auto fields = s.priorities();
-        for (int i = 0; i < 5; ++i) {
-            const int y = 20 + 24 * i;
-            *captionLabels[i] = makeLabel(GroupBox1, captionNames[i], captions[i], 8, y + 3, 64);
-            *spins[i] = makeSpin(s, *fields[static_cast<std::size_t>(i)], GroupBox1, spinNames[i], 74, y, 46);
-            *results[i] = makeLabel(GroupBox1, resultNames[i], "", 128, y + 3, 90);
-        }
-    }
-    SpinEdit1->setToolTip(QStringLiteral("Depending on priority assigned you can have a different race"));
-    for (QtIntField* spin : {SpinEdit2, SpinEdit3, SpinEdit4})
-        spin->setToolTip(QStringLiteral("Depending on priority you can have more or less points"));
-    SpinEdit5->setToolTip(
-        QStringLiteral("Depending on priority, you can start off with a givien size Ironstrider"));
-    RadioButton1 = new QRadioButton(QStringLiteral("Standard"), GroupBox1);
-    RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
-    RadioButton1->setGeometry(8, 144, 116, 20);
-    RadioButton2 = new QRadioButton(QStringLiteral("10 Point System"), GroupBox1);
-    RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
-    RadioButton2->setGeometry(8, 168, 116, 20);
-    Label37 = makeLabel(GroupBox1, "Label37", "Points Used", 128, 148, 90);
-    Edit20 = makeEdit(GroupBox1, "Edit20", 128, 166, 46, true);
-
-    GroupBox4 = new QGroupBox(QStringLiteral("Advancement Points"), this);
-    GroupBox4->setObjectName(QStringLiteral("GroupBox4"));
-    GroupBox4->setGeometry(GroupBox1->geometry());
-    Label42 = makeLabel(GroupBox4, "Label42", "Total Advancement Points", 8, 24, 200);
-    SpinEdit11 = makeSpin(s, s.advancementTotal, GroupBox4, "SpinEdit11", 8, 42, 90);
-    Label40 = makeLabel(GroupBox4, "Label40", "Advancement Points Used", 8, 76, 200);
-    Edit21 = makeEdit(GroupBox4, "Edit21", 8, 94, 90, true);
-    Label41 = makeLabel(GroupBox4, "Label41", "Advancement pionts left", 8, 128, 200);
-    Edit22 = makeEdit(GroupBox4, "Edit22", 8, 146, 90, true);
-
-    // ---- "Attributes" ----
-    GroupBox2 = new QGroupBox(QStringLiteral("Attributes"), this);
-    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
-    GroupBox2->setGeometry(238, 4, 158, 196);
-    GroupBox2->setContextMenuPolicy(Qt::CustomContextMenu);
-    {
-        const char* captions[] = {"Build", "Reflexes", "Intuition", "Learn", "Charisma"};
-        const char* captionNames[] = {"Label11", "Label12", "Label13", "Label14", "Label15"};
-        const char* spinNames[] = {"SpinEdit6", "SpinEdit7", "SpinEdit8", "SpinEdit9", "SpinEdit10"};
-        const char* modifierNames[] = {"Label16", "Label17", "Label18", "Label19", "Label20"};
-        const char* hints[] = {
-            "Effects all skilss and rolls dependent on endurance.  This number times 5 is your HP",
-            "Effects all rolls requiring speed", "Effects all rolls dependent on foresight",
-            "Effects all rolls dependent on thinking/learning",
-            "Effects all rolls dependents on social skills"};
-        QLabel** captionLabels[] = {&Label11, &Label12, &Label13, &Label14, &Label15};
-        QtIntField** spins[] = {&SpinEdit6, &SpinEdit7, &SpinEdit8, &SpinEdit9, &SpinEdit10};
-        QLabel** modifiers[] = {&Label16, &Label17, &Label18, &Label19, &Label20};
-        const auto fields = s.attributes();
-        for (int i = 0; i < 5; ++i) {
-            const int y = 20 + 24 * i;
-            *captionLabels[i] = makeLabel(GroupBox2, captionNames[i], captions[i], 8, y + 3, 58);
-            *spins[i] = makeSpin(s, *fields[static_cast<std::size_t>(i)], GroupBox2, spinNames[i], 68, y, 46);
-            (*spins[i])->setToolTip(QString::fromLatin1(hints[i]));
-            *modifiers[i] = makeLabel(GroupBox2, modifierNames[i], "", 122, y + 3, 30);
-        }
-    }
-    Label21 = makeLabel(GroupBox2, "Label21", "", 8, 150, 142);
+    const auto priorities = s.priorities();
+    QtIntField* const priorityFields[] = {SpinEdit1, SpinEdit2, SpinEdit3, SpinEdit4, SpinEdit5};
+    for (std::size_t i = 0; i < std::size(priorityFields); ++i)
+        priorityFields[i]->bind(s, *priorities[i]);
+    const auto attributes = s.attributes();
+    QtIntField* const attributeFields[] = {SpinEdit6, SpinEdit7, SpinEdit8, SpinEdit9, SpinEdit10};
+    for (std::size_t i = 0; i < std::size(attributeFields); ++i)
+        attributeFields[i]->bind(s, *attributes[i]);
+    SpinEdit11->bind(s, s.advancementTotal);
     setRedText(Label21, true);
 
-    // ---- The six buttons ----
-    {
-        struct B {
-            QPushButton** slot;
-            const char* name;
-            const char* caption;
-        };
-        const B buttons[] = {{&Button2, "Button2", "Print"}, {&Button1, "Button1", "Save"},
-                             {&Button3, "Button3", "Load"},  {&Button4, "Button4", "Quit"},
-                             {&Button5, "Button5", "About"}, {&Button6, "Button6", "Mode"}};
-        int y = 10;
-        for (const B& b : buttons) {
-            *b.slot = new QPushButton(QString::fromLatin1(b.caption), this);
-            (*b.slot)->setObjectName(QString::fromLatin1(b.name));
-            (*b.slot)->setGeometry(402, y, 76, 25);
-            y += 31;
-        }
-    }
-
-    // ---- Tables ----
-    weaponModel = new QtGridModel(s.weapons, this);
-    skillModel = new QtGridModel(s.skills, this);
-    gearModel = new QtGridModel(s.gear, this);
-    StringGrid2 = makeTable(this, "StringGrid2", skillModel, QRect(486, 8, 321, 322));
-    StringGrid2->setToolTip(QStringLiteral("List of skills the character has.  RightClick to edit"));
-    StringGrid1 = makeTable(this, "StringGrid1", weaponModel, QRect(176, 206, 302, 124));
-    StringGrid1->setToolTip(QStringLiteral("List of weapons the character has.  RightClick to edit"));
-    StringGrid3 = makeTable(this, "StringGrid3", gearModel, QRect(248, 338, 176, 232));
-
-    // ---- "Charactersitics" ----
-    GroupBox3 = new QGroupBox(QStringLiteral("Charactersitics"), this);
-    GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
-    GroupBox3->setGeometry(8, 206, 160, 124);
-    {
-        const char* captions[] = {"Athletic", "Phisical", "Mental", "Social"};
-        const char* captionNames[] = {"Label22", "Label23", "Label24", "Label25"};
-        const char* editNames[] = {"Edit1", "Edit2", "Edit3", "Edit4"};
-        const char* hints[] = {"18-(Build+Reflexes)", "18-(Reflexes+Intuition)", "18-(Intuition+Learn)",
-                               "18-(Intuition+Charisma)"};
-        QLabel** captionLabels[] = {&Label22, &Label23, &Label24, &Label25};
-        QLineEdit** edits[] = {&Edit1, &Edit2, &Edit3, &Edit4};
-        for (int i = 0; i < 4; ++i) {
-            const int y = 20 + 24 * i;
-            *captionLabels[i] = makeLabel(GroupBox3, captionNames[i], captions[i], 8, y + 3, 64);
-            *edits[i] = makeEdit(GroupBox3, editNames[i], 76, y, 70, true);
-            (*edits[i])->setToolTip(QString::fromLatin1(hints[i]));
-        }
-    }
-
-    // ---- Lower left: advantage list, advantage points, Edge ----
-    ListBox1 = new QListWidget(this);
-    ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    ListBox1->setGeometry(8, 338, 232, 122);
-    ListBox1->setToolTip(QStringLiteral("List of advantages the character has.  RightClick to edit"));
-    ListBox1->setContextMenuPolicy(Qt::CustomContextMenu);
-    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
-
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFrameShape(QFrame::Panel);
-    Panel1->setFrameShadow(QFrame::Raised);
-    Panel1->setGeometry(8, 466, 56, 104);
-    Label36 = makeLabel(Panel1, "Label36", "Edge(s)", 4, 30, 48);
-    Label36->setAlignment(Qt::AlignHCenter);
-    Edit15 = makeEdit(Panel1, "Edit15", 6, 50, 44, true);
-
-    Label26 = makeLabel(this, "Label26", "Total Advantage Points", 68, 471, 130);
-    Edit9 = makeEdit(this, "Edit9", 200, 468, 40, true);
-    Label28 = makeLabel(this, "Label28", "Used", 68, 497, 130);
-    Edit5 = makeEdit(this, "Edit5", 200, 494, 40, true);
-    Label29 = makeLabel(this, "Label29", "Remaining", 68, 523, 130);
-    Edit10 = makeEdit(this, "Edit10", 200, 520, 40, true);
-
-    // ---- Lower centre right: money, names ----
-    Label27 = makeLabel(this, "Label27", "Starting Cash", 432, 343, 104);
-    Edit11 = makeEdit(this, "Edit11", 538, 340, 64, false);
-    Label30 = makeLabel(this, "Label30", "Used On Gear", 432, 369, 104);
-    Edit6 = makeEdit(this, "Edit6", 538, 366, 64, true);
-    Label31 = makeLabel(this, "Label31", "Used on Weapons", 432, 395, 104);
-    Edit7 = makeEdit(this, "Edit7", 538, 392, 64, true);
-    Label32 = makeLabel(this, "Label32", "Remaining", 432, 421, 104);
-    Edit12 = makeEdit(this, "Edit12", 538, 418, 64, true);
-    Label38 = makeLabel(this, "Label38", "Character's Name", 432, 452, 170);
-    Edit16 = makeEdit(this, "Edit16", 432, 470, 170, false);
-    Edit16->setToolTip(QStringLiteral("The name ot the character. NOTE:Clan persons use their clan name as "
-                                      "their surname, unless they have a blood name."));
-    Label39 = makeLabel(this, "Label39", "Player's Name", 432, 500, 170);
-    Edit17 = makeEdit(this, "Edit17", 432, 518, 170, false);
-    Edit17->setToolTip(QStringLiteral("The name of the person playing this character"));
-
-    // ---- Lower right: skill points ----
-    Label33 = makeLabel(this, "Label33", "Total Skill Points", 614, 343, 112);
-    Edit13 = makeEdit(this, "Edit13", 728, 340, 72, true);
-    Label34 = makeLabel(this, "Label34", "Used Skill Points", 614, 369, 112);
-    Edit8 = makeEdit(this, "Edit8", 728, 366, 72, true);
-    Label35 = makeLabel(this, "Label35", "Remaining Points", 614, 395, 112);
-    Edit14 = makeEdit(this, "Edit14", 728, 392, 72, true);
+    attachTable(StringGrid1, weaponModel);
+    attachTable(StringGrid2, skillModel);
+    attachTable(StringGrid3, gearModel);
 
     // The three warning captions paint red when they fill their background.
     for (QLabel* caption : {Label29, Label32, Label35}) {
@@ -382,10 +167,6 @@ void TForm1::buildControls()
         // The red covers the caption, not the space up to its field.
         caption->resize(caption->sizeHint().width(), caption->height());
     }
-
-    // ---- Hidden ----
-    Edit19 = makeEdit(this, "Edit19", 0, 0, 40, false);
-    Edit19->hide();
 }
 
 void TForm1::buildMenus()

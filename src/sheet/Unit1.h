@@ -2,95 +2,49 @@
 // TForm1, caption "Main": the character sheet. Every control shows one field of the Sheet and is
 // redrawn from it whenever the sheet tells its observers that it changed; the window keeps no
 // value of its own. User input goes into the sheet through guarded commands.
+//
+// Controls (Unit1.ui):
+// - group "Basic" GroupBox1 (creation mode): the captions Label1..5, the priorities SpinEdit1..5,
+//   race, pools and class Label6..10, RadioButton1 "Standard" and RadioButton2 "10 Point System",
+//   Label37 "Points Used" and Edit20;
+// - group "Advancement Points" GroupBox4 (evolution mode, in the same place): Label42 and
+//   SpinEdit11, the total; Label40 and Edit21, used; Label41 and Edit22, left;
+// - group "Attributes" GroupBox2: captions Label11..15, SpinEdit6..10, the race modifiers
+//   Label16..20, Label21 "OVER THE LIMIT";
+// - group "Charactersitics" GroupBox3: Label22..25 and Edit1..4;
+// - Button2 "Print", Button1 "Save", Button3 "Load", Button4 "Quit", Button5 "About", Button6 "Mode";
+// - the tables StringGrid1 weapons, StringGrid2 skills, StringGrid3 gear;
+// - the advantage list ListBox1; Label26/Edit9 total, Label28/Edit5 used, Label29/Edit10
+//   remaining advantage points; the Edge panel Panel1 with Label36 "Edge(s)" and Edit15;
+// - money and names: Label27/Edit11 starting cash, Label30/Edit6 used on gear, Label31/Edit7 used
+//   on weapons, Label32/Edit12 remaining, Label38/Edit16 character's name, Label39/Edit17
+//   player's name;
+// - skill points: Label33/Edit13 total, Label34/Edit8 used, Label35/Edit14 remaining;
+// - Edit19, hidden: the printer choice.
+// The right-click menus, which a form cannot hold, are made in the constructor.
 #include "app/FormBase.h"
 #include "sheet/InfoText.h"
+#include "ui_Unit1.h"
 
 #include <memory>
 
 class QAction;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
 class QMenu;
-class QPushButton;
-class QRadioButton;
-class QTableView;
 
 namespace folio {
 
 class QtGridModel;
-class QtIntField;
 
-class TForm1 : public FormBase {
+class TForm1 : public FormBase, public Ui::Form1 {
     Q_OBJECT
 public:
     explicit TForm1(Windows& windows);
     ~TForm1() override;
 
-    // ---- Group "Basic" (creation mode) ----
-    QGroupBox* GroupBox1;
-    QLabel *Label1, *Label2, *Label3, *Label4, *Label5;          // captions
-    QtIntField *SpinEdit1, *SpinEdit2, *SpinEdit3, *SpinEdit4, *SpinEdit5; // priorities
-    QLabel *Label6, *Label7, *Label8, *Label9, *Label10;         // race, pools, class
-    QRadioButton *RadioButton1, *RadioButton2;                   // "Standard", "10 Point System"
-    QLabel* Label37;                                             // "Points Used"
-    QLineEdit* Edit20;                                           // points used
-
-    // ---- Group "Advancement Points" (evolution mode) ----
-    QGroupBox* GroupBox4;
-    QLabel *Label42, *Label40, *Label41;
-    QtIntField* SpinEdit11; // total
-    QLineEdit* Edit21;      // used
-    QLineEdit* Edit22;      // left
-
-    // ---- Group "Attributes" ----
-    QGroupBox* GroupBox2;
-    QLabel *Label11, *Label12, *Label13, *Label14, *Label15;          // captions
-    QtIntField *SpinEdit6, *SpinEdit7, *SpinEdit8, *SpinEdit9, *SpinEdit10;
-    QLabel *Label16, *Label17, *Label18, *Label19, *Label20;          // race modifiers
-    QLabel* Label21;                                                  // "OVER THE LIMIT"
-
-    // ---- Group "Charactersitics" ----
-    QGroupBox* GroupBox3;
-    QLabel *Label22, *Label23, *Label24, *Label25;
-    QLineEdit *Edit1, *Edit2, *Edit3, *Edit4;
-
-    // ---- Buttons ----
-    QPushButton* Button2; // "Print"
-    QPushButton* Button1; // "Save"
-    QPushButton* Button3; // "Load"
-    QPushButton* Button4; // "Quit"
-    QPushButton* Button5; // "About"
-    QPushButton* Button6; // "Mode"
-
-    // ---- Tables ----
-    QTableView* StringGrid1; // weapons
-    QTableView* StringGrid2; // skills
-    QTableView* StringGrid3; // gear
+    // The tables' models.
     QtGridModel* weaponModel;
     QtGridModel* skillModel;
     QtGridModel* gearModel;
-
-    // ---- Advantages and Edge ----
-    QListWidget* ListBox1;
-    QLabel *Label26, *Label28, *Label29;
-    QLineEdit *Edit9, *Edit5, *Edit10;
-    QFrame* Panel1;
-    QLabel* Label36;
-    QLineEdit* Edit15;
-
-    // ---- Money and names ----
-    QLabel *Label27, *Label30, *Label31, *Label32, *Label38, *Label39;
-    QLineEdit *Edit11, *Edit6, *Edit7, *Edit12, *Edit16, *Edit17;
-
-    // ---- Skill points ----
-    QLabel *Label33, *Label34, *Label35;
-    QLineEdit *Edit13, *Edit8, *Edit14;
-
-    // ---- Hidden ----
-    QLineEdit* Edit19; // printer choice
 
     // ---- Right-click menus ----
     QMenu* PopupMenu1; // advantage list, creation mode
@@ -183,7 +137,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void buildControls();
+    void bindControls();
     void buildMenus();
     void connectControls();
     void showPopup(QWidget* control, const QPoint& pos);

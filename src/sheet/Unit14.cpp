@@ -3,41 +3,11 @@
 #include "app/ErrorReport.h"
 #include "sheet/Sheet.h"
 
-#include <QLabel>
-#include <QRadioButton>
-
 namespace folio {
 
-namespace {
-
-QLabel* makeLine(QWidget* parent, const char* name, const char* text, int y)
+TForm14::TForm14(Windows& windows) : FormBase(windows), alive_(std::make_shared<bool>(true))
 {
-    auto* l = new QLabel(QString::fromLatin1(text), parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setGeometry(34, y, 150, 16);
-    return l;
-}
-
-QRadioButton* makeChoice(QWidget* parent, const char* name, const char* caption, int y)
-{
-    auto* b = new QRadioButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(14, y, 170, 20);
-    return b;
-}
-
-} // namespace
-
-TForm14::TForm14(Windows& windows)
-    : FormBase(windows, "Form14", QStringLiteral("Mode")), alive_(std::make_shared<bool>(true))
-{
-    setFixedSize(196, 124);
-    RadioButton1 = makeChoice(this, "RadioButton1", "Character Creation", 10);
-    Label1 = makeLine(this, "Label1", "All the rules to crate a", 30);
-    Label2 = makeLine(this, "Label2", "new character", 46);
-    RadioButton2 = makeChoice(this, "RadioButton2", "Character Evolution", 68);
-    Label3 = makeLine(this, "Label3", "Use this to advance ", 88);
-    Label4 = makeLine(this, "Label4", "Skills or Attributes", 104);
+    setupUi(this);
     UpdateFromSheet();
 
     connect(RadioButton1, &QRadioButton::toggled, this, [this](bool on) {

@@ -1,27 +1,20 @@
 #pragma once
 // TForm14, caption "Mode": switches the sheet between creation and evolution mode. The window
 // shows the sheet's mode and hides itself as soon as it stops being the active window.
+// Controls (Unit14.ui): RadioButton1 "Character Creation" and RadioButton2 "Character Evolution",
+// each with two lines of explanation beneath (Label1, Label2 / Label3, Label4).
 #include "app/FormBase.h"
+#include "ui_Unit14.h"
 
 #include <memory>
 
-class QLabel;
-class QRadioButton;
-
 namespace folio {
 
-class TForm14 : public FormBase {
+class TForm14 : public FormBase, public Ui::Form14 {
     Q_OBJECT
 public:
     explicit TForm14(Windows& windows);
     ~TForm14() override;
-
-    QRadioButton* RadioButton1; // "Character Creation"
-    QLabel* Label1;             // "All the rules to crate a"
-    QLabel* Label2;             // "new character"
-    QRadioButton* RadioButton2; // "Character Evolution"
-    QLabel* Label3;             // "Use this to advance "
-    QLabel* Label4;             // "Skills or Attributes"
 
     // Leaving the window closes it, so it never stays open behind the main window.
     void FormDeactivate() override;

@@ -5,39 +5,11 @@
 #include "app/Unit3.h"
 #include "app/Windows.h"
 
-#include <QLineEdit>
-#include <QPushButton>
-#include <QSpinBox>
-
-#include <limits>
-
 namespace folio {
 
-TForm15::TForm15(Windows& windows)
-    : FormBase(windows, "Form15", QStringLiteral("Aquired SP"))
+TForm15::TForm15(Windows& windows) : FormBase(windows)
 {
-    setFixedSize(218, 72);
-
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setReadOnly(true);
-    Edit1->setGeometry(8, 8, 202, 22);
-
-    SpinEdit1 = new QSpinBox(this);
-    SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
-    SpinEdit1->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-    SpinEdit1->setGeometry(8, 40, 110, 22);
-
-    Edit2 = new QLineEdit(this);
-    Edit2->setObjectName(QStringLiteral("Edit2"));
-    Edit2->setReadOnly(true);
-    Edit2->setGeometry(8, 8, 40, 22);
-    Edit2->hide();
-
-    Button1 = new QPushButton(QStringLiteral("OK"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(134, 39, 76, 25);
-
+    setupUi(this);
     connect(Button1, &QPushButton::clicked, this, &TForm15::Button1Click);
 }
 

@@ -2,24 +2,18 @@
 // TForm15, caption "Aquired SP": edits the acquired skill points (ASP) of one skill table row.
 // "Edit ASP" of the skill table's evolution menu opens it on the current row; "OK" writes the
 // number into that row's ASP cell, provided the row still holds the same skill.
+// Controls (Unit15.ui): Edit1 the skill's name, read-only; SpinEdit1 the acquired skill points, any
+// whole number; Edit2, hidden, the skill table row as decimal text; Button1 "OK".
 #include "app/FormBase.h"
 #include "sheet/Evolution.h"
-
-class QLineEdit;
-class QPushButton;
-class QSpinBox;
+#include "ui_Unit15.h"
 
 namespace folio {
 
-class TForm15 : public FormBase {
+class TForm15 : public FormBase, public Ui::Form15 {
     Q_OBJECT
 public:
     explicit TForm15(Windows& windows);
-
-    QLineEdit* Edit1;     // the skill's name, read-only
-    QSpinBox* SpinEdit1;  // acquired skill points, any whole number
-    QLineEdit* Edit2;     // hidden: the skill table row, decimal text
-    QPushButton* Button1; // "OK"
 
     // Fills the window with the values of "Edit ASP" and makes it visible without the focus.
     void open(const AspEdit& values);
