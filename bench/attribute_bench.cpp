@@ -1,7 +1,7 @@
 // One attribute change on a sheet with 1,000 skill rows: limit check, characteristics, the roll
 // modifiers of every row, and the totals. Target: well under 1 ms.
-#include "sheet/Sheet.h"
-#include "sheet/Text.h"
+#include "core/sheet/Sheet.h"
+#include "core/base/Text.h"
 
 #include <benchmark/benchmark.h>
 

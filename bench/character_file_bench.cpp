@@ -1,8 +1,8 @@
 // Saving and loading a large character: 10,000 skill rows, 1,000 gear rows and 1,000 weapon
 // rows. Target: each under 30 ms. Loading runs the change rules and appends every row, so it
 // must stay linear in the size of the file.
-#include "persistence/CharacterFile.h"
-#include "sheet/Sheet.h"
+#include "core/persistence/CharacterFile.h"
+#include "core/sheet/Sheet.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,11 +2,11 @@
 // name list shown (one model reset and the repaint of the window). Targets (Release build): one
 // frame, 16 ms, on 10,000 records, and 150 ms on 100,000; 1,000 records is a large real catalog.
 // The reading and sorting alone is measured beside it.
-#include "app/ErrorReport.h"
-#include "app/Windows.h"
-#include "catalog/CatalogReader.h"
-#include "catalog/QtCatalogViews.h"
-#include "catalog/Unit4.h"
+#include "gui/base/ErrorReport.h"
+#include "gui/Windows.h"
+#include "core/catalog/CatalogReader.h"
+#include "gui/catalog/CatalogViews.h"
+#include "gui/catalog/GearDialog.h"
 
 #include "GeneratedCatalog.h"
 
@@ -56,7 +56,7 @@ void BM_GearDialogActivation(benchmark::State& state)
             [](const std::string& message) { std::fprintf(stderr, "start-up: %s\n", message.c_str()); });
         return folio::createWindows();
     }();
-    folio::TForm4& dialog = *windows->form4;
+    folio::GearDialog& dialog = *windows->gearDialog;
     dialog.show();
     QApplication::processEvents();
     for (auto _ : state) {

@@ -1,7 +1,7 @@
 // Sorting a catalog-like table (4 columns, no title row) by its name column, byte order.
-#include "sheet/Grid.h"
-#include "sheet/TableRoutines.h"
-#include "sheet/Text.h"
+#include "core/base/Grid.h"
+#include "core/base/TableRoutines.h"
+#include "core/base/Text.h"
 
 #include <benchmark/benchmark.h>
 

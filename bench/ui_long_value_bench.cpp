@@ -1,8 +1,8 @@
 // A table and a list showing a value of 10 MB (a hostile catalog name, a description pasted into a
 // character file): one repaint of each must stay within a frame budget (16 ms) as with short values.
-#include "catalog/QtCatalogViews.h"
-#include "sheet/Grid.h"
-#include "sheet/QtGridModel.h"
+#include "gui/catalog/CatalogViews.h"
+#include "core/base/Grid.h"
+#include "gui/base/GridModel.h"
 
 #include <QApplication>
 #include <QTableView>
@@ -20,7 +20,7 @@ void BM_TableRepaintWithALongCell(benchmark::State& state)
     table.append({"Climbing", "3", "30", std::string(static_cast<std::size_t>(state.range(0)), 'd')});
     for (int r = 0; r < 40; ++r)
         table.append({"Skill " + std::to_string(r), "1", "10", "short"});
-    folio::QtGridModel model(table);
+    folio::GridModel model(table);
     QTableView view;
     view.setModel(&model);
     view.resize(800, 600);
@@ -38,8 +38,8 @@ void BM_NameListRepaintWithALongName(benchmark::State& state)
     catalog.append({std::string(static_cast<std::size_t>(state.range(0)), 'n'), "10", "1/A", "long"});
     for (int r = 0; r < 40; ++r)
         catalog.append({"Item " + std::to_string(r), "10", "1/A", "short"});
-    folio::QtNameListModel model(catalog);
-    folio::QtNameList view(&model, nullptr);
+    folio::NameListModel model(catalog);
+    folio::NameList view(&model, nullptr);
     view.resize(300, 600);
     view.show();
     QApplication::processEvents();

@@ -1,10 +1,10 @@
 // What the user waits for after changing an attribute in the main window with 1,000 skill rows:
 // the change rule and the window's redraw from the sheet (the skill table is one model reset).
-#include "app/ErrorReport.h"
-#include "app/Windows.h"
-#include "sheet/QtIntField.h"
-#include "sheet/Text.h"
-#include "sheet/Unit1.h"
+#include "gui/base/ErrorReport.h"
+#include "gui/Windows.h"
+#include "gui/base/IntSpinBox.h"
+#include "core/base/Text.h"
+#include "gui/sheet/MainWindow.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -20,7 +20,7 @@ void BM_AttributeChangeInTheWindow(benchmark::State& state)
         windows = folio::createWindows();
     }
     folio::Sheet& sheet = windows->sheet;
-    windows->form1->show();
+    windows->mainWindow->show();
     folio::guarded(sheet, [&] {
         static const char* const classes[] = {"Athletic", "Physical", "Mental", "Social"};
         for (int r = 0; r < state.range(0); ++r)
@@ -31,7 +31,7 @@ void BM_AttributeChangeInTheWindow(benchmark::State& state)
         sheet.Calctotals();
     });
     QApplication::processEvents();
-    folio::QtIntField* reflexes = windows->form1->SpinEdit7;
+    folio::IntSpinBox* reflexes = windows->mainWindow->SpinEdit7;
     int value = 3;
     for (auto _ : state) {
         value = value == 3 ? 4 : 3;

@@ -3,8 +3,8 @@
 // The same bytes are also written to a catalog file and loaded from it twice, as a dialog's
 // activations do: both loads must give the table and the progress calls that reading the bytes
 // from memory gives.
-#include "catalog/CatalogReader.h"
-#include "catalog/Catalogs.h"
+#include "core/catalog/CatalogReader.h"
+#include "core/catalog/Catalogs.h"
 
 #include <cstddef>
 #include <cstdint>

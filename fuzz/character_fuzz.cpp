@@ -2,8 +2,8 @@
 // Whatever the bytes, reading must not crash, hang or break the sheet's own limits, the written
 // file must end with "END", and reading the written file back and saving it again must give the
 // very same bytes.
-#include "persistence/CharacterFile.h"
-#include "sheet/Sheet.h"
+#include "core/persistence/CharacterFile.h"
+#include "core/sheet/Sheet.h"
 
 #include <cstddef>
 #include <cstdint>

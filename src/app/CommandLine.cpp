@@ -1,12 +1,12 @@
 #include "app/CommandLine.h"
 
-#include "app/Cp1252.h"
-#include "app/ErrorReport.h"
-#include "persistence/CharacterFile.h"
-#include "printing/QtPrinterService.h"
-#include "printing/SheetLayout.h"
-#include "sheet/Sheet.h"
-#include "sheet/Text.h"
+#include "gui/base/Cp1252.h"
+#include "gui/base/ErrorReport.h"
+#include "core/persistence/CharacterFile.h"
+#include "gui/printing/QtPrinterService.h"
+#include "core/printing/SheetLayout.h"
+#include "core/sheet/Sheet.h"
+#include "core/base/Text.h"
 
 #include <QDir>
 #include <QFile>

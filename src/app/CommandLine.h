@@ -1,7 +1,7 @@
 #pragma once
 // The program's command line: open a character in the window, or write sheets as PDF files or
 // print them and exit, also on a machine without a display.
-#include "printing/QtSheetPdf.h"
+#include "gui/printing/SheetPdf.h"
 
 #include <QDir>
 #include <QString>

@@ -1,8 +1,8 @@
 // Folioforge: a character sheet for the Kolossar role-playing game.
 #include "app/CommandLine.h"
-#include "app/ErrorReport.h"
-#include "app/Windows.h"
-#include "sheet/Unit1.h"
+#include "gui/base/ErrorReport.h"
+#include "gui/Windows.h"
+#include "gui/sheet/MainWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -86,7 +86,7 @@ int main(int argc, char* argv[])
     auto windows = folio::createWindows();
     if (!commandLine.files.isEmpty())
         folio::openCharacterFile(windows->sheet, commandLine.files.front(), start);
-    windows->form1->show();
-    windows->form1->activateWindow();
+    windows->mainWindow->show();
+    windows->mainWindow->activateWindow();
     return QApplication::exec();
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Small helpers shared by the core tests.
-#include "sheet/Grid.h"
-#include "sheet/Sheet.h"
-#include "sheet/TableRoutines.h"
+#include "core/base/Grid.h"
+#include "core/sheet/Sheet.h"
+#include "core/base/TableRoutines.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A drawing surface that records the operations, and a printer service of made-up printers whose
 // pages are such surfaces.
-#include "printing/PrinterService.h"
+#include "core/printing/PrinterService.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "catalog/Availability.h"
+#include "core/catalog/Availability.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The memory a catalog dialog holds stays flat however often it is used: an evening of play
 // activates the dialogs many times. Every allocation of this test program is counted, so the
 // figure is the bytes the catalog table and everything around it keep between two cycles.
-#include "catalog/PurchaseDialogs.h"
-#include "sheet/Sheet.h"
+#include "core/catalog/PurchaseDialogs.h"
+#include "core/sheet/Sheet.h"
 
 #include "CoreTestSupport.h"
 

@@ -1,6 +1,6 @@
-#include "catalog/CatalogReader.h"
-#include "catalog/Catalogs.h"
-#include "sheet/Errors.h"
+#include "core/catalog/CatalogReader.h"
+#include "core/catalog/Catalogs.h"
+#include "core/base/Errors.h"
 
 #include "CoreTestSupport.h"
 

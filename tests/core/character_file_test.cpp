@@ -1,8 +1,8 @@
 // The character file: what SaveCharacter writes, byte for byte, and how LoadCharacter reads it
 // back, including files that are cut short, malformed or not character files at all.
-#include "persistence/CharacterFile.h"
-#include "sheet/Errors.h"
-#include "sheet/Sheet.h"
+#include "core/persistence/CharacterFile.h"
+#include "core/base/Errors.h"
+#include "core/sheet/Sheet.h"
 
 #include "CoreTestSupport.h"
 

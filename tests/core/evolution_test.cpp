@@ -1,8 +1,8 @@
-#include "persistence/CharacterFile.h"
-#include "sheet/Errors.h"
-#include "sheet/Evolution.h"
-#include "sheet/Sheet.h"
-#include "sheet/Text.h"
+#include "core/persistence/CharacterFile.h"
+#include "core/base/Errors.h"
+#include "core/sheet/Evolution.h"
+#include "core/sheet/Sheet.h"
+#include "core/base/Text.h"
 
 #include "CoreTestSupport.h"
 

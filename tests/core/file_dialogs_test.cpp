@@ -1,7 +1,7 @@
 // The file rules of the Save As and Load dialogs: the exact mask, the "Overwrite" test, the file
 // list and the working directory.
-#include "persistence/FileDialogs.h"
-#include "sheet/Errors.h"
+#include "core/persistence/FileDialogs.h"
+#include "core/base/Errors.h"
 
 #include <gtest/gtest.h>
 

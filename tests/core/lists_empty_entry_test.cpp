@@ -3,10 +3,10 @@
 // an entry and pressing "Add" must buy nothing: a nameless skill row would be charged its level's
 // cost (or ten advancement points) and could never be deleted again, since "Delete" leaves a row
 // without a name alone.
-#include "catalog/CatalogReader.h"
-#include "catalog/PurchaseDialogs.h"
-#include "sheet/ListCommands.h"
-#include "sheet/Sheet.h"
+#include "core/catalog/CatalogReader.h"
+#include "core/catalog/PurchaseDialogs.h"
+#include "core/sheet/ListCommands.h"
+#include "core/sheet/Sheet.h"
 
 #include "CoreTestSupport.h"
 

@@ -1,7 +1,7 @@
-#include "catalog/CatalogReader.h"
-#include "packages/Packages.h"
-#include "sheet/Errors.h"
-#include "sheet/Sheet.h"
+#include "core/catalog/CatalogReader.h"
+#include "core/packages/Packages.h"
+#include "core/base/Errors.h"
+#include "core/sheet/Sheet.h"
 
 #include "CoreTestSupport.h"
 

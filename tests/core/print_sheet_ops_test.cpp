@@ -3,8 +3,8 @@
 // and pen of the twelve boxes, written out here from the sheet's layout rather than derived from the
 // builders, so that a wrong number anywhere shows as one differing line.
 #include "PrintTestSupport.h"
-#include "printing/SheetLayout.h"
-#include "sheet/Sheet.h"
+#include "core/printing/SheetLayout.h"
+#include "core/sheet/Sheet.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "catalog/CatalogReader.h"
-#include "catalog/PurchaseDialogs.h"
-#include "sheet/Errors.h"
-#include "sheet/ListCommands.h"
-#include "sheet/Sheet.h"
+#include "core/catalog/CatalogReader.h"
+#include "core/catalog/PurchaseDialogs.h"
+#include "core/base/Errors.h"
+#include "core/sheet/ListCommands.h"
+#include "core/sheet/Sheet.h"
 
 #include "CoreTestSupport.h"
 

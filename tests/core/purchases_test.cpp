@@ -1,8 +1,8 @@
-#include "catalog/CatalogReader.h"
-#include "catalog/Purchases.h"
-#include "catalog/SkillCost.h"
-#include "sheet/Errors.h"
-#include "sheet/Sheet.h"
+#include "core/catalog/CatalogReader.h"
+#include "core/catalog/Purchases.h"
+#include "core/catalog/SkillCost.h"
+#include "core/base/Errors.h"
+#include "core/sheet/Sheet.h"
 
 #include "CoreTestSupport.h"
 

@@ -1,9 +1,9 @@
 // The sample catalogs shipped in examples/ parse and hold what the program relies on.
-#include "catalog/Availability.h"
-#include "catalog/CatalogReader.h"
-#include "persistence/CharacterFile.h"
-#include "sheet/Sheet.h"
-#include "sheet/Text.h"
+#include "core/catalog/Availability.h"
+#include "core/catalog/CatalogReader.h"
+#include "core/persistence/CharacterFile.h"
+#include "core/sheet/Sheet.h"
+#include "core/base/Text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // What a save keeps of the file it replaces and what other users on the machine cannot do to it:
 // read the new content while it is written, redirect the save through a link, block it with
 // planted names. Some cases act as a second user and need to run as root; they skip otherwise.
-#include "persistence/CharacterFile.h"
-#include "persistence/FileSystem.h"
-#include "sheet/Errors.h"
+#include "core/persistence/CharacterFile.h"
+#include "core/persistence/FileSystem.h"
+#include "core/base/Errors.h"
 
 #include "CoreTestSupport.h"
 #include "FaultyFileSystem.h"

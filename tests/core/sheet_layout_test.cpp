@@ -1,7 +1,7 @@
 // The printed character sheet: conversions, fixed-width lines and every box as drawing operations.
 #include "PrintTestSupport.h"
-#include "printing/SheetLayout.h"
-#include "sheet/Sheet.h"
+#include "core/printing/SheetLayout.h"
+#include "core/sheet/Sheet.h"
 
 #include <gtest/gtest.h>
 

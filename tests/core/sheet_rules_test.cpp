@@ -1,6 +1,6 @@
 // Creation rules and totals that reach across the sheet: a race change reaching the skill table,
 // SpecialtyCheck ending with the totals, and MoneyTotals leaving the warning colours alone.
-#include "sheet/Sheet.h"
+#include "core/sheet/Sheet.h"
 
 #include <gtest/gtest.h>
 

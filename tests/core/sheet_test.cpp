@@ -1,5 +1,5 @@
-#include "sheet/Sheet.h"
-#include "sheet/Text.h"
+#include "core/sheet/Sheet.h"
+#include "core/base/Text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "sheet/Grid.h"
-#include "sheet/TableRoutines.h"
+#include "core/base/Grid.h"
+#include "core/base/TableRoutines.h"
 
 #include "CoreTestSupport.h"
 

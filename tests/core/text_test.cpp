@@ -1,5 +1,5 @@
-#include "sheet/Errors.h"
-#include "sheet/Text.h"
+#include "core/base/Errors.h"
+#include "core/base/Text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,35 @@
+#include "core/catalog/Availability.h"
+
+#include "core/base/Text.h"
+
+namespace folio {
+
+int AvailabilityCheck::indexOf(std::string_view code) noexcept
+{
+    for (std::size_t i = 0; i < kAvailabilityCodes.size(); ++i)
+        if (equalsIgnoreCase(kAvailabilityCodes[i], code))
+            return static_cast<int>(i);
+    return -1;
+}
+
+void AvailabilityCheck::setTicked(int index, bool value) noexcept
+{
+    if (index >= 0 && static_cast<std::size_t>(index) < ticked.size())
+        ticked[static_cast<std::size_t>(index)] = value;
+}
+
+void AvailabilityCheck::check(std::optional<std::string_view> code) noexcept
+{
+    if (!verify) {
+        warning = false;
+        return;
+    }
+    if (!code)
+        return;
+    const int index = indexOf(*code);
+    if (index < 0)
+        return;
+    warning = !ticked[static_cast<std::size_t>(index)];
+}
+
+} // namespace folio

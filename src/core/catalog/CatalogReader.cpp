@@ -1,0 +1,235 @@
+#include "core/catalog/CatalogReader.h"
+
+#include "core/persistence/FileSystem.h"
+#include "core/base/Errors.h"
+#include "core/base/Text.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+namespace folio {
+
+namespace {
+
+constexpr CatalogLayout kLayouts[] = {
+    {CatalogKind::Advantages, "Advan.dat", 3, true},
+    {CatalogKind::Gear, "gear.Dat", 4, true},
+    {CatalogKind::Weapons, "Weapon.Dat", 10, false},
+    {CatalogKind::Skills, "Skills.Dat", 3, true},
+};
+
+// The byte that ends a catalog file's text (Ctrl-Z).
+constexpr char kCatalogEnd = '\x1a';
+
+// Splits text into lines: a line ends at CR, and one LF right after the CR is skipped. A last line
+// without a CR ends with the text.
+class LineReader {
+public:
+    explicit LineReader(std::string_view data) : data_(data) {}
+
+    bool atEnd() const noexcept { return pos_ >= data_.size(); }
+
+    // The next line; past the end, an empty line.
+    std::string_view next() noexcept
+    {
+        if (atEnd())
+            return {};
+        const std::size_t cr = std::min(data_.find('\r', pos_), data_.size());
+        const std::string_view line = data_.substr(pos_, cr - pos_);
+        pos_ = cr + 1;
+        if (pos_ < data_.size() && data_[pos_] == '\n')
+            ++pos_;
+        return line;
+    }
+
+private:
+    std::string_view data_;
+    std::size_t pos_ = 0;
+};
+
+// The kind's catalog file, read whole. A file that cannot be opened or is too large throws
+// FileError; a failure in the middle of reading gives the bytes read before it, and its error.
+FileSystem::ReadResult readCatalogFile(CatalogKind kind)
+{
+    const std::string name = resolveCatalogFile(catalogLayout(kind).fileName);
+    FileSystem::ReadResult read = systemFileSystem().readFileKeepingPart(name, kMaxCatalogBytes);
+    if (read.error == EFBIG)
+        throw FileError("The catalog file " + name + " holds " + std::to_string(read.size) +
+                        " bytes, more than a catalog file may hold (" + std::to_string(kMaxCatalogBytes >> 20) +
+                        " MiB)");
+    if (read.error != 0 && !read.failedWhileReading)
+        throw FileError::fromErrno(read.error);
+    return read;
+}
+
+// Appends the records read to the table and finishes it. After a failure in the middle of the
+// file, the table keeps the records read before it, is not finished, and FileError is thrown; a
+// failure after the Ctrl-Z that ends the text is no failure of the catalog.
+void putRecords(Grid& table, CatalogKind kind, const FileSystem::ReadResult& read, SortProgress* progress)
+{
+    const bool complete = read.error == 0 || read.bytes.find(kCatalogEnd) != std::string::npos;
+    appendCatalogRecords(table, read.bytes, catalogLayout(kind).fieldsPerRecord, complete);
+    if (!complete)
+        throw FileError::fromErrno(read.error);
+    finishCatalog(table, kind, progress);
+}
+
+// The table as a dialog's read starts it: emptied, and the weapon table with its column titles.
+void startTable(Grid& table, CatalogKind kind)
+{
+    ClearGrid(table);
+    if (kind == CatalogKind::Weapons)
+        WriteWeaponTitles(table);
+}
+
+} // namespace
+
+const std::array<const char*, 10> kWeaponCatalogTitles = {
+    "Weapon", "Skill", "Dmg", "Sht", "Med", "Lng", "Ammo", "Avail", "Cost", "Disc"};
+const std::array<int, 10> kWeaponCatalogWidths = {164, 64, 48, 16, 16, 16, 32, 32, 64, 64};
+
+const CatalogLayout& catalogLayout(CatalogKind kind)
+{
+    return kLayouts[static_cast<int>(kind)];
+}
+
+Grid& catalogTable(Catalogs& catalogs, CatalogKind kind)
+{
+    switch (kind) {
+    case CatalogKind::Advantages: return catalogs.advantages;
+    case CatalogKind::Gear: return catalogs.gear;
+    case CatalogKind::Weapons: return catalogs.weapons;
+    case CatalogKind::Skills: break;
+    }
+    return catalogs.skills;
+}
+
+const Grid& catalogTable(const Catalogs& catalogs, CatalogKind kind)
+{
+    return catalogTable(const_cast<Catalogs&>(catalogs), kind);
+}
+
+void ClearGrid(Grid& table)
+{
+    table.clearAll();
+}
+
+void WriteWeaponTitles(Grid& table)
+{
+    table.setTitles({kWeaponCatalogTitles.begin(), kWeaponCatalogTitles.end()});
+}
+
+int appendCatalogRecords(Grid& table, std::string_view bytes, int fieldsPerRecord, bool complete)
+{
+    if (const auto z = bytes.find(kCatalogEnd); z != std::string_view::npos) {
+        bytes = bytes.substr(0, z);
+        complete = true;
+    }
+    if (!complete) {
+        // Only the lines that were read to their end count.
+        const auto cr = bytes.rfind('\r');
+        bytes = cr == std::string_view::npos ? std::string_view() : bytes.substr(0, cr + 1);
+    }
+    if (bytes.empty() || fieldsPerRecord <= 0)
+        return 0;
+
+    const auto columns = static_cast<std::size_t>(table.colCount());
+    const auto fields = static_cast<std::size_t>(fieldsPerRecord);
+    auto& rows = table.rows();
+    const auto first = static_cast<std::size_t>(table.firstDataRow());
+    if (rows.size() <= first)
+        rows.resize(first + 1, Grid::Row(columns));
+    const auto lineEnds = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\r'));
+    rows.reserve(rows.size() + lineEnds / fields + 2);
+
+    // Every row above `cursor` has a name, so the first row with an empty name is found by
+    // moving the cursor down; rows that the cursor passed are never written again.
+    std::size_t cursor = first;
+    LineReader lines(bytes);
+    int records = 0;
+    while (!lines.atEnd()) {
+        if (!rows[first][0].empty())
+            table.addRow();
+        while (!rows[cursor][0].empty())
+            ++cursor;
+        Grid::Row& row = rows[cursor];
+        for (std::size_t f = 0; f < fields; ++f) {
+            if (!complete && lines.atEnd())
+                return records; // the read failed inside this record: keep its fields so far
+            const std::string_view line = lines.next();
+            if (f < columns)
+                row[f].assign(line.data(), line.size());
+        }
+        ++records;
+    }
+    table.setCurrent(table.currentCol(), table.currentRow());
+    return records;
+}
+
+void finishCatalog(Grid& table, CatalogKind kind, SortProgress* progress)
+{
+    if (catalogLayout(kind).sorted)
+        SortGrid(table, 0, progress, -1);
+    else
+        FixupGrid(table);
+}
+
+void readCatalogBytes(Grid& table, CatalogKind kind, std::string_view bytes, SortProgress* progress)
+{
+    appendCatalogRecords(table, bytes, catalogLayout(kind).fieldsPerRecord);
+    finishCatalog(table, kind, progress);
+}
+
+std::string resolveCatalogFile(std::string_view fileName)
+{
+    namespace fs = std::filesystem;
+    std::string exact(fileName);
+    std::error_code ec;
+    if (fs::exists(fs::path(exact), ec))
+        return exact;
+    std::string found;
+    fs::directory_iterator it(fs::path("."), ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (equalsIgnoreCase(name, fileName) && (found.empty() || name < found))
+            found = std::move(name);
+    }
+    return found.empty() ? exact : found;
+}
+
+void PopulateForms(Grid& table, CatalogKind kind, SortProgress* progress)
+{
+    putRecords(table, kind, readCatalogFile(kind), progress);
+}
+
+void loadCatalog(Grid& table, CatalogKind kind, SortProgress* progress)
+{
+    ClearGrid(table);
+    PopulateForms(table, kind, progress);
+}
+
+void loadCatalog(Catalogs& catalogs, CatalogKind kind, SortProgress* progress)
+{
+    Grid& table = catalogTable(catalogs, kind);
+    startTable(table, kind);
+    putRecords(table, kind, readCatalogFile(kind), progress);
+}
+
+void reloadCatalog(Catalogs& catalogs, CatalogKind kind, SortProgress* progress)
+{
+    Grid& table = catalogTable(catalogs, kind);
+    const FileSystem::ReadResult read = readCatalogFile(kind);
+    startTable(table, kind);
+    putRecords(table, kind, read, progress);
+}
+
+void reloadAllCatalogs(Catalogs& catalogs, SortProgress* progress)
+{
+    for (CatalogKind kind :
+         {CatalogKind::Advantages, CatalogKind::Gear, CatalogKind::Weapons, CatalogKind::Skills})
+        reloadCatalog(catalogs, kind, progress);
+}
+
+} // namespace folio

@@ -1,0 +1,101 @@
+#pragma once
+// The catalog readers: the four plain-text catalog files read into their catalog tables.
+//
+// File format: single-byte text, one field per line, a fixed number of lines per record and no
+// header. A line ends at a carriage return; one line feed right after it is skipped, while a line
+// feed alone belongs to the field. A Ctrl-Z byte ends the file. Reading past the end gives empty
+// fields, so a cut-short last record keeps the fields that are there.
+#include "core/catalog/Catalogs.h"
+#include "core/base/Grid.h"
+#include "core/base/TableRoutines.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace folio {
+
+enum class CatalogKind { Advantages, Gear, Weapons, Skills };
+
+// The largest catalog file that is read: far above any real catalog, and a bound on what a file
+// that is not a catalog at all can cost.
+constexpr std::uintmax_t kMaxCatalogBytes = 64 * 1024 * 1024;
+
+struct CatalogLayout {
+    CatalogKind kind;
+    const char* fileName;  // opened by bare name in the working directory
+    int fieldsPerRecord;   // lines per record
+    bool sorted;           // sorted by name after reading; otherwise only cleaned up
+};
+
+const CatalogLayout& catalogLayout(CatalogKind kind);
+
+// The catalog table that a kind of catalog is read into.
+Grid& catalogTable(Catalogs& catalogs, CatalogKind kind);
+const Grid& catalogTable(const Catalogs& catalogs, CatalogKind kind);
+
+// Column titles and display widths of the weapon catalog table (WeaponDialog.StringGrid1), written
+// by the weapon dialog each time it is activated.
+extern const std::array<const char*, 10> kWeaponCatalogTitles;
+extern const std::array<int, 10> kWeaponCatalogWidths;
+
+// Empties every cell of the table, a title row included, and sets its row count to 2.
+void ClearGrid(Grid& table);
+
+// Writes the ten column titles into row 0 of the weapon catalog table.
+void WriteWeaponTitles(Grid& table);
+
+// Puts the records held in `bytes` into the table, record by record, by the growth rule: before
+// each record, if the first data row already has a name, one empty row is added at the end; the
+// record then goes into the first data row, from the top, whose name cell is empty. Fields beyond
+// the table's columns are dropped. With `complete` false the bytes are the part of a file read
+// before a read error: only the lines ended in them count, and reading stops after the last one.
+// Returns the number of records put into the table.
+int appendCatalogRecords(Grid& table, std::string_view bytes, int fieldsPerRecord, bool complete = true);
+
+// The finish of a reader: the advantage, gear and skill tables are sorted by name with SortGrid
+// (key column 0, no title row), which first removes the rows without a name; the weapon table is
+// only cleaned up (FixupGrid) and keeps the file's order.
+void finishCatalog(Grid& table, CatalogKind kind, SortProgress* progress = nullptr);
+
+// The reader working on bytes in memory: appendCatalogRecords with the kind's record length,
+// then finishCatalog. Appends to what the table holds, like PopulateForms.
+void readCatalogBytes(Grid& table, CatalogKind kind, std::string_view bytes, SortProgress* progress = nullptr);
+
+// The name under which a catalog file is opened in the working directory: the exact name when a
+// file of that name exists, otherwise the first (in byte order) directory entry whose name differs
+// from it only in letter case, otherwise the exact name (whose open then fails).
+std::string resolveCatalogFile(std::string_view fileName);
+
+// The reader (PopulateForms / populateForms of the dialogs): reads the kind's catalog file from
+// the working directory and appends its records to the table, then finishes it. Does not clear
+// the table. Throws FileError: "File not found" for a missing file, "File access denied" for
+// anything but a plain file (a directory, a pipe, a device), and a message naming the file and
+// its size for a file larger than kMaxCatalogBytes, all with the table unchanged; a read failure
+// in the middle keeps the records read so far and skips the finish.
+void PopulateForms(Grid& table, CatalogKind kind, SortProgress* progress = nullptr);
+
+// Loading, as a dialog does at each activation: ClearGrid, then the reader. The weapon dialog
+// writes its titles between the two (see WeaponPurchase). On a missing file the table is left
+// cleared, and FileError is thrown.
+void loadCatalog(Grid& table, CatalogKind kind, SortProgress* progress = nullptr);
+
+// Loading a catalog of the dialogs into its table in `catalogs`: as loadCatalog above, the weapon
+// table with its column titles written after emptying it.
+void loadCatalog(Catalogs& catalogs, CatalogKind kind, SortProgress* progress = nullptr);
+
+// Reading the catalog again for a command that needs fresh content (the Info commands of the
+// advantage list and the gear table, and loading a character file): the table's records are
+// replaced by the file's, so a catalog is never held twice. The file is opened before the table
+// is touched, so a missing file throws FileError and leaves the table as it was. The weapon
+// table keeps its column titles.
+void reloadCatalog(Catalogs& catalogs, CatalogKind kind, SortProgress* progress = nullptr);
+
+// The four catalogs read again in the order advantages, gear, weapons, skills, as the Load
+// command does before it reads a character file. Stops at the first failure (FileError); the
+// catalogs after it are not read.
+void reloadAllCatalogs(Catalogs& catalogs, SortProgress* progress = nullptr);
+
+} // namespace folio

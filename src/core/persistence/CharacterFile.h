@@ -1,0 +1,43 @@
+#pragma once
+// The character file: the whole sheet as single-byte text, one value per line, every line ended
+// by CR LF. A fixed head of 32 lines (priorities, attributes, characteristics, money and point
+// totals, Edge, names), then the advantages, "GEAR" and the gear rows, "WEAPONS" and the weapon
+// rows, "SKILLS" and the skill rows, and "END".
+//
+// Loading adds to the sheet: single fields are overwritten, while the advantage list and the
+// three tables keep their entries and receive the file's below them. The derived parts of the
+// sheet (race, pools, characteristics, points used) are left to the caller, which runs the five
+// priority change rules afterwards.
+#include "core/persistence/FileSystem.h"
+#include "core/sheet/Sheet.h"
+
+#include <string>
+#include <string_view>
+
+namespace folio {
+
+// The bytes of the character file for the sheet.
+std::string SaveCharacterToBytes(const Sheet& sheet);
+
+// Reads a character file's bytes into the sheet. Never fails: a file that is not a character
+// file, or one that ends early, is read by the same rules.
+//
+// A line ends at CR; an LF directly after the CR belongs to the line end, while an LF alone is
+// part of the line, as in every file the program writes. Only a file that holds no CR at all
+// (its line ends turned into bare LFs by another tool) has its lines ended by LF. Reading beyond
+// the end gives empty lines.
+void LoadCharacterFromBytes(Sheet& sheet, std::string_view bytes);
+
+// Writes the sheet to the file `fileName` (taken against the working directory when relative,
+// symbolic links followed). An existing file is replaced only once the whole new content is on
+// the disk; on failure it stays as it was and FileError is thrown ("File access denied",
+// "Disk full", "I/O error %d", ...).
+// An empty name names no file: nothing is written and the result is false; otherwise true.
+bool SaveCharacter(const Sheet& sheet, const std::string& fileName, FileSystem& fs = systemFileSystem());
+
+// Reads the file `fileName` into the sheet. A file that cannot be opened or read throws
+// FileError ("File not found", ...) before the sheet changes at all.
+// An empty name names no file: nothing is read and the result is false; otherwise true.
+bool LoadCharacter(Sheet& sheet, const std::string& fileName, FileSystem& fs = systemFileSystem());
+
+} // namespace folio

@@ -1,0 +1,424 @@
+#include "core/sheet/Sheet.h"
+
+#include "core/base/Text.h"
+
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <string_view>
+#include <unordered_map>
+
+namespace folio {
+
+namespace {
+
+struct PriorityRow {
+    const char* race;
+    const char* attributePool;
+    const char* skillPool;
+    const char* advantagePool;
+    const char* ironstrider;
+};
+
+constexpr PriorityRow kPriorityTable[5] = {
+    {"Human", "18", "8", "0", "None"},
+    {"Human", "21", "12", "1", "Light"},
+    {"Clan Warrior", "24", "16", "2", "Medium"},
+    {"Clan Pilot", "27", "20", "3", "Heavy"},
+    {"Elemental", "30", "24", "4", "Assult"},
+};
+
+const PriorityRow* priorityRow(int value)
+{
+    return value >= 0 && value <= 4 ? &kPriorityTable[value] : nullptr;
+}
+
+struct RaceModifiers {
+    std::string_view race;
+    std::array<const char*, 5> modifiers;
+};
+
+constexpr RaceModifiers kRaceModifiers[] = {
+    {"Human", {"", "", "", "", ""}},
+    {"Clan Warrior", {"", "+1", "+1", "", ""}},
+    {"Clan Pilot", {"-1", "+2", "+1", "", ""}},
+    {"Elemental", {"+2", "+1", "", "", "-1"}},
+};
+
+std::int64_t lenient(const std::string& text) { return toIntLenient(text); }
+
+// A money or point amount: as lenient(), but a total beyond the range of a single entry (up to
+// the 64-bit range) counts with its value.
+std::int64_t amount(const std::string& text)
+{
+    if (const auto v = parseInt(text))
+        return *v;
+    std::int64_t value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size() ? value : 0;
+}
+
+// Sums of money and points stop at the ends of the 64-bit range instead of wrapping around.
+constexpr auto kMaxAmount = std::numeric_limits<std::int64_t>::max();
+constexpr auto kMinAmount = std::numeric_limits<std::int64_t>::min();
+
+std::int64_t cappedAdd(std::int64_t a, std::int64_t b)
+{
+    if (b > 0 && a > kMaxAmount - b)
+        return kMaxAmount;
+    if (b < 0 && a < kMinAmount - b)
+        return kMinAmount;
+    return a + b;
+}
+
+std::int64_t cappedSubtract(std::int64_t a, std::int64_t b)
+{
+    if (b < 0 && a > kMaxAmount + b)
+        return kMaxAmount;
+    if (b > 0 && a < kMinAmount + b)
+        return kMinAmount;
+    return a - b;
+}
+
+} // namespace
+
+const std::array<const char*, 5> kExceptionalAdvantages = {
+    "Exceptional Build", "Exceptional Reflexes", "Exceptional InTuition", "Exceptional Learn",
+    "Exceptional Charisma"};
+
+const char* raceForPriority(int v) { auto r = priorityRow(v); return r ? r->race : ""; }
+const char* attributePoolForPriority(int v) { auto r = priorityRow(v); return r ? r->attributePool : ""; }
+const char* skillPoolForPriority(int v) { auto r = priorityRow(v); return r ? r->skillPool : ""; }
+const char* advantagePoolForPriority(int v) { auto r = priorityRow(v); return r ? r->advantagePool : ""; }
+const char* ironstriderForPriority(int v) { auto r = priorityRow(v); return r ? r->ironstrider : ""; }
+
+Sheet::Sheet()
+{
+    auto rule = [this](void (Sheet::*fn)()) {
+        return [this, fn] {
+            Batch batch(*this);
+            (this->*fn)();
+            changed();
+        };
+    };
+    racePriority.onChange = rule(&Sheet::SpinEdit1Change);
+    attributePriority.onChange = rule(&Sheet::SpinEdit2Change);
+    skillPriority.onChange = rule(&Sheet::SpinEdit3Change);
+    advantagePriority.onChange = rule(&Sheet::SpinEdit4Change);
+    ironstriderPriority.onChange = rule(&Sheet::SpinEdit5Change);
+    for (IntField* f : attributes())
+        f->onChange = rule(&Sheet::AttributeChange);
+    advancementTotal.onChange = rule(&Sheet::SpinEdit11Change);
+}
+
+std::array<IntField*, 5> Sheet::priorities()
+{
+    return {&racePriority, &attributePriority, &skillPriority, &advantagePriority, &ironstriderPriority};
+}
+
+std::array<IntField*, 5> Sheet::attributes()
+{
+    return {&build, &reflexes, &intuition, &learn, &charisma};
+}
+
+void Sheet::changed()
+{
+    dirty_ = true;
+    if (batchDepth_ > 0)
+        return;
+    dirty_ = false;
+    for (auto& o : observers_)
+        o();
+}
+
+Sheet::Batch::~Batch()
+{
+    if (--s_.batchDepth_ == 0 && s_.dirty_) {
+        s_.dirty_ = false;
+        for (auto& o : s_.observers_)
+            o();
+    }
+}
+
+void Sheet::SpinEdit1Change()
+{
+    Batch batch(*this);
+    UpdateSpinners();
+    if (auto row = priorityRow(racePriority.value()))
+        race = row->race;
+    for (const auto& entry : kRaceModifiers) {
+        if (entry.race == race) {
+            for (std::size_t i = 0; i < 5; ++i)
+                raceModifiers[i] = entry.modifiers[i];
+            break;
+        }
+    }
+    BuildCharacteristics();
+    CalcRollmodifiers();
+    changed();
+}
+
+void Sheet::SpinEdit2Change()
+{
+    Batch batch(*this);
+    UpdateSpinners();
+    if (auto row = priorityRow(attributePriority.value()))
+        attributePool = row->attributePool;
+    UpdateAttributes();
+    changed();
+}
+
+void Sheet::SpinEdit3Change()
+{
+    Batch batch(*this);
+    UpdateSpinners();
+    if (auto row = priorityRow(skillPriority.value()))
+        skillPool = row->skillPool;
+    skillPointsTotal = skillPool;
+    Calctotals();
+}
+
+void Sheet::SpinEdit4Change()
+{
+    Batch batch(*this);
+    UpdateSpinners();
+    if (auto row = priorityRow(advantagePriority.value()))
+        advantagePool = row->advantagePool;
+    advantagePointsTotal = advantagePool;
+    Calctotals();
+}
+
+void Sheet::SpinEdit5Change()
+{
+    Batch batch(*this);
+    UpdateSpinners();
+    if (auto row = priorityRow(ironstriderPriority.value()))
+        ironstriderClass = row->ironstrider;
+    changed();
+}
+
+void Sheet::RadioButton1Click()
+{
+    Batch batch(*this);
+    prioritySystem = PrioritySystem::Standard;
+    UpdateSpinners();
+    SpinEdit1Change();
+    SpinEdit2Change();
+    SpinEdit3Change();
+    SpinEdit4Change();
+    SpinEdit5Change();
+    changed();
+}
+
+void Sheet::RadioButton2Click()
+{
+    Batch batch(*this);
+    prioritySystem = PrioritySystem::TenPoint;
+    UpdateSpinners();
+    priorityRed.fill(false);
+    changed();
+}
+
+void Sheet::UpdateSpinners()
+{
+    const auto fields = priorities();
+    if (prioritySystem == PrioritySystem::Standard) {
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            bool clash = false;
+            for (std::size_t j = 0; j < fields.size(); ++j)
+                clash = clash || (i != j && fields[i]->value() == fields[j]->value());
+            priorityRed[i] = clash;
+        }
+    }
+    std::int64_t sum = 0;
+    for (IntField* f : fields)
+        sum += f->value();
+    pointsUsed = toText(sum);
+    pointsUsedRed = sum > 10;
+    changed();
+}
+
+void Sheet::AttributeChange()
+{
+    Batch batch(*this);
+    UpdateAttributes();
+    BuildCharacteristics();
+    CalcRollmodifiers();
+    changed();
+}
+
+void Sheet::UpdateAttributes()
+{
+    const std::int64_t spent = std::int64_t{build.value()} + reflexes.value() + 2LL * intuition.value() +
+                               learn.value() + charisma.value();
+    limitWarning = spent > lenient(attributePool) ? "OVER THE LIMIT" : "";
+    changed();
+}
+
+void Sheet::BuildCharacteristics()
+{
+    const std::int64_t b = build.value() + lenient(raceModifiers[0]);
+    const std::int64_t r = reflexes.value() + lenient(raceModifiers[1]);
+    const std::int64_t i = intuition.value() + lenient(raceModifiers[2]);
+    const std::int64_t l = learn.value() + lenient(raceModifiers[3]);
+    const std::int64_t c = charisma.value() + lenient(raceModifiers[4]);
+    athletic = toText(18 - (b + r));
+    physical = toText(18 - (r + i));
+    mental = toText(18 - (i + l));
+    social = toText(18 - (i + c));
+    changed();
+}
+
+void Sheet::SpecialtyCheck()
+{
+    Batch batch(*this);
+    const auto fields = attributes();
+    for (std::size_t a = 0; a < fields.size(); ++a) {
+        bool held = false;
+        for (const auto& entry : advantages)
+            if (equalsIgnoreCase(entry, kExceptionalAdvantages[a])) {
+                held = true;
+                break;
+            }
+        if (held) {
+            fields[a]->setUpper(7);
+        } else {
+            if (fields[a]->value() == 7)
+                fields[a]->set(6);
+            fields[a]->setUpper(6);
+        }
+    }
+    changed();
+    Calctotals();
+}
+
+int Sheet::FullBuild() const
+{
+    return static_cast<int>(build.value() + lenient(raceModifiers[0]));
+}
+
+void Sheet::Calctotals()
+{
+    const std::int64_t advantageLeft = lenient(advantagePointsTotal) - lenient(advantagePointsUsed);
+    const std::int64_t cashLeft =
+        cappedSubtract(lenient(startingCash), cappedAdd(amount(gearMoney), amount(weaponMoney)));
+    const std::int64_t skillLeft = lenient(skillPointsTotal) - lenient(skillPointsUsed);
+    advantagePointsRemaining = toText(advantageLeft);
+    cashRemaining = toText(cashLeft);
+    skillPointsRemaining = toText(skillLeft);
+    advantageRemainingRed = advantageLeft < 0;
+    skillRemainingRed = skillLeft < 0;
+    cashRemainingRed = cashLeft < 0;
+    changed();
+}
+
+namespace {
+
+// Name (letter case ignored) to the first catalog row that holds it.
+std::unordered_map<std::string, int> firstRowByName(const Grid& catalog)
+{
+    std::unordered_map<std::string, int> index;
+    index.reserve(static_cast<std::size_t>(catalog.rowCount()));
+    for (int r = catalog.firstDataRow(); r < catalog.rowCount(); ++r)
+        index.emplace(foldedKey(catalog.firstCell(r)), r);
+    return index;
+}
+
+} // namespace
+
+void Sheet::MoneyTotals()
+{
+    std::int64_t gearSum = 0;
+    if (!gear.isEmpty() || gear.rowCount() > 2) {
+        const auto prices = firstRowByName(catalogs.gear);
+        for (int r = gear.firstDataRow(); r < gear.rowCount(); ++r) {
+            const auto& item = gear.cell(1, r);
+            if (item.empty())
+                continue;
+            auto it = prices.find(foldedKey(item));
+            if (it != prices.end())
+                gearSum = cappedAdd(gearSum, lenient(catalogs.gear.cell(1, it->second)) * lenient(gear.cell(0, r)));
+        }
+    }
+    std::int64_t weaponSum = 0;
+    if (!weapons.isEmpty() || weapons.rowCount() > 2) {
+        const auto prices = firstRowByName(catalogs.weapons);
+        for (int r = weapons.firstDataRow(); r < weapons.rowCount(); ++r) {
+            const auto& name = weapons.cell(0, r);
+            if (name.empty())
+                continue;
+            auto it = prices.find(foldedKey(name));
+            if (it != prices.end())
+                weaponSum = cappedAdd(weaponSum, lenient(catalogs.weapons.cell(8, it->second)));
+        }
+    }
+    gearMoney = toText(gearSum);
+    weaponMoney = toText(weaponSum);
+    cashRemaining = toText(cappedSubtract(lenient(startingCash), cappedAdd(gearSum, weaponSum)));
+    changed();
+}
+
+void Sheet::CalcRollmodifiers()
+{
+    std::int64_t used = 0;
+    const bool empty = skills.cell(0, 1).empty();
+    const std::int64_t a = lenient(athletic), p = lenient(physical), m = lenient(mental), s = lenient(social);
+    for (int r = 1; r < skills.rowCount(); ++r) {
+        auto& row = skills.row(r);
+        if (!empty) {
+            const std::string& cls = row[4];
+            const std::int64_t* value = nullptr;
+            if (cls == "Mental")
+                value = &m;
+            else if (cls == "Social")
+                value = &s;
+            else if (cls == "Physical")
+                value = &p;
+            else if (cls == "Athletic")
+                value = &a;
+            // A row of no known class (a package header, a class in other letters) gets no
+            // roll modifier.
+            row[3] = value ? toText(*value - lenient(row[1])) : std::string();
+        }
+        used += lenient(row[2]);
+    }
+    skillPointsUsed = toText(used);
+    changed();
+}
+
+void Sheet::SpinEdit11Change()
+{
+    Batch batch(*this);
+    advancementLeft = toText(std::int64_t{advancementTotal.value()} - lenient(advancementUsed));
+    if (advancementTotal.value() < 0)
+        advancementTotal.set(0);
+    changed();
+}
+
+void Sheet::setStartingCash(std::string text)
+{
+    if (text == startingCash)
+        return;
+    Batch batch(*this);
+    startingCash = std::move(text);
+    Calctotals();
+}
+
+void Sheet::setAdvancementUsed(std::string text)
+{
+    if (text == advancementUsed)
+        return;
+    Batch batch(*this);
+    advancementUsed = std::move(text);
+    SpinEdit11Change();
+}
+
+void Sheet::setMode(Mode m)
+{
+    if (m == mode)
+        return;
+    mode = m;
+    changed();
+}
+
+} // namespace folio

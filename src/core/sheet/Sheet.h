@@ -1,0 +1,158 @@
+#pragma once
+// The character sheet: the one store of the character, with the creation rules and totals.
+// Members are named by role; each comment names the control of the main window that shows it.
+#include "core/catalog/Catalogs.h"
+#include "core/base/Grid.h"
+#include "core/base/IntField.h"
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace folio {
+
+enum class Mode { Creation, Evolution };
+enum class PrioritySystem { Standard, TenPoint };
+
+class Sheet {
+public:
+    Sheet();
+    Sheet(const Sheet&) = delete;
+    Sheet& operator=(const Sheet&) = delete;
+
+    // ---- Creation priorities (group "Basic", GroupBox1) ----
+    IntField racePriority{0, 4, 4};        // SpinEdit1
+    IntField attributePriority{0, 4, 3};   // SpinEdit2
+    IntField skillPriority{0, 4, 2};       // SpinEdit3
+    IntField advantagePriority{0, 4, 1};   // SpinEdit4
+    IntField ironstriderPriority{0, 4, 0}; // SpinEdit5
+    std::string race = "Elemental";        // Label6
+    std::string attributePool = "27";      // Label7
+    std::string skillPool = "16";          // Label8
+    std::string advantagePool = "1";       // Label9
+    std::string ironstriderClass = "None"; // Label10
+    PrioritySystem prioritySystem = PrioritySystem::Standard; // RadioButton1 / RadioButton2
+    std::array<bool, 5> priorityRed{};     // text colour of SpinEdit1..SpinEdit5
+    std::string pointsUsed = "10";         // Edit20 (shown with Label37 under the 10 Point System)
+    bool pointsUsedRed = false;            // Edit20 text colour
+
+    // ---- Attributes (GroupBox2) ----
+    IntField build{0, 6, 0};     // SpinEdit6
+    IntField reflexes{0, 6, 0};  // SpinEdit7
+    IntField intuition{0, 6, 0}; // SpinEdit8
+    IntField learn{0, 6, 0};     // SpinEdit9
+    IntField charisma{0, 6, 0};  // SpinEdit10
+    std::array<std::string, 5> raceModifiers{"+2", "+1", "", "", "-1"}; // Label16..Label20
+    std::string limitWarning;    // Label21: "OVER THE LIMIT" or empty
+
+    // ---- Characteristics (GroupBox3) ----
+    std::string athletic = "15"; // Edit1
+    std::string physical = "17"; // Edit2
+    std::string mental = "18";   // Edit3
+    std::string social = "19";   // Edit4
+
+    // ---- Advantages and Edge ----
+    std::vector<std::string> advantages; // ListBox1
+    int advantageIndex = -1;             // ListBox1 selection (-1: none)
+    std::string advantagePointsTotal = "1";     // Edit9
+    std::string advantagePointsUsed = "0";      // Edit5
+    std::string advantagePointsRemaining = "1"; // Edit10
+    bool advantageRemainingRed = false;         // Label29 background
+    std::string edge = "1";                     // Edit15
+
+    // ---- Money ----
+    std::string startingCash = "0";   // Edit11; write through setStartingCash
+    std::string gearMoney = "0";      // Edit6
+    std::string weaponMoney = "0";    // Edit7
+    std::string cashRemaining = "0";  // Edit12
+    bool cashRemainingRed = false;    // Label32 background
+
+    // ---- Skill points ----
+    std::string skillPointsTotal = "16";     // Edit13
+    std::string skillPointsUsed = "0";       // Edit8
+    std::string skillPointsRemaining = "16"; // Edit14
+    bool skillRemainingRed = false;          // Label35 background
+
+    // ---- Names ----
+    std::string characterName = "Character Name"; // Edit16
+    std::string playerName = "PlayerName";         // Edit17
+
+    // ---- Advancement points (GroupBox4, evolution mode) ----
+    IntField advancementTotal{0, 0, 0};  // SpinEdit11 (no bounds)
+    std::string advancementUsed = "0";   // Edit21; write through setAdvancementUsed
+    std::string advancementLeft = "0";   // Edit22
+
+    // ---- Hidden ----
+    std::string printerChoice = "0"; // Edit19
+
+    // ---- Tables ----
+    Grid weapons{10, 2, true, 0}; // StringGrid1
+    Grid skills{8, 2, true, 0};   // StringGrid2
+    Grid gear{2, 2, true, 1};     // StringGrid3
+
+    Mode mode = Mode::Creation;
+
+    // The catalog tables of the purchase dialogs, read by the money totals and list commands.
+    Catalogs catalogs;
+
+    // ---- Change rules and routines of the main window ----
+    void SpinEdit1Change(); // race priority
+    void SpinEdit2Change(); // attribute priority
+    void SpinEdit3Change(); // skill priority
+    void SpinEdit4Change(); // advantage priority
+    void SpinEdit5Change(); // Ironstrider priority
+    void RadioButton1Click(); // "Standard"
+    void RadioButton2Click(); // "10 Point System"
+    void UpdateSpinners();
+    void AttributeChange();   // SpinEdit6Change .. SpinEdit10Change
+    void UpdateAttributes();
+    void BuildCharacteristics();
+    void SpecialtyCheck();
+    int FullBuild() const;
+    void Calctotals();
+    void MoneyTotals();
+    void CalcRollmodifiers(); // the roll-modifier computation of the skill dialog
+    void SpinEdit11Change();  // advancement points left; rule of SpinEdit11 and Edit21
+
+    void setStartingCash(std::string text);    // Edit11Change runs Calctotals
+    void setAdvancementUsed(std::string text); // Edit21 change recomputes Edit22
+    void setMode(Mode m);
+
+    // The five priority fields and the five attribute fields, in sheet order.
+    std::array<IntField*, 5> priorities();
+    std::array<IntField*, 5> attributes();
+
+    // ---- Change notification ----
+    // Observers hear once at the end of the outermost batch in which something changed.
+    using Observer = std::function<void()>;
+    void addObserver(Observer o) { observers_.push_back(std::move(o)); }
+    void changed();
+    class Batch {
+    public:
+        explicit Batch(Sheet& s) : s_(s) { ++s_.batchDepth_; }
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        Sheet& s_;
+    };
+
+private:
+    std::vector<Observer> observers_;
+    int batchDepth_ = 0;
+    bool dirty_ = false;
+};
+
+// The race, pools and class that a priority value gives; empty for a value outside 0 to 4.
+const char* raceForPriority(int value);
+const char* attributePoolForPriority(int value);
+const char* skillPoolForPriority(int value);
+const char* advantagePoolForPriority(int value);
+const char* ironstriderForPriority(int value);
+
+// The advantage that lifts each attribute's upper bound from 6 to 7, in sheet order.
+extern const std::array<const char*, 5> kExceptionalAdvantages;
+
+} // namespace folio

@@ -1,0 +1,114 @@
+#pragma once
+// Widgets shared by the catalog dialogs:
+// - NameListModel, the name list ListBox1 of the advantage, gear and skill dialogs: a view over
+//   column 0 of a catalog table, every row in table order, so a list position is a table row.
+//   refresh() is one model reset, whatever the size of the catalog.
+// - the availability code list CheckListBox1 (17 checkable entries) and the red
+//   "ITEM NOT AVAILABLE" warning of the gear and weapon dialogs;
+// - GaugeProgress, the sort progress shown on the weapon dialog's progress bar Gauge1.
+#include "core/catalog/Availability.h"
+#include "core/base/TableRoutines.h"
+
+#include <QAbstractListModel>
+#include <QListView>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QProgressBar;
+class QWidget;
+
+namespace folio {
+
+class Grid;
+
+class NameListModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    explicit NameListModel(const Grid& grid, QObject* parent = nullptr);
+
+    // The table changed: views read it again.
+    void refresh();
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    const Grid* grid_;
+};
+
+// The name list ListBox1: a list view over a NameListModel, with one selection and rows of one
+// height (so a catalog of any size lays out at once). In a dialog's form it is a promoted
+// QListView; the dialog gives it its names.
+class NameList : public QListView {
+    Q_OBJECT
+public:
+    explicit NameList(QWidget* parent = nullptr);
+
+    // Shows `model`; called once.
+    void setNames(NameListModel* model);
+
+    // Shows `position` as the selected name (-1: none) without reporting it as a click.
+    void showSelected(int position);
+
+signals:
+    // The user selected a name, by the mouse or the keyboard. Only a selection counts: the view
+    // making an entry current without selecting it (as it does when it gets the focus) is not a
+    // click.
+    void nameSelected(int position);
+
+private:
+    bool showing_ = false;
+};
+
+// Fills the code list of a form with the 17 availability codes as checkable entries, all
+// unticked, and makes it tall enough to show them all.
+void fillCodeList(QListWidget* list);
+
+// Shows the ticks of `check` in the code list without reporting them as clicks.
+void showCodeTicks(QListWidget* list, const AvailabilityCheck& check);
+
+// Runs `clicked(index, ticked)` whenever the user ticks or unticks an entry.
+void onCodeClicked(QListWidget* list, std::function<void(int index, bool ticked)> clicked);
+
+// Shows a text (Windows-1252) in a field without reporting it as typed; an unchanged text is left
+// alone, so the cursor and the scroll position stay.
+void showText(QLineEdit* edit, const std::string& text);
+void showText(QPlainTextEdit* memo, const std::string& text);
+
+// Shows a check box ticked or not without reporting it as a click.
+void showTick(QCheckBox* box, bool ticked);
+
+// The "ITEM NOT AVAILABLE" warning of a form (red, large type, hidden there) takes the size of its
+// text.
+void fitWarningLabel(QLabel* label);
+
+// The progress of a sort on a progress bar. The sort's step count may exceed the bar's int range,
+// so the bar shows the position as a share of the maximum.
+class GaugeProgress : public SortProgress {
+public:
+    explicit GaugeProgress(QProgressBar* bar);
+
+    void setMaximum(std::int64_t maximum);
+    std::int64_t maximum() const noexcept { return maximum_; }
+    std::int64_t position() const noexcept { return position_; }
+
+    void reset() override;
+    void advance(std::int64_t steps) override;
+
+private:
+    void show();
+
+    QProgressBar* bar_;
+    std::int64_t maximum_ = 100;
+    std::int64_t position_ = 0;
+};
+
+} // namespace folio

@@ -1,0 +1,86 @@
+#include "gui/catalog/EditSkillDialog.h"
+
+#include "gui/base/Cp1252.h"
+#include "gui/base/ErrorReport.h"
+#include "gui/base/InfoBox.h"
+#include "gui/Windows.h"
+#include "gui/catalog/CatalogViews.h"
+#include "core/sheet/ListCommands.h"
+#include "gui/base/IntSpinBox.h"
+#include "core/base/Text.h"
+
+#include <QLineEdit>
+
+namespace folio {
+
+EditSkillDialog::EditSkillDialog(Windows& windows) : FormBase(windows)
+{
+    setupUi(this);
+    // A change of the level, by the opener or the user, computes the new cost; the window shows it.
+    auto levelChange = std::move(core_.level.onChange);
+    core_.level.onChange = [this, levelChange] {
+        levelChange();
+        showState();
+    };
+    SpinEdit1->bind(windows.sheet, core_.level);
+    Edit4->setText(fromCp1252(core_.newCost));
+    asp_.onChange = [this] { core_.asp = asp_.value(); };
+    SpinEdit2->bind(windows.sheet, asp_);
+    Edit3->setText(QString::number(core_.row));
+
+    connect(Edit4, &QLineEdit::textChanged, this, [this](const QString& text) {
+        guarded(sheet(), [this, text] { core_.newCost = toCp1252(text); });
+    });
+    connect(Button1, &QPushButton::clicked, this, &EditSkillDialog::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &EditSkillDialog::Button2Click);
+}
+
+void EditSkillDialog::showState()
+{
+    showText(Edit3, toText(core_.row));
+    showText(Edit1, core_.skill);
+    showText(Edit2, core_.skillClass);
+    showText(Memo1, core_.description);
+    Label1->setText(fromCp1252(core_.freeLevel));
+    SpinEdit1->syncFromModel();
+    showText(Edit4, core_.newCost);
+    if (asp_.value() != core_.asp) {
+        auto change = std::move(asp_.onChange);
+        asp_.set(core_.asp);
+        asp_.onChange = std::move(change);
+    }
+    SpinEdit2->syncFromModel();
+}
+
+void EditSkillDialog::open(const SkillEditValues& values)
+{
+    guarded(sheet(), [this, &values] {
+        core_.open(values);
+        showState();
+    });
+}
+
+void EditSkillDialog::FormActivate()
+{
+    guarded(sheet(), [this] {
+        core_.FormActivate();
+        showState();
+    });
+}
+
+void EditSkillDialog::Button1Click()
+{
+    guarded(sheet(), [this] {
+        const InfoText info = core_.Button1Click(sheet());
+        hide();
+        if (info)
+            windows().infoBox->showMessage(*info, true);
+    });
+}
+
+void EditSkillDialog::Button2Click()
+{
+    guarded(sheet(), [this] { hide(); });
+}
+
+} // namespace folio

@@ -1,0 +1,51 @@
+#include "gui/catalog/GearDialog.h"
+
+#include "gui/base/ErrorReport.h"
+#include "gui/catalog/CatalogViews.h"
+
+namespace folio {
+
+GearDialog::GearDialog(Windows& windows) : NameListDialogOf(windows)
+{
+    setupUi(this);
+    useNameControls(ListBox1, Memo1, Edit1, core_.cost, Button1, Button2);
+    fillCodeList(CheckListBox1);
+    CheckBox1->setChecked(core_.availability.verify);
+    fitWarningLabel(Label2);
+
+    onCodeClicked(CheckListBox1, [this](int index, bool ticked) { CheckListBox1Click(index, ticked); });
+    connect(CheckBox1, &QCheckBox::toggled, this, &GearDialog::CheckBox1Click);
+}
+
+void GearDialog::showControls()
+{
+    showCodeTicks(CheckListBox1, core_.availability);
+    showTick(CheckBox1, core_.availability.verify);
+    Label2->setVisible(core_.availability.warning);
+}
+
+void GearDialog::CheckListBox1Click(int index, bool ticked)
+{
+    guarded(sheet(), [this, index, ticked] {
+        core_.CheckListBox1Click(index, ticked);
+        showState();
+    });
+}
+
+void GearDialog::CheckBox1Click(bool verify)
+{
+    guarded(sheet(), [this, verify] {
+        core_.CheckBox1Click(verify);
+        showState();
+    });
+}
+
+void GearDialog::Button1Click()
+{
+    guarded(sheet(), [this] {
+        core_.Button1Click();
+        showState();
+    });
+}
+
+} // namespace folio

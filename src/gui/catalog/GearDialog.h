@@ -1,0 +1,29 @@
+#pragma once
+// GearDialog, caption "Purchase Gear": the gear purchase dialog with its availability check, a
+// name-list dialog over the gear catalog table (see NameListDialog) with the core GearPurchase.
+// Memo1 (description) and Edit1 (cost of one piece) are read-only. FormActivate reads
+// "gear.Dat".
+// Controls (Unit4.ui) beside the shared ones: Label1 "Cost"; Label3 "Availability" over
+// CheckListBox1, the 17 availability codes, checkable; CheckBox1 "Verify Accessibility"; Label2
+// "ITEM NOT AVAILABLE".
+#include "core/catalog/PurchaseDialogs.h"
+#include "gui/catalog/NameListDialog.h"
+#include "ui_GearDialog.h"
+
+namespace folio {
+
+class GearDialog : public NameListDialogOf<GearPurchase>, public Ui::Form4 {
+    Q_OBJECT
+public:
+    explicit GearDialog(Windows& windows);
+
+public slots:
+    void CheckListBox1Click(int index, bool ticked);
+    void CheckBox1Click(bool verify);
+    void Button1Click() override; // "Add"
+
+private:
+    void showControls() override;
+};
+
+} // namespace folio

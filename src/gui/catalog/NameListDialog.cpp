@@ -1,0 +1,85 @@
+#include "gui/catalog/NameListDialog.h"
+
+#include "gui/base/ErrorReport.h"
+#include "gui/base/InfoBox.h"
+#include "gui/Windows.h"
+#include "gui/catalog/CatalogViews.h"
+#include "gui/catalog/WeaponDialog.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace folio {
+
+NameListDialog::NameListDialog(Windows& windows) : FormBase(windows)
+{
+}
+
+void NameListDialog::makeNames(const Grid& table)
+{
+    names_ = new NameListModel(table, this);
+}
+
+void NameListDialog::useNameControls(NameList* names, QPlainTextEdit* description, QLineEdit* cost,
+                                       const std::string& costText, QPushButton* add, QPushButton* close)
+{
+    nameList_ = names;
+    description_ = description;
+    cost_ = cost;
+    nameList_->setNames(names_);
+    showText(cost_, costText);
+    connect(nameList_, &NameList::nameSelected, this, &NameListDialog::ListBox1Click);
+    connect(add, &QPushButton::clicked, this, &NameListDialog::Button1Click);
+    connect(close, &QPushButton::clicked, this, &NameListDialog::Button2Click);
+}
+
+void NameListDialog::FormActivate()
+{
+    guarded(sheet(), [this] {
+        try {
+            activateCore(windows().weaponDialog->sortProgress());
+        } catch (...) {
+            names_->refresh();
+            showState();
+            throw;
+        }
+        names_->refresh();
+        showState();
+    });
+}
+
+void NameListDialog::catalogChanged()
+{
+    dropSelection();
+    names_->refresh();
+    showState();
+}
+
+void NameListDialog::ListBox1Click(int position)
+{
+    guarded(sheet(), [this, position] {
+        clickCore(position);
+        showState();
+    });
+}
+
+void NameListDialog::Button2Click()
+{
+    guarded(sheet(), [this] { hide(); });
+}
+
+void NameListDialog::showNameState(const std::string& description, const std::string& cost, int selected)
+{
+    showText(description_, description);
+    showText(cost_, cost);
+    nameList_->showSelected(selected);
+}
+
+void NameListDialog::showInfo(const InfoText& info)
+{
+    if (info)
+        windows().infoBox->showMessage(*info, true);
+}
+
+} // namespace folio

@@ -1,0 +1,103 @@
+#pragma once
+// The three name-list dialogs, AdvantageDialog "Select Advantage To Add", GearDialog "Purchase Gear" and
+// SkillDialog "Learn Skills", have one shape: the name list ListBox1 down the left edge, a view over
+// the dialog's catalog table; the description Memo1 and the cost field Edit1 beside it; "Add"
+// (Button1) and "Close" (Button2) at the bottom. Each window shows the state of its core and hands
+// the user's input to it.
+//
+// NameListDialog runs the handlers that run alike in all three; NameListDialogOf<Core> ties
+// them to the dialog's core (AdvantagePurchase, GearPurchase, SkillLearning). Each dialog's form
+// (Unit2.ui, Unit4.ui, Unit6.ui) holds all its controls; the dialog sets it up and hands the shared
+// ones over with useNameControls.
+#include "gui/base/FormBase.h"
+#include "core/base/InfoText.h"
+
+#include <string>
+
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace folio {
+
+class Grid;
+class NameList;
+class NameListModel;
+class SortProgress;
+
+class NameListDialog : public FormBase {
+    Q_OBJECT
+public:
+    // Clears the catalog table, reads the dialog's catalog file and shows the new list with
+    // nothing selected. A catalog that cannot be read leaves the table cleared, and the list
+    // shows that too.
+    void FormActivate() override;
+
+    // The catalog table was read again by another command: the list shows it, with nothing
+    // selected.
+    void catalogChanged();
+
+public slots:
+    void ListBox1Click(int position);
+    virtual void Button1Click() = 0; // "Add"
+    void Button2Click();             // "Close": hides the dialog
+
+protected:
+    explicit NameListDialog(Windows& windows);
+
+    // The list's model over `table`, made before the form is set up.
+    void makeNames(const Grid& table);
+
+    // The shared controls of the dialog's form: the name list ListBox1 (it shows the catalog
+    // table), the description Memo1, the cost field Edit1 (showing `cost`, Windows-1252), "Add"
+    // (Button1) and "Close" (Button2).
+    void useNameControls(NameList* names, QPlainTextEdit* description, QLineEdit* cost,
+                         const std::string& costText, QPushButton* add, QPushButton* close);
+
+    // Shows the state of the core in the controls.
+    virtual void showState() = 0;
+    // The shared part of it: description, cost and the selected name (-1: none).
+    void showNameState(const std::string& description, const std::string& cost, int selected);
+    // Shows a message "Add" reported (if any) in the message window.
+    void showInfo(const InfoText& info);
+
+private:
+    // The core's own steps of the shared handlers.
+    virtual void activateCore(SortProgress* progress) = 0;
+    virtual void clickCore(int position) = 0;
+    virtual void dropSelection() = 0;
+
+    NameListModel* names_ = nullptr;
+    NameList* nameList_ = nullptr;
+    QPlainTextEdit* description_ = nullptr;
+    QLineEdit* cost_ = nullptr;
+};
+
+template <class Core>
+class NameListDialogOf : public NameListDialog {
+public:
+    Core& core() noexcept { return core_; }
+
+protected:
+    explicit NameListDialogOf(Windows& windows) : NameListDialog(windows), core_(sheet())
+    {
+        makeNames(core_.table());
+    }
+
+    // Description, cost and selection, then the dialog's other controls (showControls).
+    void showState() final
+    {
+        showNameState(core_.description, core_.cost, core_.selected);
+        showControls();
+    }
+    virtual void showControls() = 0;
+
+    Core core_;
+
+private:
+    void activateCore(SortProgress* progress) final { core_.FormActivate(progress); }
+    void clickCore(int position) final { core_.ListBox1Click(position); }
+    void dropSelection() final { core_.selected = -1; }
+};
+
+} // namespace folio

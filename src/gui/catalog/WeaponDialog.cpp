@@ -1,0 +1,162 @@
+#include "gui/catalog/WeaponDialog.h"
+
+#include "gui/base/ErrorReport.h"
+#include "gui/Windows.h"
+#include "core/catalog/CatalogReader.h"
+#include "gui/catalog/CatalogViews.h"
+#include "gui/base/GridModel.h"
+
+#include <QCheckBox>
+#include <QSignalBlocker>
+
+#include <algorithm>
+
+namespace folio {
+
+WeaponDialog::WeaponDialog(Windows& windows) : FormBase(windows), core_(windows.sheet)
+{
+    catalogModel = new GridModel(core_.table(), this);
+    setupUi(this);
+    attachTable(StringGrid1, catalogModel);
+    fillCodeList(CheckListBox1);
+    CheckBox1->setChecked(core_.availability.verify);
+    fitWarningLabel(Label1);
+    progress_ = std::make_unique<GaugeProgress>(Gauge1);
+
+    connect(StringGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                if (!syncing_ && current.isValid())
+                    StringGrid1Click(current.column(), catalogModel->gridRow(current));
+            });
+    // A click on the cell that is already current changes nothing in the selection, yet it is a
+    // click all the same: after a sort that cell may stand on another weapon, whose description,
+    // cost and availability the click must show.
+    connect(StringGrid1, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        if (!syncing_ && index.isValid())
+            StringGrid1Click(index.column(), catalogModel->gridRow(index));
+    });
+    onCodeClicked(CheckListBox1, [this](int index, bool ticked) { CheckListBox1Click(index, ticked); });
+    connect(CheckBox1, &QCheckBox::toggled, this, &WeaponDialog::CheckBox1Click);
+    connect(Button1, &QPushButton::clicked, this, &WeaponDialog::Button1Click);
+    connect(Button3, &QPushButton::clicked, this, &WeaponDialog::Button3Click);
+    connect(Button2, &QPushButton::clicked, this, &WeaponDialog::Button2Click);
+}
+
+WeaponDialog::~WeaponDialog() = default;
+
+SortProgress* WeaponDialog::sortProgress() const
+{
+    return progress_.get();
+}
+
+void WeaponDialog::showTable()
+{
+    syncing_ = true;
+    catalogModel->refresh();
+    const Grid& grid = core_.table();
+    const QModelIndex current = catalogModel->indexOf(grid.currentCol(), grid.currentRow());
+    if (current.isValid()) {
+        // The cell of an empty catalog is current without being highlighted.
+        StringGrid1->selectionModel()->setCurrentIndex(
+            current, grid.isEmpty() ? QItemSelectionModel::Clear : QItemSelectionModel::ClearAndSelect);
+    }
+    syncing_ = false;
+}
+
+void WeaponDialog::showState()
+{
+    showText(Memo1, core_.description);
+    showText(Edit1, core_.cost);
+    showCodeTicks(CheckListBox1, core_.availability);
+    {
+        QSignalBlocker block(CheckBox1);
+        CheckBox1->setChecked(core_.availability.verify);
+    }
+    CheckListBox1->setEnabled(core_.codeListEnabled());
+    Label1->setVisible(core_.availability.warning);
+}
+
+void WeaponDialog::FormActivate()
+{
+    guarded(sheet(), [this] {
+        // The widths are set before the file is read, so they hold also when it cannot be.
+        for (int c = 0; c < static_cast<int>(kWeaponCatalogWidths.size()); ++c)
+            StringGrid1->setColumnWidth(c, kWeaponCatalogWidths[static_cast<std::size_t>(c)]);
+        try {
+            core_.FormActivate(progress_.get());
+        } catch (...) {
+            // A catalog that cannot be read leaves the titles and one empty row.
+            showTable();
+            showState();
+            throw;
+        }
+        showTable();
+        showState();
+    });
+}
+
+void WeaponDialog::catalogChanged()
+{
+    guarded(sheet(), [this] {
+        const Grid& grid = core_.table();
+        core_.StringGrid1Click(grid.currentCol(), std::max(grid.currentRow(), grid.firstDataRow()));
+        showTable();
+        showState();
+    });
+}
+
+void WeaponDialog::StringGrid1Click(int col, int row)
+{
+    guarded(sheet(), [this, col, row] {
+        core_.StringGrid1Click(col, row);
+        showState();
+    });
+}
+
+void WeaponDialog::CheckBox1Click(bool verify)
+{
+    guarded(sheet(), [this, verify] {
+        core_.CheckBox1Click(verify);
+        showState();
+    });
+}
+
+void WeaponDialog::CheckListBox1Click(int index, bool ticked)
+{
+    guarded(sheet(), [this, index, ticked] {
+        core_.CheckListBox1Click(index, ticked);
+        showState();
+    });
+}
+
+void WeaponDialog::Button1Click()
+{
+    guarded(sheet(), [this] {
+        core_.Button1Click();
+        showState();
+    });
+}
+
+void WeaponDialog::Button3Click()
+{
+    guarded(sheet(), [this] {
+        Gauge1->show();
+        progress_->setMaximum(core_.sortProgressMaximum());
+        try {
+            core_.Button3Click(progress_.get());
+        } catch (...) {
+            Gauge1->hide();
+            showTable();
+            throw;
+        }
+        Gauge1->hide();
+        showTable();
+    });
+}
+
+void WeaponDialog::Button2Click()
+{
+    guarded(sheet(), [this] { hide(); });
+}
+
+} // namespace folio

@@ -1,0 +1,61 @@
+#pragma once
+// WeaponDialog, caption "Purchase Weapons": the weapon purchase dialog. The weapon catalog table is
+// shown as it is (a view over Sheet::catalogs.weapons, titles as the header); its current cell is
+// the weapon that "Add" buys. The window shows the state of its core (WeaponPurchase) and hands
+// the user's input to it.
+//
+// Controls (Unit5.ui): StringGrid1, the weapon catalog table; Label3 "Availability" over
+// CheckListBox1, the 17 availability codes, enabled while verifying; Memo1, the description of
+// the weapon last clicked; Label2 "Cost" and Edit1, its cost (read-only); CheckBox1 "Verify
+// Accessibility"; Label1 "ITEM NOT AVAILABLE"; Button1 "Add", Button3 "Sort", Button2 "Close";
+// Gauge1, the progress of a sort (vertical, hidden).
+#include "gui/base/FormBase.h"
+#include "core/catalog/PurchaseDialogs.h"
+#include "ui_WeaponDialog.h"
+
+#include <memory>
+
+namespace folio {
+
+class GaugeProgress;
+class GridModel;
+
+class WeaponDialog : public FormBase, public Ui::Form5 {
+    Q_OBJECT
+public:
+    explicit WeaponDialog(Windows& windows);
+    ~WeaponDialog() override;
+
+    GridModel* catalogModel;   // StringGrid1's model
+
+    WeaponPurchase& core() noexcept { return core_; }
+
+    // The progress display that every table sort drives: Gauge1, shown only by "Sort".
+    SortProgress* sortProgress() const;
+
+    // Clears the table, writes its titles and widths, reads "Weapon.Dat" in file order and checks
+    // the availability of the first weapon, the current row.
+    void FormActivate() override;
+
+    // The weapon catalog table was read again by another command: the table shows it, and the
+    // weapon now in the current row is shown and checked.
+    void catalogChanged();
+
+public slots:
+    void StringGrid1Click(int col, int row);
+    void CheckBox1Click(bool verify);
+    void CheckListBox1Click(int index, bool ticked);
+    void Button1Click(); // "Add"
+    void Button3Click(); // "Sort"
+    void Button2Click(); // "Close"
+
+private:
+    void showTable();
+    void showState();
+
+    WeaponPurchase core_;
+    std::unique_ptr<GaugeProgress> progress_;
+    bool syncing_ = false;
+};
+
+} // namespace folio

@@ -1,0 +1,255 @@
+#include "gui/printing/PrintDialog.h"
+
+#include "gui/base/Cp1252.h"
+#include "gui/base/ErrorReport.h"
+#include "gui/Windows.h"
+#include "gui/printing/QtPrinterService.h"
+#include "gui/printing/SheetPrinter.h"
+#include "gui/printing/PrintPreviewWindow.h"
+#include "core/sheet/Sheet.h"
+#include "core/base/Text.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalBlocker>
+
+namespace folio {
+
+namespace {
+
+QPushButton* makeButton(QWidget* parent, const char* name, const char* caption, int top)
+{
+    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(16, top, 75, 25);
+    return b;
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, const char* caption, int left, int top)
+{
+    auto* l = new QLabel(QString::fromLatin1(caption), parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->move(left, top);
+    l->adjustSize();
+    return l;
+}
+
+QLineEdit* makeField(QWidget* parent, const char* name, const char* text, int left)
+{
+    auto* e = new QLineEdit(QString::fromLatin1(text), parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setGeometry(left, 104, 49, 21);
+    e->setReadOnly(true);
+    return e;
+}
+
+constexpr int kLabel1Height = 40;
+
+// Where the settings keep the folder of the last PDF written.
+const QString kPdfFolderKey = QStringLiteral("pdf/folder");
+
+QString askForPdfFile(QWidget* parent, const QString& suggested)
+{
+    return QFileDialog::getSaveFileName(parent, QStringLiteral("Save Sheet as PDF"), suggested,
+                                        QStringLiteral("PDF files (*.pdf)"));
+}
+
+// A file name made of the character's name, without the characters that file systems refuse.
+QString pdfFileName(const QString& characterName)
+{
+    QString name = characterName.trimmed();
+    static const QString refused = QStringLiteral("/\\:*?\"<>|");
+    for (QChar& c : name)
+        if (refused.contains(c) || c.unicode() < 0x20)
+            c = QLatin1Char('_');
+    return (name.isEmpty() ? QStringLiteral("Character") : name) + QStringLiteral(".pdf");
+}
+
+} // namespace
+
+PrintDialog::PrintDialog(Windows& windows)
+    : FormBase(windows, "Form8", QStringLiteral("Print"))
+{
+    setFixedSize(282, 187);
+    Button5 = makeButton(this, "Button5", "View", 8);
+    Button1 = makeButton(this, "Button1", "Print", 32);
+    Button3 = makeButton(this, "Button3", "Cancel", 56);
+    Button4 = makeButton(this, "Button4", "ReFresh", 80);
+    Label3 = makeLabel(this, "Label3", "Printers:", 112, 0);
+    ListBox1 = new QListWidget(this);
+    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1->setGeometry(112, 16, 121, 73);
+    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+    Label2 = makeLabel(this, "Label2", "Resolution", 120, 88);
+    Edit1 = makeField(this, "Edit1", "Edit1", 112);
+    Label1 = new QLabel(QStringLiteral("X"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    // A face whose character cell is 40 pixels high, the label's height: the "X" then stands
+    // level with the two fields.
+    QFont courier(QStringLiteral("Courier New"));
+    courier.setStyleHint(QFont::TypeWriter);
+    for (int pixels = kLabel1Height; pixels > 1; --pixels) {
+        courier.setPixelSize(pixels);
+        if (QFontMetrics(courier).height() <= kLabel1Height)
+            break;
+    }
+    Label1->setFont(courier);
+    Label1->setGeometry(168, 96, 25, kLabel1Height);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Edit2 = makeField(this, "Edit2", "Edit2", 200);
+    Button6 = makeButton(this, "Button6", "PDF...", 104);
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->addItems({QStringLiteral("A4"), QStringLiteral("Letter")});
+    ComboBox1->setCurrentIndex(defaultPdfPaper() == PdfPaper::Letter ? 1 : 0);
+    ComboBox1->setGeometry(16, 134, 75, 25);
+    ComboBox1->setToolTip(QStringLiteral("Paper of the PDF"));
+    choosePdfFile = askForPdfFile;
+    // The caption stands above the fields, clear of the list's bottom edge.
+    Label2->raise();
+
+    // A choice by mouse or keys, and a click on the list's blank part, choose a printer.
+    connect(ListBox1, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!filling_)
+            ListBox1Click();
+    });
+    ListBox1->viewport()->installEventFilter(this);
+    connect(Button5, &QPushButton::clicked, this, &PrintDialog::Button5Click);
+    connect(Button1, &QPushButton::clicked, this, &PrintDialog::Button1Click);
+    connect(Button3, &QPushButton::clicked, this, &PrintDialog::Button3Click);
+    connect(Button4, &QPushButton::clicked, this, &PrintDialog::Button4Click);
+    connect(Button6, &QPushButton::clicked, this, &PrintDialog::Button6Click);
+}
+
+void PrintDialog::FormCreate()
+{
+    FormActivate();
+}
+
+void PrintDialog::showResolution(int index)
+{
+    // A service object of the dialog's own, released at the end of the query.
+    const std::unique_ptr<PrinterService> service = makePrinterService();
+    Resolution r{kNoPrinterResolution, kNoPrinterResolution};
+    if (!service->printerNames().empty()) {
+        service->select(index);
+        r = service->resolution();
+    }
+    Edit1->setText(QString::number(r.horizontal));
+    Edit2->setText(QString::number(r.vertical));
+}
+
+void PrintDialog::FormActivate()
+{
+    const std::unique_ptr<PrinterService> service = makePrinterService();
+    const std::vector<std::string> names = service->printerNames();
+    {
+        const QSignalBlocker quiet(ListBox1);
+        ListBox1->clear();
+        for (const std::string& name : names)
+            ListBox1->addItem(fromCp1252(name));
+        ListBox1->setCurrentRow(-1);
+    }
+
+    const int index = toIntLenient(sheet().printerChoice, 0);
+    showResolution(index);
+    if (index >= 0 && index < ListBox1->count()) {
+        filling_ = true;
+        ListBox1->setCurrentRow(index);
+        filling_ = false;
+    }
+}
+
+bool PrintDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ListBox1->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && !ListBox1->indexAt(mouse->position().toPoint()).isValid()) {
+            const QSignalBlocker quiet(ListBox1);
+            ListBox1->clearSelection();
+            ListBox1->setCurrentRow(-1);
+            ListBox1Click();
+        }
+    }
+    return FormBase::eventFilter(watched, event);
+}
+
+void PrintDialog::ListBox1Click()
+{
+    guarded(sheet(), [this] {
+        const QList<QListWidgetItem*> selected = ListBox1->selectedItems();
+        const int index = selected.isEmpty() ? -1 : ListBox1->row(selected.front());
+        sheet().printerChoice = toText(index);
+        sheet().changed();
+        showResolution(index);
+    });
+}
+
+void PrintDialog::Button5Click()
+{
+    guarded(sheet(), [this] {
+        PrintPreviewWindow* preview = windows().printPreview.get();
+        preview->showFocused();
+        preview->BuildBasicSheet();
+    });
+}
+
+void PrintDialog::Button1Click()
+{
+    guarded(sheet(), [this] { windows().sheetPrinter->BuildBasicSheet(); });
+}
+
+void PrintDialog::Button3Click()
+{
+    guarded(sheet(), [this] {
+        hide();
+        windows().printPreview->hide();
+    });
+}
+
+void PrintDialog::Button4Click()
+{
+    guarded(sheet(), [this] { FormActivate(); });
+}
+
+PdfPaper PrintDialog::pdfPaper() const
+{
+    return ComboBox1->currentIndex() == 1 ? PdfPaper::Letter : PdfPaper::A4;
+}
+
+void PrintDialog::Button6Click()
+{
+    guarded(sheet(), [this] {
+        QSettings settings;
+        const QString folder = settings.value(kPdfFolderKey, QDir::currentPath()).toString();
+        const QString suggested = QDir(folder).filePath(pdfFileName(fromCp1252(sheet().characterName)));
+        const QString fileName = choosePdfFile(this, suggested);
+        if (fileName.isEmpty())
+            return;
+        settings.setValue(kPdfFolderKey, QFileInfo(fileName).absolutePath());
+        writeSheetPdf(sheet(), pdfPaper(), fileName);
+    });
+}
+
+void PrintDialog::z()
+{
+    windows().printPreview->hide();
+}
+
+void PrintDialog::closeEvent(QCloseEvent* event)
+{
+    guarded(sheet(), [this] { z(); });
+    FormBase::closeEvent(event);
+}
+
+} // namespace folio

@@ -1,0 +1,80 @@
+#include "gui/printing/PrintPreviewWindow.h"
+
+#include "gui/Windows.h"
+#include "gui/printing/PainterSurface.h"
+#include "core/printing/SheetLayout.h"
+
+#include <QGuiApplication>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScreen>
+
+namespace folio {
+
+namespace {
+
+constexpr int kClientWidth = 592;
+constexpr int kClientHeight = 728;
+
+QImage whiteCanvas(const QWidget* window)
+{
+    QImage image(kClientWidth, kClientHeight, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    // Point sizes follow the screen's conversion, as on the window itself.
+    const qreal dpiX = window->logicalDpiX();
+    const qreal dpiY = window->logicalDpiY();
+    image.setDotsPerMeterX(qRound(dpiX / 0.0254));
+    image.setDotsPerMeterY(qRound(dpiY / 0.0254));
+    return image;
+}
+
+} // namespace
+
+PrintPreviewWindow::PrintPreviewWindow(Windows& windows)
+    : FormBase(windows, "Form7", QStringLiteral("Print Preview"))
+{
+    setWindowFlag(Qt::FramelessWindowHint, true);
+    setFixedSize(kClientWidth, kClientHeight);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::white);
+    setPalette(p);
+    setAutoFillBackground(true);
+    canvas_ = whiteCanvas(this);
+}
+
+void PrintPreviewWindow::draw(const std::function<void(SheetBuilder&)>& step)
+{
+    {
+        QPainter painter(&canvas_);
+        PainterSurface surface(painter, font_, penWidth_);
+        PreviewSheet preview(sheet(), surface);
+        step(preview);
+        font_ = surface.font();
+        penWidth_ = surface.penWidth();
+    }
+    update();
+}
+
+void PrintPreviewWindow::BuildBasicSheet()
+{
+    canvas_ = whiteCanvas(this);
+    draw([](SheetBuilder& s) { s.BuildBasicSheet(); });
+}
+
+void PrintPreviewWindow::FormActivate()
+{
+    BuildBasicSheet();
+}
+
+void PrintPreviewWindow::FormDeactivate()
+{
+    hide();
+}
+
+void PrintPreviewWindow::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter.drawImage(event->rect(), canvas_, event->rect());
+}
+
+} // namespace folio

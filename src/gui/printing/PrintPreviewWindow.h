@@ -1,0 +1,44 @@
+#pragma once
+// PrintPreviewWindow, caption "Print Preview": the sheet drawn on the screen, one sheet unit to a pixel. A
+// borderless window of 592 x 728 pixels that draws the sheet each time it becomes active and hides
+// as soon as another window does.
+#include "gui/base/FormBase.h"
+
+#include <QImage>
+
+#include <functional>
+
+namespace folio {
+
+class SheetBuilder;
+
+class PrintPreviewWindow : public FormBase {
+    Q_OBJECT
+public:
+    explicit PrintPreviewWindow(Windows& windows);
+
+    // Draws the whole sheet on the window, afresh on a white client area.
+    void BuildBasicSheet();
+
+    // Draws one step on the window as it stands. `step` gets the preview's builder, whose box
+    // routines (BuildNameBox, buildAttributesBox, ... BuildMoneyBox) each draw their box:
+    // draw([](SheetBuilder& s) { s.BuildNameBox(); }).
+    void draw(const std::function<void(SheetBuilder&)>& step);
+
+    void FormActivate() override;
+    void FormDeactivate() override;
+
+    // The client area as last drawn (what the window shows, also when it is uncovered again).
+    const QImage& canvas() const noexcept { return canvas_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage canvas_;
+    // The font and pen width the last drawing left on the window.
+    QFont font_;
+    int penWidth_ = 1;
+};
+
+} // namespace folio

@@ -1,0 +1,89 @@
+#include "gui/printing/SheetPdf.h"
+
+#include "gui/base/Cp1252.h"
+#include "gui/printing/PainterSurface.h"
+#include "core/printing/SheetLayout.h"
+#include "core/sheet/Sheet.h"
+#include "core/base/Text.h"
+
+#include <QBuffer>
+#include <QLocale>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+#include <optional>
+
+namespace folio {
+
+namespace {
+
+// One PDF document of one page as the printer rendering's printer.
+class PdfService : public PrinterService {
+public:
+    PdfService(QIODevice& out, PdfPaper paper, const QString& title) : writer_(&out)
+    {
+        writer_.setResolution(kPdfResolution);
+        writer_.setPageSize(QPageSize(paper == PdfPaper::Letter ? QPageSize::Letter : QPageSize::A4));
+        writer_.setPageMargins(QMarginsF(0, 0, 0, 0));
+        writer_.setTitle(title);
+        writer_.setCreator(QStringLiteral("Folioforge"));
+    }
+
+    std::vector<std::string> printerNames() override { return {}; }
+    void select(int) override {}
+    Resolution resolution() override { return {kPdfResolution, kPdfResolution}; }
+    DrawingSurface& beginDoc() override
+    {
+        if (!painter_.begin(&writer_))
+            throw PdfError("The PDF could not be started");
+        surface_.emplace(painter_);
+        return *surface_;
+    }
+    void endDoc() override
+    {
+        surface_.reset();
+        painter_.end();
+    }
+
+private:
+    QPdfWriter writer_;
+    QPainter painter_;
+    std::optional<PainterSurface> surface_;
+};
+
+std::string resolutionText()
+{
+    return toText(kPdfResolution);
+}
+
+} // namespace
+
+PdfPaper defaultPdfPaper()
+{
+    return QLocale().measurementSystem() == QLocale::ImperialUSSystem ? PdfPaper::Letter : PdfPaper::A4;
+}
+
+QByteArray sheetPdf(const Sheet& sheet, PdfPaper paper)
+{
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        PdfService pdf(buffer, paper, fromCp1252(sheet.characterName));
+        PrinterSheet(sheet, pdf, resolutionText, resolutionText).BuildBasicSheet();
+    }
+    return bytes;
+}
+
+void writeSheetPdf(const Sheet& sheet, PdfPaper paper, const QString& fileName)
+{
+    const QByteArray bytes = sheetPdf(sheet, paper);
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw PdfError("Cannot write \"" + toCp1252(fileName) + "\": " + toCp1252(file.errorString()));
+}
+
+} // namespace folio

@@ -1,0 +1,79 @@
+#include "gui/printing/SheetPrinter.h"
+
+#include "gui/base/Cp1252.h"
+#include "gui/Windows.h"
+#include "gui/printing/QtPrinterService.h"
+#include "core/printing/SheetLayout.h"
+#include "gui/printing/PrintDialog.h"
+
+#include <QLineEdit>
+
+namespace folio {
+
+SheetPrinter::SheetPrinter(Windows& windows)
+    : FormBase(windows, "Form11", QStringLiteral("Print Data Set"))
+{
+    resize(112, 27);
+}
+
+SheetPrinter::~SheetPrinter() = default;
+
+std::string SheetPrinter::horizontalText() const
+{
+    const PrintDialog* dialog = windows().printDialog.get();
+    return dialog ? toCp1252(dialog->Edit1->text()) : std::string();
+}
+
+std::string SheetPrinter::verticalText() const
+{
+    const PrintDialog* dialog = windows().printDialog.get();
+    return dialog ? toCp1252(dialog->Edit2->text()) : std::string();
+}
+
+void SheetPrinter::BuildBasicSheet()
+{
+    // The job's service object and page live for this run only, also when it fails.
+    struct Release {
+        SheetPrinter& f;
+        ~Release()
+        {
+            f.page_.reset();
+            f.service_.reset();
+        }
+    } release{*this};
+    service_ = makePrinterService();
+    page_ = std::make_unique<PrinterSheet>(
+        sheet(), *service_, [this] { return horizontalText(); }, [this] { return verticalText(); });
+    page_->BuildBasicSheet();
+}
+
+PrinterSheet& SheetPrinter::page()
+{
+    if (!page_)
+        throw PrinterError("No print job has been started");
+    return *page_;
+}
+
+int SheetPrinter::Adjust(int base, int resolution, int value)
+{
+    return folio::Adjust(base, resolution, value);
+}
+
+SheetRect SheetPrinter::NRect(int left, int top, int right, int bottom) const
+{
+    const int h = resolutionFromText(horizontalText());
+    const int v = resolutionFromText(verticalText());
+    return SheetRect{Adjust(72, h, left), Adjust(72, v, top), Adjust(72, h, right), Adjust(72, v, bottom)};
+}
+
+void SheetPrinter::Box(int x1, int y1, int x2, int y2)
+{
+    page().Box(x1, y1, x2, y2);
+}
+
+void SheetPrinter::textBox(const SheetRect& rect, int x, int y, const std::string& text)
+{
+    page().textBox(rect, x, y, text);
+}
+
+} // namespace folio

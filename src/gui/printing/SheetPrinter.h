@@ -1,0 +1,48 @@
+#pragma once
+// SheetPrinter, caption "Print Data Set": the sheet printed as one page on the printer of the printer
+// choice (Edit19), one sheet unit to 1/72 inch, converted to dots with the print dialog's
+// resolution fields. Never shown.
+#include "gui/base/FormBase.h"
+#include "core/printing/DrawingSurface.h"
+
+#include <memory>
+#include <string>
+
+namespace folio {
+
+class PrinterService;
+class PrinterSheet;
+
+class SheetPrinter : public FormBase {
+    Q_OBJECT
+public:
+    explicit SheetPrinter(Windows& windows);
+    ~SheetPrinter() override;
+
+    // One print job of one page: the printer selected, the document begun, the twelve boxes drawn,
+    // the document ended. Errors of the printer service reach the caller.
+    void BuildBasicSheet();
+
+    // The builder of the job that BuildBasicSheet runs; its box routines (BuildNameBox,
+    // buildAttributesBox, ... BuildMoneyBox) draw on the job's page. Throws PrinterError when no
+    // job runs.
+    PrinterSheet& page();
+
+    // resolution * value / base, truncated.
+    static int Adjust(int base, int resolution, int value);
+    // The device rectangle of a sheet rectangle, with the print dialog's resolutions.
+    SheetRect NRect(int left, int top, int right, int bottom) const;
+    // A converted rectangle / text on the page of the running job.
+    void Box(int x1, int y1, int x2, int y2);
+    void textBox(const SheetRect& rect, int x, int y, const std::string& text);
+
+    // The print dialog's horizontal and vertical resolution texts (Edit1, Edit2).
+    std::string horizontalText() const;
+    std::string verticalText() const;
+
+private:
+    std::unique_ptr<PrinterService> service_;
+    std::unique_ptr<PrinterSheet> page_;
+};
+
+} // namespace folio

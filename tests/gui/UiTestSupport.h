@@ -1,0 +1,96 @@
+#pragma once
+// Helpers of the UI tests: controls are found by their objectName, errors are recorded.
+#include "gui/base/ErrorReport.h"
+#include "gui/Windows.h"
+#include "gui/sheet/MainWindow.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace folio::test {
+
+// The control called `name` under `root`; fails the test when there is none.
+template <class T>
+T* control(const QObject* root, const char* name)
+{
+    T* found = root->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << "no control " << name;
+    return found;
+}
+
+// Collects what reaches the error handler while it lives.
+class ErrorRecorder {
+public:
+    ErrorRecorder() : scope_([this](const std::string& m) { messages.push_back(m); }) {}
+    std::vector<std::string> messages;
+
+private:
+    ScopedErrorReporter scope_;
+};
+
+// What the user does to a field: types text into it (the text stands for the moment) ...
+inline void typeInto(QSpinBox* spin, const QString& text)
+{
+    spin->findChild<QLineEdit*>()->setText(text);
+}
+
+inline void typeInto(QLineEdit* edit, const QString& text)
+{
+    edit->setText(text);
+}
+
+// ... and leaves it.
+inline void leave(QWidget* w)
+{
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(w, &out);
+}
+
+inline bool hasRedText(const QWidget* w)
+{
+    return w->palette().color(QPalette::Text) == QColor(Qt::red);
+}
+
+inline bool hasRedBackground(const QLabel* l)
+{
+    return l->autoFillBackground() && l->palette().color(QPalette::Window) == QColor(Qt::red);
+}
+
+// A fresh program: the fifteen windows with the main window shown, as at start-up.
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        {
+            // Start-up reads the skill catalog from the working directory (the Skill Packages
+            // window); a test run without "Skills.Dat" keeps that message here instead of failing.
+            ErrorRecorder startup;
+            windows = createWindows();
+            startupErrors = std::move(startup.messages);
+        }
+        for (const std::string& message : startupErrors)
+            EXPECT_EQ(message, "File not found") << "unexpected error at start-up";
+        main = windows->mainWindow.get();
+        main->show();
+        QApplication::processEvents();
+    }
+
+    template <class T>
+    T* ctl(const char* name) const
+    {
+        return control<T>(main, name);
+    }
+
+    std::unique_ptr<Windows> windows;
+    MainWindow* main = nullptr;
+    std::vector<std::string> startupErrors; // what the windows' creation steps reported
+};
+
+} // namespace folio::test

@@ -1,0 +1,248 @@
+// The command line: what it asks for, and its PDF and print commands run on several files.
+#include "../core/PrintTestSupport.h"
+#include "UiTestSupport.h"
+#include "app/CommandLine.h"
+#include "gui/printing/QtPrinterService.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace folio::test {
+namespace {
+
+const QString kSample = QStringLiteral(FOLIO_EXAMPLES_DIR "/Sample.KSF");
+
+QStringList args(std::initializer_list<const char*> list)
+{
+    QStringList out;
+    for (const char* a : list)
+        out += QString::fromUtf8(a);
+    return out;
+}
+
+TEST(CommandLineParse, WhatEachCommandLineAsksFor)
+{
+    using Mode = CommandLine::Mode;
+    const struct {
+        QStringList arguments;
+        Mode mode;
+        QString output, printer, catalogs;
+        QStringList files;
+    } cases[] = {
+        {{}, Mode::Window, {}, {}, {}, {}},
+        {args({"Hero.KSF"}), Mode::Window, {}, {}, {}, args({"Hero.KSF"})},
+        {args({"--catalogs", "cat", "Hero.KSF"}), Mode::Window, {}, {}, "cat", args({"Hero.KSF"})},
+        {args({"--pdf", "out.pdf", "Hero.KSF"}), Mode::Pdf, "out.pdf", {}, {}, args({"Hero.KSF"})},
+        {args({"--pdf-dir", "pdfs", "a.KSF", "b.KSF"}), Mode::PdfDir, "pdfs", {}, {}, args({"a.KSF", "b.KSF"})},
+        {args({"--print", "a.KSF", "b.KSF"}), Mode::Print, {}, {}, {}, args({"a.KSF", "b.KSF"})},
+        {args({"--printer", "Office", "--print", "a.KSF"}), Mode::Print, {}, "Office", {}, args({"a.KSF"})},
+        {args({"--", "--print"}), Mode::Window, {}, {}, {}, args({"--print"})},
+        {args({"--help", "--bogus"}), Mode::Help, {}, {}, {}, {}},
+        {args({"-h"}), Mode::Help, {}, {}, {}, {}},
+        {args({"--version"}), Mode::Version, {}, {}, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const CommandLine parsed = parseCommandLine(c.arguments);
+        EXPECT_EQ(parsed.mode, c.mode);
+        EXPECT_EQ(parsed.output, c.output);
+        EXPECT_EQ(parsed.printer, c.printer);
+        EXPECT_EQ(parsed.catalogs, c.catalogs);
+        EXPECT_EQ(parsed.files, c.files);
+    }
+    EXPECT_EQ(parseCommandLine(args({"--paper", "letter", "--pdf", "o.pdf", "a.KSF"})).paper, PdfPaper::Letter);
+    EXPECT_EQ(parseCommandLine(args({"--pdf-dir", "d", "--paper", "A4", "a.KSF"})).paper, PdfPaper::A4);
+}
+
+TEST(CommandLineParse, ACommandLineThatAsksForNothingPossibleIsAUsageError)
+{
+    const struct {
+        QStringList arguments;
+        const char* message;
+    } cases[] = {
+        {args({"--pdf"}), "--pdf needs a value"},
+        {args({"--pdf", "out.pdf"}), "--pdf writes the sheet of one character file; use --pdf-dir for several"},
+        {args({"--pdf", "out.pdf", "a.KSF", "b.KSF"}), "--pdf writes the sheet of one character file; use --pdf-dir for several"},
+        {args({"--pdf-dir", "pdfs"}), "no character file given"},
+        {args({"--print"}), "no character file given"},
+        {args({"--printer", "Office", "a.KSF"}), "--printer goes with --print"},
+        {args({"--paper", "A4", "a.KSF"}), "--paper goes with --pdf or --pdf-dir"},
+        {args({"--paper", "A5", "--pdf", "o.pdf", "a.KSF"}), "--paper is A4 or Letter, not A5"},
+        {args({"--pdf", "o.pdf", "--print", "a.KSF"}), "--print cannot be combined with another command"},
+        {args({"--catalogs"}), "--catalogs needs a value"},
+        {args({"--bogus", "a.KSF"}), "unknown option --bogus"},
+        {args({"a.KSF", "b.KSF"}), "the window opens one character file at a time"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        try {
+            parseCommandLine(c.arguments);
+            ADD_FAILURE() << "accepted";
+        } catch (const UsageError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+}
+
+TEST(CommandLineParse, OnlyCommandsThatEndWithoutAWindowRunWithoutADisplay)
+{
+    EXPECT_FALSE(runsWithoutWindow({}));
+    EXPECT_FALSE(runsWithoutWindow(args({"Hero.KSF"})));
+    EXPECT_FALSE(runsWithoutWindow(args({"--", "--pdf"})));
+    for (const char* option : {"--pdf", "--pdf-dir", "--print", "--help", "-h", "--version"})
+        EXPECT_TRUE(runsWithoutWindow(args({"--catalogs", "c", option}))) << option;
+}
+
+// The commands run in a folder of their own, which holds the sample character twice.
+class Commands : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(QFile::copy(kSample, dir.filePath(QStringLiteral("Maren.KSF"))));
+        ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("other")));
+        ASSERT_TRUE(QFile::copy(kSample, dir.filePath(QStringLiteral("other/Maren.KSF"))));
+        ASSERT_TRUE(QFile::copy(kSample, dir.filePath(QStringLiteral("Second.KSF"))));
+        start = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+    }
+    void TearDown() override { QDir::setCurrent(start); }
+
+    int run(const QStringList& arguments)
+    {
+        err.str({});
+        return runCommands(parseCommandLine(arguments), err);
+    }
+    std::vector<std::string> errorLines() const
+    {
+        std::vector<std::string> lines;
+        std::istringstream in(err.str());
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
+    }
+    static bool isPdf(const QString& file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) && f.read(5) == "%PDF-" && f.size() > 1000;
+    }
+
+    QTemporaryDir dir;
+    QString start;
+    std::ostringstream err;
+};
+
+TEST_F(Commands, AFailingFileIsReportedByNameAndTheOthersAreStillWritten)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("pdfs")));
+    EXPECT_EQ(run(args({"--pdf-dir", "pdfs", "Maren.KSF", "Missing.KSF", "Second.KSF", "other/Maren.KSF"})), 1);
+    EXPECT_TRUE(isPdf(dir.filePath(QStringLiteral("pdfs/Maren.pdf"))));
+    EXPECT_TRUE(isPdf(dir.filePath(QStringLiteral("pdfs/Second.pdf"))));
+    // The second file of the same name would overwrite the first one's sheet.
+    EXPECT_EQ(errorLines(), (std::vector<std::string>{
+                                "folioforge: Missing.KSF: File not found",
+                                "folioforge: other/Maren.KSF: Not written: \"pdfs/Maren.pdf\" holds the sheet of "
+                                "another file of that name"}));
+
+    EXPECT_EQ(run(args({"--pdf", "one.pdf", "Second.KSF"})), 0);
+    EXPECT_TRUE(err.str().empty()) << err.str();
+    EXPECT_TRUE(isPdf(dir.filePath(QStringLiteral("one.pdf"))));
+
+    EXPECT_EQ(run(args({"--pdf", "nowhere/one.pdf", "Second.KSF"})), 1);
+    ASSERT_EQ(errorLines().size(), 1u);
+    EXPECT_EQ(errorLines()[0].rfind("folioforge: Second.KSF: Cannot write \"" +
+                                        dir.filePath(QStringLiteral("nowhere/one.pdf")).toStdString() + "\": ", 0),
+              0u)
+        << err.str();
+}
+
+TEST_F(Commands, TheCatalogFolderBecomesTheWorkingDirectoryAfterTheNamesAreTaken)
+{
+    EXPECT_EQ(run(args({"--catalogs", "other", "--pdf", "one.pdf", "Second.KSF"})), 0) << err.str();
+    EXPECT_EQ(QDir::current(), QDir(dir.filePath(QStringLiteral("other"))));
+    EXPECT_TRUE(isPdf(dir.filePath(QStringLiteral("one.pdf"))));
+
+    QDir::setCurrent(dir.path());
+    EXPECT_EQ(run(args({"--catalogs", "missing", "--pdf", "two.pdf", "Second.KSF"})), 1);
+    EXPECT_EQ(errorLines(), std::vector<std::string>{"folioforge: missing: no such folder"});
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("two.pdf"))));
+}
+
+TEST_F(Commands, TheWindowOpensTheNamedCharacterOrSaysWhichFileItCouldNotRead)
+{
+    Sheet sheet;
+    ErrorRecorder errors;
+    openCharacterFile(sheet, QStringLiteral("Missing.KSF"), QDir(dir.path()));
+    EXPECT_EQ(errors.messages, std::vector<std::string>{"Missing.KSF: File not found"});
+    EXPECT_EQ(sheet.characterName, Sheet().characterName);
+
+    QDir::setCurrent(QDir::tempPath());
+    openCharacterFile(sheet, QStringLiteral("Second.KSF"), QDir(dir.path()));
+    EXPECT_EQ(errors.messages.size(), 1u);
+    EXPECT_EQ(sheet.characterName, "Maren Kolv");
+    // The rules that follow the loaded priorities ran, as after the Load dialog.
+    EXPECT_EQ(sheet.race, raceForPriority(sheet.racePriority.value()));
+    EXPECT_NE(sheet.race, Sheet().race) << "the sample character no longer shows whether the rules ran";
+}
+
+// Printing on made-up printers.
+class PrintCommand : public Commands {
+protected:
+    void SetUp() override
+    {
+        Commands::SetUp();
+        system.printers = {{"Office Laser", {300, 300}}, {"Wide Plotter", {600, 300}}};
+        system.defaultIndex = 1;
+        previous = setPrinterServiceFactory([this] { return std::make_unique<FakePrinterService>(system); });
+    }
+    void TearDown() override
+    {
+        setPrinterServiceFactory(std::move(previous));
+        Commands::TearDown();
+    }
+
+    FakePrintSystem system;
+    PrinterServiceFactory previous;
+};
+
+TEST_F(PrintCommand, EachFileIsOneJobOnTheDefaultOrTheNamedPrinterAtItsResolution)
+{
+    EXPECT_EQ(run(args({"--print", "Maren.KSF", "Missing.KSF", "Second.KSF"})), 1);
+    EXPECT_EQ(errorLines(), std::vector<std::string>{"folioforge: Missing.KSF: File not found"});
+    ASSERT_EQ(system.jobs.size(), 2u);
+    for (const auto& job : system.jobs) {
+        EXPECT_EQ(job->printer, 1);
+        EXPECT_TRUE(job->ended);
+        // The name box (40, 30, 523, 50) at 600 x 300 dots per inch.
+        EXPECT_TRUE(job->page.hasRect(SheetRect{333, 125, 4358, 208}));
+    }
+
+    system.jobs.clear();
+    EXPECT_EQ(run(args({"--print", "--printer", "Office Laser", "Second.KSF"})), 0) << err.str();
+    ASSERT_EQ(system.jobs.size(), 1u);
+    EXPECT_EQ(system.jobs[0]->printer, 0);
+    EXPECT_TRUE(system.jobs[0]->page.hasRect(SheetRect{166, 125, 2179, 208}));
+}
+
+TEST_F(PrintCommand, AMissingPrinterOrARefusedJobIsReportedForEveryFile)
+{
+    EXPECT_EQ(run(args({"--print", "--printer", "Attic", "Maren.KSF", "Second.KSF"})), 1);
+    EXPECT_EQ(errorLines(), (std::vector<std::string>{"folioforge: Maren.KSF: There is no printer \"Attic\"",
+                                                      "folioforge: Second.KSF: There is no printer \"Attic\""}));
+
+    system.notAccepting = {"Wide Plotter"};
+    EXPECT_EQ(run(args({"--print", "Second.KSF"})), 1);
+    EXPECT_EQ(errorLines(),
+              std::vector<std::string>{"folioforge: Second.KSF: Printer \"Wide Plotter\" is not accepting jobs"});
+
+    system.printers.clear();
+    EXPECT_EQ(run(args({"--print", "Second.KSF"})), 1);
+    EXPECT_EQ(errorLines(), std::vector<std::string>{"folioforge: Second.KSF: There is no printer installed"});
+    EXPECT_TRUE(system.jobs.empty());
+}
+
+} // namespace
+} // namespace folio::test

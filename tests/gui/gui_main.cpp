@@ -1,0 +1,27 @@
+// Entry of every UI test program: one QApplication (offscreen under ctest), then the tests.
+// An error that reaches the general error handler without a test expecting it fails the test.
+#include "gui/base/ErrorReport.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    // Listing and running the tests needs no display (test discovery runs without ctest's
+    // environment); a platform given from outside still wins.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A private runtime directory, unless the session has one (Qt warns without it).
+    QTemporaryDir runtime;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtime.isValid())
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    // Settings of their own: test programs run side by side and never touch the user's settings.
+    QTemporaryDir settings;
+    if (settings.isValid())
+        qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    folio::setErrorReporter([](const std::string& message) { ADD_FAILURE() << "unexpected error: " << message; });
+    return RUN_ALL_TESTS();
+}
