@@ -4,7 +4,7 @@
 // arrive as FormActivate / FormDeactivate, each run as a guarded command.
 //
 // A window's layout (controls, geometry, captions, hints, object names) is the Designer form
-// beside its source (Unit14.ui for Unit14.cpp), set up in the window's constructor; the window
+// beside its source (ModeWindow.ui for ModeWindow.cpp), set up in the window's constructor; the window
 // class inherits the form's generated Ui:: class, so its controls are its members. What a form
 // cannot say lives here: the windows' 8-point face and the table views' model and header.
 #include <QString>

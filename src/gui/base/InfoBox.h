@@ -1,6 +1,6 @@
 #pragma once
 // InfoBox, caption "Info": the one Info box that shows every message and description.
-// Controls (Unit3.ui): Memo1, the read-only text, above Button1 "Close".
+// Controls (InfoBox.ui): Memo1, the read-only text, above Button1 "Close".
 #include "gui/base/FormBase.h"
 #include "ui_InfoBox.h"
 

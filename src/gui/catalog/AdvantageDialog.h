@@ -3,7 +3,7 @@
 // over the advantage catalog table (see NameListDialog) with the core AdvantagePurchase.
 // Memo1 (description) and Edit1 (cost) are read-only. FormActivate reads "Advan.dat" and shows
 // the awarded box in evolution mode only.
-// Controls (Unit2.ui) beside the shared ones: Label1 "Cost" and CheckBox1 "This was awarded and has
+// Controls (AdvantageDialog.ui) beside the shared ones: Label1 "Cost" and CheckBox1 "This was awarded and has
 // no cost" (evolution mode).
 #include "core/catalog/PurchaseDialogs.h"
 #include "gui/catalog/NameListDialog.h"

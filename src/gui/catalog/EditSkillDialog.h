@@ -3,7 +3,7 @@
 // the skill table. The skill table's "Edit" command fills it (open) and shows it. The window shows
 // the state of its core (SkillEditing) and hands the user's input to it.
 //
-// Controls (Unit9.ui): Edit1 skill name, Edit2 class, Memo1 description (all read-only); Label2
+// Controls (EditSkillDialog.ui): Edit1 skill name, Edit2 class, Memo1 description (all read-only); Label2
 // "This Skill iS free till Level:" and Label1, the free level (the NCSTL text); Label3 "Level" and
 // SpinEdit1, the new level (bounds: free level to 20); Label4 "New Cost" and Edit4, the new cost
 // (editable); Label5 "Acrued Skill Points" and SpinEdit2, the new ASP (no bounds); Edit3, hidden,

@@ -3,7 +3,7 @@
 // name-list dialog over the gear catalog table (see NameListDialog) with the core GearPurchase.
 // Memo1 (description) and Edit1 (cost of one piece) are read-only. FormActivate reads
 // "gear.Dat".
-// Controls (Unit4.ui) beside the shared ones: Label1 "Cost"; Label3 "Availability" over
+// Controls (GearDialog.ui) beside the shared ones: Label1 "Cost"; Label3 "Availability" over
 // CheckListBox1, the 17 availability codes, checkable; CheckBox1 "Verify Accessibility"; Label2
 // "ITEM NOT AVAILABLE".
 #include "core/catalog/PurchaseDialogs.h"

@@ -7,7 +7,7 @@
 //
 // NameListDialog runs the handlers that run alike in all three; NameListDialogOf<Core> ties
 // them to the dialog's core (AdvantagePurchase, GearPurchase, SkillLearning). Each dialog's form
-// (Unit2.ui, Unit4.ui, Unit6.ui) holds all its controls; the dialog sets it up and hands the shared
+// (AdvantageDialog.ui, GearDialog.ui, SkillDialog.ui) holds all its controls; the dialog sets it up and hands the shared
 // ones over with useNameControls.
 #include "gui/base/FormBase.h"
 #include "core/base/InfoText.h"

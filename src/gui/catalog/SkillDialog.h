@@ -4,7 +4,7 @@
 // Edit1 (cost in skill points) are editable and go into Desc and Cost. FormActivate reads
 // "Skills.Dat"; in evolution mode the level is set to 1 and locked. The roll-modifier
 // computation of the program is Sheet::CalcRollmodifiers.
-// Controls (Unit6.ui) beside the shared ones: Label1 "Level" and SpinEdit1, the level (no bounds;
+// Controls (SkillDialog.ui) beside the shared ones: Label1 "Level" and SpinEdit1, the level (no bounds;
 // locked at 1 in evolution mode); Label2 "Cost"; Label3 "Feild" and Edit2, the class (editable;
 // goes into Class); CheckBox1 "This skill was awarded at this level, so it is free".
 #include "core/catalog/PurchaseDialogs.h"

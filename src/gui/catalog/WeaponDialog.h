@@ -4,7 +4,7 @@
 // the weapon that "Add" buys. The window shows the state of its core (WeaponPurchase) and hands
 // the user's input to it.
 //
-// Controls (Unit5.ui): StringGrid1, the weapon catalog table; Label3 "Availability" over
+// Controls (WeaponDialog.ui): StringGrid1, the weapon catalog table; Label3 "Availability" over
 // CheckListBox1, the 17 availability codes, enabled while verifying; Memo1, the description of
 // the weapon last clicked; Label2 "Cost" and Edit1, its cost (read-only); CheckBox1 "Verify
 // Accessibility"; Label1 "ITEM NOT AVAILABLE"; Button1 "Add", Button3 "Sort", Button2 "Close";

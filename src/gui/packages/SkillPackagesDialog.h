@@ -4,7 +4,7 @@
 // from a training type, an MOS and eight chosen skills. The rules are in SkillPackages; the window
 // hands the user's choices to it and shows its state.
 //
-// Controls (Unit10.ui). The Clan panel GroupBox5 "Clan": RadioButton32, 31, 30, 29 (the packages in
+// Controls (SkillPackagesDialog.ui). The Clan panel GroupBox5 "Clan": RadioButton32, 31, 30, 29 (the packages in
 // kClanPackages order) and Button6 "Take" (Button1Click). The Inner Sphere panel GroupBox2
 // "InnerSphere": GroupBox1 "Training Type" with RadioButton1..4; GroupBox6 "MOS" with
 // RadioButton5..10; Label9 "Skill Level", the heading of the levels Label1..8 that the training

@@ -8,7 +8,7 @@
 // system's own bytes; each list entry keeps its bytes, so a name that is not valid in the
 // locale's encoding still reaches the file it names.
 //
-// Each dialog's form (Unit12.ui, Unit13.ui) lays the controls out; the dialog sets it up and hands
+// Each dialog's form (SaveAsDialog.ui, LoadDialog.ui) lays the controls out; the dialog sets it up and hands
 // them over with useControls.
 #include "gui/base/FormBase.h"
 

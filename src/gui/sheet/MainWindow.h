@@ -3,7 +3,7 @@
 // redrawn from it whenever the sheet tells its observers that it changed; the window keeps no
 // value of its own. User input goes into the sheet through guarded commands.
 //
-// Controls (Unit1.ui):
+// Controls (MainWindow.ui):
 // - group "Basic" GroupBox1 (creation mode): the captions Label1..5, the priorities SpinEdit1..5,
 //   race, pools and class Label6..10, RadioButton1 "Standard" and RadioButton2 "10 Point System",
 //   Label37 "Points Used" and Edit20;

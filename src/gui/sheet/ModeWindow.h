@@ -1,7 +1,7 @@
 #pragma once
 // ModeWindow, caption "Mode": switches the sheet between creation and evolution mode. The window
 // shows the sheet's mode and hides itself as soon as it stops being the active window.
-// Controls (Unit14.ui): RadioButton1 "Character Creation" and RadioButton2 "Character Evolution",
+// Controls (ModeWindow.ui): RadioButton1 "Character Creation" and RadioButton2 "Character Evolution",
 // each with two lines of explanation beneath (Label1, Label2 / Label3, Label4).
 #include "gui/base/FormBase.h"
 #include "ui_ModeWindow.h"
