@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -188,7 +189,7 @@ TEST(CatalogReader, MissingFile)
             read(c);
             ADD_FAILURE() << "no error";
         } catch (const FileError& e) {
-            EXPECT_STREQ(e.what(), "File not found");
+            EXPECT_TRUE(std::string_view(e.what()).starts_with("File not found: ")) << e.what();
         }
         EXPECT_EQ(column(c.gear, 0), (Names{"Kept"}));
     }
@@ -228,7 +229,7 @@ TEST(CatalogReader, OnlyPlainFilesWithinTheLimitAreRead)
                 read(k);
                 ADD_FAILURE() << "no error";
             } catch (const FileError& e) {
-                EXPECT_EQ(e.what(), c.error);
+                EXPECT_TRUE(std::string_view(e.what()).starts_with(c.error)) << e.what();
             }
             EXPECT_EQ(column(k.gear, 0), (Names{"Kept"}));
         }
@@ -263,7 +264,7 @@ TEST(CatalogReader, AFailureWhileReadingIsReported)
         reloadCatalog(c, CatalogKind::Weapons);
         ADD_FAILURE() << "no error";
     } catch (const FileError& e) {
-        EXPECT_STREQ(e.what(), "I/O error 5");
+        EXPECT_EQ(e.what(), "I/O error 5: \"Weapon.Dat\" (in " + fs::current_path().string() + ")");
     }
     EXPECT_EQ(column(c.weapons, 0), (Names{"Weapon", ""}));
 }
@@ -300,6 +301,81 @@ TEST(CatalogReader, FileNameInOtherLetterCaseIsFound)
     EXPECT_EQ(resolveCatalogFile("gear.Dat"), "GEAR.DAT");
     loadCatalog(c.gear, CatalogKind::Gear);
     EXPECT_EQ(c.gear.cell(0, 0), "Tent");
+}
+
+// The catalog folders of the program, set for the scope.
+class CatalogFolders {
+public:
+    CatalogFolders(const fs::path& catalogs, const fs::path& installed)
+    {
+        setCatalogFolder(catalogs.string());
+        setInstalledCatalogFolder(installed.string());
+    }
+    ~CatalogFolders()
+    {
+        setCatalogFolder("");
+        setInstalledCatalogFolder("");
+    }
+    CatalogFolders(const CatalogFolders&) = delete;
+    CatalogFolders& operator=(const CatalogFolders&) = delete;
+};
+
+// The working directory first, then the catalog folder, then the installed catalogs; in each
+// folder the letter-case rule; every message names the file and where it was looked for.
+TEST(CatalogReader, SearchOrderOfTheCatalogFolders)
+{
+    ScratchDirectory dir;
+    const fs::path work = dir.path() / "chars", catalogs = dir.path() / "kolossar", installed = dir.path() / "share";
+    for (const auto& folder : {work, catalogs, installed})
+        fs::create_directories(folder);
+    const std::string gear = "Lamp\r\n12\r\n1/A\r\nA hand lamp\r\n";
+    WorkingDirectory cwd(work);
+    CatalogFolders folders(catalogs, installed);
+    const std::string lookedIn = " (looked in " + work.string() + ", " + catalogs.string() + ", " + installed.string() + ")";
+
+    const struct {
+        const char* name;
+        std::vector<std::pair<fs::path, const char*>> files; // catalog files in the three folders
+        std::string expected; // the path read, or the message
+    } cases[] = {
+        {"nowhere", {}, "File not found: \"gear.Dat\"" + lookedIn},
+        {"installed only", {{installed, "gear.Dat"}}, (installed / "gear.Dat").string()},
+        {"catalog folder before installed", {{installed, "gear.Dat"}, {catalogs, "GEAR.DAT"}},
+         (catalogs / "GEAR.DAT").string()},
+        {"working directory first, by its bare name", {{catalogs, "gear.Dat"}, {work, "gear.dat"}}, "gear.dat"},
+        {"a directory in the catalog folder stops the search", {{installed, "gear.Dat"}, {catalogs, "/gear.Dat"}},
+         "File access denied: \"gear.Dat\" (in " + catalogs.string() + ")"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& folder : {work, catalogs, installed})
+            for (const auto& entry : fs::directory_iterator(folder))
+                fs::remove_all(entry.path());
+        for (const auto& [folder, name] : c.files) {
+            if (name[0] == '/')
+                fs::create_directory(folder / (name + 1));
+            else
+                put(folder / name, gear);
+        }
+        Catalogs k;
+        try {
+            loadCatalog(k, CatalogKind::Gear);
+            EXPECT_EQ(k.gear.cell(0, 0), "Lamp");
+            EXPECT_EQ(locateCatalogFile("gear.Dat").path, c.expected);
+        } catch (const FileError& e) {
+            EXPECT_EQ(e.what(), c.expected);
+        }
+    }
+}
+
+TEST(CatalogReader, EachFolderIsLookedInOnceAndUnsetFoldersNotAtAll)
+{
+    ScratchDirectory dir;
+    WorkingDirectory cwd(dir.path());
+    const std::string here = fs::current_path().string();
+    EXPECT_EQ(locateCatalogFile("gear.Dat").lookedIn, Names{here});
+    CatalogFolders folders(".", dir.path() / "sub" / "..");
+    EXPECT_EQ(locateCatalogFile("gear.Dat").lookedIn, Names{here});
 }
 
 TEST(CatalogReader, ReadFailureKeepsTheLinesReadSoFar)

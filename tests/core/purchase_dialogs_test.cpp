@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <unistd.h>
@@ -112,7 +113,7 @@ TEST_F(Dialogs, MissingCatalogOnActivation)
         d.FormActivate();
         ADD_FAILURE() << "no error";
     } catch (const FileError& e) {
-        EXPECT_STREQ(e.what(), "File not found");
+        EXPECT_TRUE(std::string_view(e.what()).starts_with("File not found: \"Advan.dat\" (looked in ")) << e.what();
     }
     EXPECT_EQ(d.selected, -1);
     EXPECT_EQ(d.table().rowCount(), 2);

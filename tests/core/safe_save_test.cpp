@@ -120,9 +120,10 @@ TEST_F(SafeSave, NamesThatCannotBeWritten)
     fs::create_directory(dir / "folder.KSF");
     put(dir / "folder.KSF" / "inside", "x");
     ASSERT_EQ(::mkfifo((dir / "pipe.KSF").c_str(), 0600), 0);
-    struct Case { fs::path name; const char* message; };
+    struct Case { fs::path name; std::string message; };
     const Case cases[] = {
-        {dir / "nodir" / "x.KSF", "File not found"},
+        {dir / "nodir" / "x.KSF", "File not found: the folder \"" + (dir / "nodir").string() + "\" does not exist; \"" +
+                                      (dir / "nodir" / "x.KSF").string() + "\" was not saved"},
         {dir / "folder.KSF", "File access denied"},
         {dir / "folder.KSF" / "", "File access denied"},
         {dir / "pipe.KSF", "File access denied"},
@@ -133,7 +134,7 @@ TEST_F(SafeSave, NamesThatCannotBeWritten)
             SaveCharacter(sheet, c.name.string());
             ADD_FAILURE() << "no error";
         } catch (const FileError& e) {
-            EXPECT_STREQ(e.what(), c.message);
+            EXPECT_EQ(e.what(), c.message);
         }
         EXPECT_EQ(entries(dir), (std::set<std::string>{"folder.KSF", "pipe.KSF"}));
         EXPECT_EQ(entries(dir / "folder.KSF"), std::set<std::string>{"inside"});

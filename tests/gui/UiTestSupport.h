@@ -76,7 +76,7 @@ protected:
             startupErrors = std::move(startup.messages);
         }
         for (const std::string& message : startupErrors)
-            EXPECT_EQ(message, "File not found") << "unexpected error at start-up";
+            EXPECT_TRUE(message.starts_with("File not found: ")) << "unexpected error at start-up: " << message;
         main = windows->mainWindow.get();
         main->show();
         QApplication::processEvents();

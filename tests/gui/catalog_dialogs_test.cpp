@@ -437,7 +437,8 @@ TEST_F(DialogTest, AMissingCatalogIsReportedAndTheListShowsTheEmptiedTable)
     catalogs.remove("gear.Dat");
     ErrorRecorder errors;
     dlg.FormActivate();
-    EXPECT_EQ(errors.messages, std::vector<std::string>{"File not found"});
+    ASSERT_EQ(errors.messages.size(), 1u);
+    EXPECT_TRUE(errors.messages[0].starts_with("File not found: ")) << errors.messages[0];
     EXPECT_EQ(names(dlg.ListBox1), (QStringList{"", ""}));
     select(dlg.ListBox1, 0);
     click(&dlg, "Button1");
@@ -460,7 +461,8 @@ TEST_F(DialogTest, WeaponDialogSetsItsColumnWidthsAlsoWhenTheCatalogIsMissing)
     ErrorRecorder errors;
     WeaponDialog& dlg = *windows->weaponDialog;
     dlg.FormActivate();
-    EXPECT_EQ(errors.messages, std::vector<std::string>{"File not found"});
+    ASSERT_EQ(errors.messages.size(), 1u);
+    EXPECT_TRUE(errors.messages[0].starts_with("File not found: ")) << errors.messages[0];
     const int widths[] = {164, 64, 48, 16, 16, 16, 32, 32, 64, 64};
     for (int c = 0; c < 10; ++c)
         EXPECT_EQ(dlg.StringGrid1->columnWidth(c), widths[c]) << c;
@@ -475,7 +477,7 @@ TEST_F(DialogTest, ClosingTheMessageBoxOfAFailedActivationDoesNotActivateAgain)
     // A message box of its own that takes the activation and gives it back to the dialog when it
     // closes, as a window manager does.
     const ScopedErrorReporter box([&](const std::string& message) {
-        EXPECT_EQ(message, "File not found");
+        EXPECT_TRUE(message.starts_with("File not found: ")) << message;
         if (++shown > 3)
             return;
         QWidget messageBox;
@@ -517,7 +519,8 @@ TEST_F(DialogTest, LoadReadsTheCatalogsAgainUpToAMissingOne)
 
     ErrorRecorder errors;
     ctl<QPushButton>("Button3")->click();
-    EXPECT_EQ(errors.messages, std::vector<std::string>{"File not found"});
+    ASSERT_EQ(errors.messages.size(), 1u);
+    EXPECT_TRUE(errors.messages[0].starts_with("File not found: ")) << errors.messages[0];
     EXPECT_TRUE(windows->loadDialog->isVisible());
     // Advantages were read (once, not added to the old copy) and the open dialog shows them ...
     EXPECT_EQ(names(windows->advantageDialog->ListBox1), (QStringList{"Zeal", ""}));

@@ -477,7 +477,9 @@ TEST_F(FileDialogsTest, FailedSaveKeepsTheDialogOpenAndTheOldFile)
         typeInto(saveAs().Edit1, QString::fromLatin1(c.typed));
         ErrorRecorder errors;
         saveAs().Button1->click();
-        EXPECT_EQ(errors.messages, std::vector<std::string>{c.message});
+        // The messages start with the platform's text; a missing folder is named after it.
+        ASSERT_EQ(errors.messages.size(), 1u);
+        EXPECT_TRUE(errors.messages[0].starts_with(c.message)) << errors.messages[0];
         EXPECT_TRUE(saveAs().isVisible());
         EXPECT_EQ(saveAs().Edit1->text(), QString::fromLatin1(c.typed));
         EXPECT_EQ(slurp(dir / "hero.KSF"), "the character of many evenings");

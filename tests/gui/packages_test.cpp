@@ -264,7 +264,9 @@ TEST(PackagesStartUp, AMissingSkillCatalogIsReportedAndStartUpGoesOn)
     ErrorRecorder errors;
     auto windows = createWindows();
     ASSERT_NE(windows->skillPackagesDialog, nullptr);
-    EXPECT_NE(std::find(errors.messages.begin(), errors.messages.end(), "File not found"), errors.messages.end());
+    EXPECT_NE(std::find_if(errors.messages.begin(), errors.messages.end(),
+                           [](const std::string& m) { return m.starts_with("File not found: \"Skills.Dat\""); }),
+              errors.messages.end());
     auto* chooser = control<QComboBox>(windows->skillPackagesDialog.get(), "ComboBox1");
     EXPECT_EQ(chooser->count(), 0);
     EXPECT_EQ(chooser->currentText(), QStringLiteral("ComboBox1"));

@@ -45,7 +45,7 @@ protected:
             ErrorRecorder startup;
             windows = createWindows();
             for (const std::string& message : startup.messages)
-                EXPECT_EQ(message, "File not found");
+                EXPECT_TRUE(message.starts_with("File not found: ")) << message;
         }
         main = windows->mainWindow.get();
         dialog = windows->printDialog.get();

@@ -39,6 +39,14 @@ public:
         return true;
     }
 
+    // Puts back a value and bounds recorded earlier (undo, New), running no change rule.
+    void restore(int value, int lower, int upper) noexcept
+    {
+        value_ = value;
+        lower_ = lower;
+        upper_ = upper;
+    }
+
     void setLower(int lower) noexcept { lower_ = lower; }
     void setUpper(int upper) noexcept { upper_ = upper; }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace folio {
@@ -49,31 +50,86 @@ private:
     std::size_t pos_ = 0;
 };
 
-// The kind's catalog file, read whole. A file that cannot be opened or is too large throws
-// FileError; a failure in the middle of reading gives the bytes read before it, and its error.
-FileSystem::ReadResult readCatalogFile(CatalogKind kind)
+// The catalog folder, or the installed catalog folder.
+std::string& folderSetting(bool installed)
 {
-    const std::string name = resolveCatalogFile(catalogLayout(kind).fileName);
-    FileSystem::ReadResult read = systemFileSystem().readFileKeepingPart(name, kMaxCatalogBytes);
-    if (read.error == EFBIG)
-        throw FileError("The catalog file " + name + " holds " + std::to_string(read.size) +
+    static std::string catalog, sample;
+    return installed ? sample : catalog;
+}
+
+std::string joined(const std::vector<std::string>& folders)
+{
+    std::string out;
+    for (const auto& f : folders)
+        out += (out.empty() ? "" : ", ") + f;
+    return out;
+}
+
+// A catalog file read whole, with what its messages say about it.
+struct CatalogRead {
+    FileSystem::ReadResult read;
+    std::string name;   // the file's name
+    std::string folder; // the folder it was read from
+};
+
+// The platform's message of a failure of a catalog file that was found.
+FileError catalogFileError(const CatalogRead& file)
+{
+    return FileError(std::string(FileError::fromErrno(file.read.error).what()) + ": \"" + file.name + "\" (in " +
+                     file.folder + ")");
+}
+
+// The kind's catalog file, read whole. A file that is missing, cannot be opened or is too large
+// throws FileError; a failure in the middle of reading gives the bytes read before it, and its
+// error.
+CatalogRead readCatalogFile(CatalogKind kind)
+{
+    const char* fileName = catalogLayout(kind).fileName;
+    const CatalogLocation location = locateCatalogFile(fileName);
+    if (location.path.empty())
+        throw FileError(std::string(FileError::fromErrno(ENOENT).what()) + ": \"" + fileName + "\" (looked in " +
+                        joined(location.lookedIn) + ")");
+    CatalogRead file{systemFileSystem().readFileKeepingPart(location.path, kMaxCatalogBytes),
+                     std::filesystem::path(location.path).filename().string(), location.lookedIn.back()};
+    if (file.read.error == EFBIG)
+        throw FileError("The catalog file " + location.path + " holds " + std::to_string(file.read.size) +
                         " bytes, more than a catalog file may hold (" + std::to_string(kMaxCatalogBytes >> 20) +
                         " MiB)");
-    if (read.error != 0 && !read.failedWhileReading)
-        throw FileError::fromErrno(read.error);
-    return read;
+    if (file.read.error != 0 && !file.read.failedWhileReading)
+        throw catalogFileError(file);
+    return file;
 }
 
 // Appends the records read to the table and finishes it. After a failure in the middle of the
 // file, the table keeps the records read before it, is not finished, and FileError is thrown; a
 // failure after the Ctrl-Z that ends the text is no failure of the catalog.
-void putRecords(Grid& table, CatalogKind kind, const FileSystem::ReadResult& read, SortProgress* progress)
+void putRecords(Grid& table, CatalogKind kind, const CatalogRead& file, SortProgress* progress)
 {
+    const FileSystem::ReadResult& read = file.read;
     const bool complete = read.error == 0 || read.bytes.find(kCatalogEnd) != std::string::npos;
     appendCatalogRecords(table, read.bytes, catalogLayout(kind).fieldsPerRecord, complete);
     if (!complete)
-        throw FileError::fromErrno(read.error);
+        throw catalogFileError(file);
     finishCatalog(table, kind, progress);
+}
+
+// The name of the file in `folder` whose name is `fileName`, or differs from it only in letter
+// case (the first such in byte order); nothing when there is none.
+std::optional<std::string> findInFolder(const std::filesystem::path& folder, std::string_view fileName)
+{
+    namespace fs = std::filesystem;
+    std::string exact(fileName);
+    std::error_code ec;
+    if (fs::exists(folder / exact, ec))
+        return exact;
+    std::optional<std::string> found;
+    fs::directory_iterator it(folder, ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (equalsIgnoreCase(name, fileName) && (!found || name < *found))
+            found = std::move(name);
+    }
+    return found;
 }
 
 // The table as a dialog's read starts it: emptied, and the weapon table with its column titles.
@@ -184,19 +240,36 @@ void readCatalogBytes(Grid& table, CatalogKind kind, std::string_view bytes, Sor
 
 std::string resolveCatalogFile(std::string_view fileName)
 {
+    return findInFolder(".", fileName).value_or(std::string(fileName));
+}
+
+void setCatalogFolder(std::string folder) { folderSetting(false) = std::move(folder); }
+void setInstalledCatalogFolder(std::string folder) { folderSetting(true) = std::move(folder); }
+const std::string& catalogFolder() { return folderSetting(false); }
+const std::string& installedCatalogFolder() { return folderSetting(true); }
+
+CatalogLocation locateCatalogFile(std::string_view fileName)
+{
     namespace fs = std::filesystem;
-    std::string exact(fileName);
     std::error_code ec;
-    if (fs::exists(fs::path(exact), ec))
-        return exact;
-    std::string found;
-    fs::directory_iterator it(fs::path("."), ec);
-    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        std::string name = it->path().filename().string();
-        if (equalsIgnoreCase(name, fileName) && (found.empty() || name < found))
-            found = std::move(name);
+    const fs::path working = fs::current_path(ec);
+    CatalogLocation location;
+    for (const std::string& setting : {working.string(), catalogFolder(), installedCatalogFolder()}) {
+        if (setting.empty())
+            continue;
+        fs::path folder = fs::absolute(setting, ec).lexically_normal();
+        if (!folder.has_filename() && folder != folder.root_path())
+            folder = folder.parent_path(); // "/home/ann/" is "/home/ann"
+        if (std::find(location.lookedIn.begin(), location.lookedIn.end(), folder.string()) != location.lookedIn.end())
+            continue;
+        location.lookedIn.push_back(folder.string());
+        if (const auto name = findInFolder(folder, fileName)) {
+            // A file in the working directory keeps being opened by its bare name.
+            location.path = folder == working ? *name : (folder / *name).string();
+            break;
+        }
     }
-    return found.empty() ? exact : found;
+    return location;
 }
 
 void PopulateForms(Grid& table, CatalogKind kind, SortProgress* progress)
@@ -220,7 +293,7 @@ void loadCatalog(Catalogs& catalogs, CatalogKind kind, SortProgress* progress)
 void reloadCatalog(Catalogs& catalogs, CatalogKind kind, SortProgress* progress)
 {
     Grid& table = catalogTable(catalogs, kind);
-    const FileSystem::ReadResult read = readCatalogFile(kind);
+    const CatalogRead read = readCatalogFile(kind);
     startTable(table, kind);
     putRecords(table, kind, read, progress);
 }

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace folio {
 
@@ -25,7 +26,7 @@ constexpr std::uintmax_t kMaxCatalogBytes = 64 * 1024 * 1024;
 
 struct CatalogLayout {
     CatalogKind kind;
-    const char* fileName;  // opened by bare name in the working directory
+    const char* fileName;  // looked for by this name (see locateCatalogFile)
     int fieldsPerRecord;   // lines per record
     bool sorted;           // sorted by name after reading; otherwise only cleaned up
 };
@@ -69,12 +70,34 @@ void readCatalogBytes(Grid& table, CatalogKind kind, std::string_view bytes, Sor
 // from it only in letter case, otherwise the exact name (whose open then fails).
 std::string resolveCatalogFile(std::string_view fileName);
 
-// The reader (PopulateForms / populateForms of the dialogs): reads the kind's catalog file from
-// the working directory and appends its records to the table, then finishes it. Does not clear
-// the table. Throws FileError: "File not found" for a missing file, "File access denied" for
-// anything but a plain file (a directory, a pipe, a device), and a message naming the file and
-// its size for a file larger than kMaxCatalogBytes, all with the table unchanged; a read failure
-// in the middle keeps the records read so far and skips the finish.
+// The folders where a catalog file is looked for after the working directory, in this order:
+// the catalog folder (the folder the program was started in, or one given on the command line or
+// remembered) and the folder of the sample catalogs installed with the program. The program sets
+// them at start-up, as absolute paths; an empty folder (the default) is not looked in.
+void setCatalogFolder(std::string folder);
+void setInstalledCatalogFolder(std::string folder);
+const std::string& catalogFolder();
+const std::string& installedCatalogFolder();
+
+// Where a catalog file was found, and where it was looked for.
+struct CatalogLocation {
+    std::string path;                 // the file to open; empty when it was found nowhere
+    std::vector<std::string> lookedIn; // the folders looked in, up to the one it was found in
+};
+
+// Looks for a catalog file in the working directory, then in the catalog folder, then in the
+// installed catalog folder (each folder once), in each by resolveCatalogFile's letter-case rule.
+// A file in the working directory is opened by its bare name, as it always was.
+CatalogLocation locateCatalogFile(std::string_view fileName);
+
+// The reader (PopulateForms / populateForms of the dialogs): reads the kind's catalog file (see
+// locateCatalogFile) and appends its records to the table, then finishes it. Does not clear the
+// table. Throws FileError, whose message starts with the platform text and names the file and
+// where it was looked for: File not found: "gear.Dat" (looked in /home/ann/chars, /home/ann/cat)
+// for a missing file, File access denied: "gear.Dat" (in /home/ann/chars) for anything but a
+// plain file (a directory, a pipe, a device), and a message naming the file and its size for a
+// file larger than kMaxCatalogBytes, all with the table unchanged; a read failure in the middle
+// keeps the records read so far and skips the finish.
 void PopulateForms(Grid& table, CatalogKind kind, SortProgress* progress = nullptr);
 
 // Loading, as a dialog does at each activation: ClearGrid, then the reader. The weapon dialog

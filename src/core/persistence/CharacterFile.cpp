@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
+#include <utility>
 #include <optional>
 #include <vector>
 
@@ -280,6 +282,39 @@ void LoadCharacterFromBytes(Sheet& s, std::string_view bytes)
         std::any_of(s.priorityRed.begin(), s.priorityRed.end(), [](bool red) { return red; }))
         s.RadioButton2Click();
     s.changed();
+}
+
+bool looksLikeCharacterFile(std::string_view bytes)
+{
+    const FileContent file = parse(bytes);
+    constexpr std::pair<int, std::string_view> kMarkers[] = {
+        {0, "BASIC"}, {6, "ATTRIBUTES"}, {12, "CHARACTERISTICS"}, {17, "CREATIONDATA"}, {31, "ADVANTAGES"}};
+    return std::all_of(std::begin(kMarkers), std::end(kMarkers),
+                       [&](const auto& marker) { return file.head[static_cast<std::size_t>(marker.first)] == marker.second; });
+}
+
+bool holdsCharacter(const Sheet& s)
+{
+    const auto hasEntry = [](const Grid& table) {
+        for (int r = table.firstDataRow(); r < table.rowCount(); ++r)
+            if (!table.cell(table.keyColumn(), r).empty())
+                return true;
+        return false;
+    };
+    return !s.advantages.empty() || hasEntry(s.gear) || hasEntry(s.weapons) || hasEntry(s.skills);
+}
+
+void recomputeMoneyAfterAddingLoad(Sheet& s)
+{
+    Sheet::Batch batch(s);
+    const std::string gearMoney = s.gearMoney;
+    const std::string weaponMoney = s.weaponMoney;
+    s.MoneyTotals();
+    if (s.catalogs.gear.isEmpty())
+        s.gearMoney = gearMoney;
+    if (s.catalogs.weapons.isEmpty())
+        s.weaponMoney = weaponMoney;
+    s.Calctotals();
 }
 
 bool SaveCharacter(const Sheet& sheet, const std::string& fileName, FileSystem& fs)

@@ -28,6 +28,20 @@ std::string SaveCharacterToBytes(const Sheet& sheet);
 // the end gives empty lines.
 void LoadCharacterFromBytes(Sheet& sheet, std::string_view bytes);
 
+// Whether the bytes look like a character file: the five marker lines "BASIC", "ATTRIBUTES",
+// "CHARACTERISTICS", "CREATIONDATA" and "ADVANTAGES" stand at their places in the head (lines 1,
+// 7, 13, 18 and 32), read with the line rules of LoadCharacterFromBytes. Every file that
+// SaveCharacterToBytes writes passes.
+bool looksLikeCharacterFile(std::string_view bytes);
+
+// Whether the sheet already holds a character: any advantage, gear, weapon or skill entry.
+bool holdsCharacter(const Sheet& sheet);
+
+// The mend after a load that added a file to a character: "Used On Gear" and "Used on Weapons"
+// are recomputed from the tables (with the catalog prices, as a purchase does), and the cash
+// remaining follows. A total whose catalog holds no records is left as it is.
+void recomputeMoneyAfterAddingLoad(Sheet& sheet);
+
 // Writes the sheet to the file `fileName` (taken against the working directory when relative,
 // symbolic links followed). An existing file is replaced only once the whole new content is on
 // the disk; on failure it stays as it was and FileError is thrown ("File access denied",

@@ -2,6 +2,7 @@
 
 #include "core/base/Errors.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -460,6 +461,15 @@ void writeFileSafely(FileSystem& fs, const std::string& path, std::string_view b
     }
     if (nameOf(target.path).empty())
         throw FileError::fromErrno(EISDIR);
+    if (!target.mode) {
+        // A new file: its folder must exist.
+        const std::string folder = directoryOf(target.path);
+        std::vector<std::string> names;
+        if (fs.list(folder, names) == ENOENT)
+            throw FileError(std::string(FileError::fromErrno(ENOENT).what()) + ": the folder \"" +
+                            (folder.empty() ? "." : folder.substr(0, std::max<std::size_t>(folder.size() - 1, 1))) +
+                            "\" does not exist; \"" + path + "\" was not saved");
+    }
 
     if (target.folderWritable)
         removeStaleTemporaries(fs, target.path);

@@ -109,6 +109,7 @@ Sheet::Sheet()
     for (IntField* f : attributes())
         f->onChange = rule(&Sheet::AttributeChange);
     advancementTotal.onChange = rule(&Sheet::SpinEdit11Change);
+    history_.reset(*this);
 }
 
 std::array<IntField*, 5> Sheet::priorities()
@@ -124,20 +125,64 @@ std::array<IntField*, 5> Sheet::attributes()
 void Sheet::changed()
 {
     dirty_ = true;
-    if (batchDepth_ > 0)
+    if (batchDepth_ == 0)
+        endOfCommand();
+}
+
+Sheet::Batch::~Batch()
+{
+    if (--s_.batchDepth_ == 0)
+        s_.endOfCommand();
+}
+
+void Sheet::endOfCommand()
+{
+    history_.record(*this);
+    if (!dirty_)
         return;
     dirty_ = false;
     for (auto& o : observers_)
         o();
 }
 
-Sheet::Batch::~Batch()
+void Sheet::newCharacter()
 {
-    if (--s_.batchDepth_ == 0 && s_.dirty_) {
-        s_.dirty_ = false;
-        for (auto& o : s_.observers_)
-            o();
-    }
+    Batch batch(*this);
+    history_.record(*this);
+    const Sheet fresh;
+    restoreState(*this, captureState(fresh));
+    history_.record(*this);
+    history_.markSaved();
+    changed();
+}
+
+bool Sheet::undo()
+{
+    Batch batch(*this);
+    const bool moved = history_.undo(*this);
+    if (moved)
+        changed();
+    return moved;
+}
+
+bool Sheet::redo()
+{
+    Batch batch(*this);
+    const bool moved = history_.redo(*this);
+    if (moved)
+        changed();
+    return moved;
+}
+
+bool Sheet::isModified() const
+{
+    return history_.modified() || history_.differsFromPresent(*this);
+}
+
+void Sheet::markSaved()
+{
+    history_.record(*this);
+    history_.markSaved();
 }
 
 void Sheet::SpinEdit1Change()

@@ -3,6 +3,7 @@
 // Members are named by role; each comment names the control of the main window that shows it.
 #include "core/catalog/Catalogs.h"
 #include "core/base/Grid.h"
+#include "core/sheet/History.h"
 #include "core/base/IntField.h"
 
 #include <array>
@@ -123,6 +124,26 @@ public:
     std::array<IntField*, 5> priorities();
     std::array<IntField*, 5> attributes();
 
+    // ---- New, undo and redo, and the changed mark ----
+    // The history records one step at the end of every command (the outermost Batch, or a
+    // change() outside of one) that changed the sheet; a value of the sheet is any member above
+    // but the catalogs, the selections and the tables' title rows (the list in History.cpp).
+    // Each call below is a command of its own: a change made before it in the same Batch is
+    // recorded first as a step of its own.
+
+    // New: the sheet of a fresh start, catalogs and title rows untouched. One step that undo
+    // takes back; afterwards the sheet counts as unchanged, as at the start.
+    void newCharacter();
+    bool canUndo() const noexcept { return history_.canUndo(); }
+    bool canRedo() const noexcept { return history_.canRedo(); }
+    // Each returns false, changing nothing, when there is no step to go.
+    bool undo();
+    bool redo();
+    // Changed since it was last saved, loaded or started (or undone back to that state).
+    bool isModified() const;
+    // The sheet as it is now is the one in the file: call after a save or a load succeeded.
+    void markSaved();
+
     // ---- Change notification ----
     // Observers hear once at the end of the outermost batch in which something changed.
     using Observer = std::function<void()>;
@@ -140,7 +161,10 @@ public:
     };
 
 private:
+    void endOfCommand();
+
     std::vector<Observer> observers_;
+    SheetHistory history_;
     int batchDepth_ = 0;
     bool dirty_ = false;
 };

@@ -1,0 +1,155 @@
+// What the Load command asks before and mends after: does the file look like a character file,
+// does the sheet hold a character, and the money totals after a load that added a file.
+#include "core/catalog/CatalogReader.h"
+#include "core/catalog/Purchases.h"
+#include "core/persistence/CharacterFile.h"
+#include "core/sheet/Sheet.h"
+
+#include "CoreTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+using namespace folio;
+using namespace folio::test;
+
+namespace {
+
+std::string savedCharacter()
+{
+    Sheet s;
+    s.characterName = "GEAR"; // a value that reads like a marker does not matter
+    addAdvantage(s, "ExtraEdge", "2", false);
+    s.gear.append({"2", "Rope"});
+    s.weapons.append({"Knife", "Blade"});
+    s.skills.append({"Lore", "2", "3", "", "Mental", "", "0", "0"});
+    return SaveCharacterToBytes(s);
+}
+
+std::string withLine(std::string bytes, int index, const std::string& line)
+{
+    std::size_t at = 0;
+    for (int i = 0; i < index; ++i)
+        at = bytes.find("\r\n", at) + 2;
+    const std::size_t end = bytes.find("\r\n", at);
+    return bytes.replace(at, end - at, line);
+}
+
+TEST(LooksLikeCharacterFile, SavedFilesPassAndOthersDoNot)
+{
+    Sheet fresh;
+    const std::string saved = savedCharacter();
+    std::string bareLineFeeds = saved;
+    std::erase(bareLineFeeds, '\r');
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool looks;
+    } cases[] = {
+        {"fresh sheet", SaveCharacterToBytes(fresh), true},
+        {"character with lists", saved, true},
+        {"line ends turned into LF", bareLineFeeds, true},
+        {"marker lines only", crlf({"BASIC", "", "", "", "", "", "ATTRIBUTES", "", "", "", "", "", "CHARACTERISTICS",
+                                    "", "", "", "", "CREATIONDATA", "", "", "", "", "", "", "", "", "", "", "", "",
+                                    "", "ADVANTAGES"}),
+         true},
+        {"empty file", "", false},
+        {"weapon catalog", crlf({"Knife", "Blade", "4", "2", "4", "6", "-", "A", "20", "Short blade"}), false},
+        {"first marker in other letters", withLine(saved, 0, "Basic"), false},
+        {"ATTRIBUTES moved", withLine(saved, 6, "3"), false},
+        {"CHARACTERISTICS missing", withLine(saved, 12, ""), false},
+        {"CREATIONDATA missing", withLine(saved, 17, "CREATION"), false},
+        {"ADVANTAGES missing", withLine(saved, 31, "GEAR"), false},
+        {"cut short in the head", saved.substr(0, saved.find("CREATIONDATA")), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(looksLikeCharacterFile(c.bytes), c.looks) << c.name;
+}
+
+TEST(LooksLikeCharacterFile, TheSampleAndTheStoredCharactersPassAndTheCatalogsDoNot)
+{
+    const fs::path examples(FOLIO_EXAMPLES_DIR), characters = fs::path(FOLIO_TEST_DATA_DIR) / "characters";
+    for (const fs::path& file : {examples / "Sample.KSF", characters / "empty.KSF", characters / "full.KSF",
+                                 characters / "full-lf.KSF"})
+        EXPECT_TRUE(looksLikeCharacterFile(slurp(file))) << file;
+    for (const char* catalog : {"Advan.dat", "gear.Dat", "Weapon.Dat", "Skills.Dat"})
+        EXPECT_FALSE(looksLikeCharacterFile(slurp(examples / catalog))) << catalog;
+}
+
+TEST(HoldsCharacter, AnyAdvantageGearWeaponOrSkillEntry)
+{
+    const struct {
+        const char* name;
+        std::function<void(Sheet&)> change;
+        bool holds;
+    } cases[] = {
+        {"fresh", [](Sheet&) {}, false},
+        {"fields only", [](Sheet& s) { s.characterName = "Vera"; s.setStartingCash("500"); s.build.set(3); }, false},
+        {"advantage", [](Sheet& s) { s.advantages.push_back("ExtraEdge"); }, true},
+        {"gear", [](Sheet& s) { s.gear.append({"1", "Rope"}); }, true},
+        {"gear quantity without an item", [](Sheet& s) { s.gear.append({"1", ""}); }, false},
+        {"weapon", [](Sheet& s) { s.weapons.append({"Knife"}); }, true},
+        {"skill", [](Sheet& s) { s.skills.append({"Lore"}); }, true},
+        {"skill below an empty first row", [](Sheet& s) { s.skills.addRow()[0] = "Lore"; }, true},
+    };
+    for (const auto& c : cases) {
+        Sheet s;
+        c.change(s);
+        EXPECT_EQ(holdsCharacter(s), c.holds) << c.name;
+    }
+}
+
+void readCatalogs(Sheet& s)
+{
+    readCatalogBytes(s.catalogs.gear, CatalogKind::Gear, crlf({"Rope", "5", "A", "", "Lamp", "12", "A", ""}));
+    readCatalogBytes(s.catalogs.weapons, CatalogKind::Weapons,
+                     crlf({"Knife", "Blade", "", "", "", "", "", "A", "20", "", "Pike", "Blade", "", "", "", "", "",
+                           "A", "45", ""}));
+}
+
+TEST(RecomputeMoneyAfterAddingLoad, TotalsAgreeWithBothCharactersTables)
+{
+    Sheet first;
+    readCatalogs(first);
+    first.setStartingCash("200");
+    addGear(first, "Rope", false); // 5
+    first.gear.setCell(0, 1, "2");
+    first.MoneyTotals();           // 10
+    first.weapons.append({"Knife"});
+    first.MoneyTotals();           // 20
+    ASSERT_EQ(first.gearMoney, "10");
+
+    Sheet second;
+    readCatalogs(second);
+    second.setStartingCash("100");
+    second.gear.append({"1", "Lamp"});
+    second.weapons.append({"Pike"});
+    second.MoneyTotals();
+    second.Calctotals();
+
+    LoadCharacterFromBytes(first, SaveCharacterToBytes(second));
+    ASSERT_EQ(first.gearMoney, "12"); // the file's total alone: the fault mended below
+    recomputeMoneyAfterAddingLoad(first);
+    EXPECT_EQ(first.gearMoney, "22");
+    EXPECT_EQ(first.weaponMoney, "65");
+    EXPECT_EQ(first.cashRemaining, "13"); // the file's starting cash, less both
+    EXPECT_FALSE(first.cashRemainingRed);
+}
+
+TEST(RecomputeMoneyAfterAddingLoad, ATotalWhoseCatalogIsNotReadStays)
+{
+    Sheet s;
+    readCatalogBytes(s.catalogs.gear, CatalogKind::Gear, crlf({"Rope", "5", "A", ""}));
+    s.setStartingCash("50");
+    s.gear.append({"3", "Rope"});
+    s.weapons.append({"Knife"});
+    s.weaponMoney = "20"; // no weapon catalog was read
+    recomputeMoneyAfterAddingLoad(s);
+    EXPECT_EQ(s.gearMoney, "15");
+    EXPECT_EQ(s.weaponMoney, "20");
+    EXPECT_EQ(s.cashRemaining, "15");
+}
+
+} // namespace
