@@ -35,7 +35,6 @@ list(APPEND FOLIO_DIST_OUTPUTS ${CMAKE_CURRENT_BINARY_DIR}/man/folioforge.1.gz)
 add_custom_target(folioforge_dist DEPENDS ${FOLIO_DIST_OUTPUTS})
 add_dependencies(folioforge folioforge_dist)
 
-
 install(TARGETS folioforge RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${FOLIO_DIST_DIR}/folioforge.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${FOLIO_DIST_DIR}/folioforge.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
