@@ -33,13 +33,6 @@ FormBase::FormBase(Windows& windows) : QWidget(nullptr, Qt::Window), windows_(wi
     setFont(f);
 }
 
-FormBase::FormBase(Windows& windows, const char* objectName, const QString& caption)
-    : FormBase(windows)
-{
-    setObjectName(QString::fromLatin1(objectName));
-    setWindowTitle(caption);
-}
-
 Sheet& FormBase::sheet() const noexcept
 {
     return windows_.sheet;

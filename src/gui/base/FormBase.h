@@ -7,7 +7,6 @@
 // beside its source (ModeWindow.ui for ModeWindow.cpp), set up in the window's constructor; the window
 // class inherits the form's generated Ui:: class, so its controls are its members. What a form
 // cannot say lives here: the windows' 8-point face and the table views' model and header.
-#include <QString>
 #include <QWidget>
 
 class QAbstractItemModel;
@@ -23,7 +22,6 @@ class FormBase : public QWidget {
 public:
     // A window whose form sets its object name and caption.
     explicit FormBase(Windows& windows);
-    FormBase(Windows& windows, const char* objectName, const QString& caption);
 
     Windows& windows() const noexcept { return windows_; }
     Sheet& sheet() const noexcept;

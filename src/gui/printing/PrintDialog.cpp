@@ -27,34 +27,6 @@ namespace folio {
 
 namespace {
 
-QPushButton* makeButton(QWidget* parent, const char* name, const char* caption, int top)
-{
-    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(16, top, 75, 25);
-    return b;
-}
-
-QLabel* makeLabel(QWidget* parent, const char* name, const char* caption, int left, int top)
-{
-    auto* l = new QLabel(QString::fromLatin1(caption), parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->move(left, top);
-    l->adjustSize();
-    return l;
-}
-
-QLineEdit* makeField(QWidget* parent, const char* name, const char* text, int left)
-{
-    auto* e = new QLineEdit(QString::fromLatin1(text), parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setGeometry(left, 104, 49, 21);
-    e->setReadOnly(true);
-    return e;
-}
-
-constexpr int kLabel1Height = 40;
-
 // Where the settings keep the folder of the last PDF written.
 const QString kPdfFolderKey = QStringLiteral("pdf/folder");
 
@@ -77,46 +49,24 @@ QString pdfFileName(const QString& characterName)
 
 } // namespace
 
-PrintDialog::PrintDialog(Windows& windows)
-    : FormBase(windows, "Form8", QStringLiteral("Print"))
+PrintDialog::PrintDialog(Windows& windows) : FormBase(windows)
 {
-    setFixedSize(282, 187);
-    Button5 = makeButton(this, "Button5", "View", 8);
-    Button1 = makeButton(this, "Button1", "Print", 32);
-    Button3 = makeButton(this, "Button3", "Cancel", 56);
-    Button4 = makeButton(this, "Button4", "ReFresh", 80);
-    Label3 = makeLabel(this, "Label3", "Printers:", 112, 0);
-    ListBox1 = new QListWidget(this);
-    ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    ListBox1->setGeometry(112, 16, 121, 73);
-    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
-    Label2 = makeLabel(this, "Label2", "Resolution", 120, 88);
-    Edit1 = makeField(this, "Edit1", "Edit1", 112);
-    Label1 = new QLabel(QStringLiteral("X"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    // A face whose character cell is 40 pixels high, the label's height: the "X" then stands
-    // level with the two fields.
-    QFont courier(QStringLiteral("Courier New"));
-    courier.setStyleHint(QFont::TypeWriter);
-    for (int pixels = kLabel1Height; pixels > 1; --pixels) {
-        courier.setPixelSize(pixels);
-        if (QFontMetrics(courier).height() <= kLabel1Height)
+    setupUi(this);
+    // The two captions take the size of their text.
+    Label3->adjustSize();
+    Label2->adjustSize();
+    // The "X" between the fields, in the form's fixed-pitch face at the size whose character cell
+    // is as high as the label: the "X" then stands level with the two fields.
+    QFont face = Label1->font();
+    face.setStyleHint(QFont::TypeWriter);
+    for (int pixels = Label1->height(); pixels > 1; --pixels) {
+        face.setPixelSize(pixels);
+        if (QFontMetrics(face).height() <= Label1->height())
             break;
     }
-    Label1->setFont(courier);
-    Label1->setGeometry(168, 96, 25, kLabel1Height);
-    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Edit2 = makeField(this, "Edit2", "Edit2", 200);
-    Button6 = makeButton(this, "Button6", "PDF...", 104);
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->addItems({QStringLiteral("A4"), QStringLiteral("Letter")});
+    Label1->setFont(face);
     ComboBox1->setCurrentIndex(defaultPdfPaper() == PdfPaper::Letter ? 1 : 0);
-    ComboBox1->setGeometry(16, 134, 75, 25);
-    ComboBox1->setToolTip(QStringLiteral("Paper of the PDF"));
     choosePdfFile = askForPdfFile;
-    // The caption stands above the fields, clear of the list's bottom edge.
-    Label2->raise();
 
     // A choice by mouse or keys, and a click on the list's blank part, choose a printer.
     connect(ListBox1, &QListWidget::itemSelectionChanged, this, [this] {

@@ -1,36 +1,23 @@
 #pragma once
 // PrintDialog, caption "Print": the printer list, the chosen printer's resolution, the preview and
 // printing. The chosen printer's index in the list is the sheet's printer choice (Edit19).
+// Controls (PrintDialog.ui): Button5 "View", Button1 "Print", Button3 "Cancel", Button4 "ReFresh";
+// Label3 "Printers:" over ListBox1, the installed printers; Label2 "Resolution" (in front of the
+// list's bottom edge, last in the form's stacking order) over Edit1 and Edit2, the horizontal and
+// vertical resolution in dots per inch, read-only, with Label1 "X" between them; Button6 "PDF..."
+// and ComboBox1, the paper of the PDF ("A4", "Letter").
 #include "gui/base/FormBase.h"
 #include "gui/printing/SheetPdf.h"
+#include "ui_PrintDialog.h"
 
 #include <functional>
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-
 namespace folio {
 
-class PrintDialog : public FormBase {
+class PrintDialog : public FormBase, public Ui::Form8 {
     Q_OBJECT
 public:
     explicit PrintDialog(Windows& windows);
-
-    QPushButton* Button5; // "View"
-    QPushButton* Button1; // "Print"
-    QPushButton* Button3; // "Cancel"
-    QPushButton* Button4; // "ReFresh"
-    QLabel* Label3;       // "Printers:"
-    QListWidget* ListBox1; // installed printers
-    QLabel* Label2;       // "Resolution"
-    QLineEdit* Edit1;     // horizontal resolution, dots per inch
-    QLabel* Label1;       // "X"
-    QLineEdit* Edit2;     // vertical resolution, dots per inch
-    QPushButton* Button6; // "PDF..."
-    QComboBox* ComboBox1; // paper of the PDF: "A4", "Letter"
 
     // Asks for the PDF file to write, starting at `suggested` (a folder and a file name); an empty
     // answer cancels. The standard save-file dialog unless replaced (tests).

@@ -13,12 +13,10 @@ namespace folio {
 
 namespace {
 
-constexpr int kClientWidth = 592;
-constexpr int kClientHeight = 728;
-
+// A white image the size of the window's client area.
 QImage whiteCanvas(const QWidget* window)
 {
-    QImage image(kClientWidth, kClientHeight, QImage::Format_RGB32);
+    QImage image(window->size(), QImage::Format_RGB32);
     image.fill(Qt::white);
     // Point sizes follow the screen's conversion, as on the window itself.
     const qreal dpiX = window->logicalDpiX();
@@ -30,15 +28,11 @@ QImage whiteCanvas(const QWidget* window)
 
 } // namespace
 
-PrintPreviewWindow::PrintPreviewWindow(Windows& windows)
-    : FormBase(windows, "Form7", QStringLiteral("Print Preview"))
+PrintPreviewWindow::PrintPreviewWindow(Windows& windows) : FormBase(windows)
 {
+    // A form cannot make its window borderless.
     setWindowFlag(Qt::FramelessWindowHint, true);
-    setFixedSize(kClientWidth, kClientHeight);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, Qt::white);
-    setPalette(p);
-    setAutoFillBackground(true);
+    setupUi(this);
     canvas_ = whiteCanvas(this);
 }
 

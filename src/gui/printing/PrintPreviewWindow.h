@@ -2,7 +2,9 @@
 // PrintPreviewWindow, caption "Print Preview": the sheet drawn on the screen, one sheet unit to a pixel. A
 // borderless window of 592 x 728 pixels that draws the sheet each time it becomes active and hides
 // as soon as another window does.
+// Form (PrintPreviewWindow.ui): the window's size and white background; no controls.
 #include "gui/base/FormBase.h"
+#include "ui_PrintPreviewWindow.h"
 
 #include <QImage>
 
@@ -12,7 +14,7 @@ namespace folio {
 
 class SheetBuilder;
 
-class PrintPreviewWindow : public FormBase {
+class PrintPreviewWindow : public FormBase, public Ui::Form7 {
     Q_OBJECT
 public:
     explicit PrintPreviewWindow(Windows& windows);

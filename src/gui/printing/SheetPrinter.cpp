@@ -10,10 +10,9 @@
 
 namespace folio {
 
-SheetPrinter::SheetPrinter(Windows& windows)
-    : FormBase(windows, "Form11", QStringLiteral("Print Data Set"))
+SheetPrinter::SheetPrinter(Windows& windows) : FormBase(windows)
 {
-    resize(112, 27);
+    setupUi(this);
 }
 
 SheetPrinter::~SheetPrinter() = default;

@@ -2,8 +2,10 @@
 // SheetPrinter, caption "Print Data Set": the sheet printed as one page on the printer of the printer
 // choice (Edit19), one sheet unit to 1/72 inch, converted to dots with the print dialog's
 // resolution fields. Never shown.
+// Form (SheetPrinter.ui): the window's size and caption; no controls.
 #include "gui/base/FormBase.h"
 #include "core/printing/DrawingSurface.h"
+#include "ui_SheetPrinter.h"
 
 #include <memory>
 #include <string>
@@ -13,7 +15,7 @@ namespace folio {
 class PrinterService;
 class PrinterSheet;
 
-class SheetPrinter : public FormBase {
+class SheetPrinter : public FormBase, public Ui::Form11 {
     Q_OBJECT
 public:
     explicit SheetPrinter(Windows& windows);
