@@ -57,7 +57,8 @@ bool useCatalogFolder(const CommandLine& commandLine, const QDir& start, std::os
 
 // Writes or prints the sheet of every file of a PDF or print command line, one after the other;
 // a file that fails is reported on `err` in one line that names it, and the others go on.
-// File names are taken against the working directory of the call. Returns the exit status: 0 when every file succeeded, 1 otherwise.
+// File names are taken against the working directory of the call, which stays. Returns the exit
+// status: 0 when every file succeeded, 1 otherwise.
 int runCommands(const CommandLine& commandLine, std::ostream& err);
 
 } // namespace folio

@@ -21,8 +21,9 @@ enum class Answer { Save, Discard, Replace, Add, LoadAnyway, Cancel };
 // Receives the question and the file it is about (file-system bytes; empty for none).
 using Asker = std::function<Answer(Question, const std::string& file)>;
 
-// Installs an asker and returns the one it replaces. Without one, each question gets the answer
-// that does what the program did before it asked: Discard, Add, LoadAnyway.
+// Installs an asker and returns the one it replaces. Without one (tests that do not look at the
+// questions), each question gets the answer that goes on with the command: Discard, Add,
+// LoadAnyway.
 Asker setAsker(Asker asker);
 
 Answer ask(Question question, const std::string& file = {});
