@@ -2,7 +2,11 @@
 
 #include "gui/base/Cp1252.h"
 #include "gui/base/ErrorReport.h"
+#include "gui/persistence/LoadDialog.h"
+#include "gui/persistence/Questions.h"
+#include "core/catalog/CatalogReader.h"
 #include "core/persistence/CharacterFile.h"
+#include "core/persistence/FileSystem.h"
 #include "gui/printing/QtPrinterService.h"
 #include "core/printing/SheetLayout.h"
 #include "core/sheet/Sheet.h"
@@ -145,7 +149,8 @@ QString helpText()
         "  --paper A4|Letter  the PDF's paper (default: the locale's usual paper)\n"
         "  --print            print the sheet of each character file\n"
         "  --printer NAME     print on the printer NAME instead of the default printer\n"
-        "  --catalogs DIR     read the catalog files from the folder DIR\n"
+        "  --catalogs DIR     look for the catalog files in the folder DIR when the working\n"
+        "                     directory has none (instead of the folder started in)\n"
         "  --help             show this text and exit\n"
         "  --version          show the program's version and exit\n"
         "\n"
@@ -156,39 +161,43 @@ QString helpText()
 
 void loadCharacterFile(Sheet& sheet, const QString& fileName)
 {
-    LoadCharacter(sheet, QFile::encodeName(fileName).toStdString());
-    sheet.SpinEdit1Change();
-    sheet.SpinEdit2Change();
-    sheet.SpinEdit3Change();
-    sheet.SpinEdit4Change();
-    sheet.SpinEdit5Change();
+    loadCharacterBytes(sheet, readWholeFile(systemFileSystem(), QFile::encodeName(fileName).toStdString()));
 }
 
 void openCharacterFile(Sheet& sheet, const QString& fileName, const QDir& start)
 {
     guarded(sheet, [&] {
+        const std::string path = QFile::encodeName(start.absoluteFilePath(fileName)).toStdString();
+        std::string bytes;
         try {
-            loadCharacterFile(sheet, start.absoluteFilePath(fileName));
+            bytes = readWholeFile(systemFileSystem(), path);
         } catch (const std::exception& e) {
             // The reader's message does not name the file.
             throw std::runtime_error(toCp1252(fileName) + ": " + e.what());
         }
+        if (!looksLikeCharacterFile(bytes) && ask(Question::NotCharacterFile, path) != Answer::LoadAnyway)
+            return;
+        loadCharacterBytes(sheet, bytes);
+        sheet.markSaved();
     });
 }
 
-bool enterCatalogFolder(const CommandLine& c, std::ostream& err)
+bool useCatalogFolder(const CommandLine& c, const QDir& start, std::ostream& err)
 {
-    if (c.catalogs.isEmpty() || QDir::setCurrent(c.catalogs))
-        return true;
-    err << "folioforge: " << local(c.catalogs) << ": no such folder\n";
-    return false;
+    const QString folder = start.absoluteFilePath(c.catalogs.isEmpty() ? QStringLiteral(".") : c.catalogs);
+    if (!QFileInfo(folder).isDir()) {
+        err << "folioforge: " << local(c.catalogs) << ": no such folder\n";
+        return false;
+    }
+    setCatalogFolder(QFile::encodeName(QDir::cleanPath(folder)).toStdString());
+    return true;
 }
 
 int runCommands(const CommandLine& c, std::ostream& err)
 {
     // Names on the command line are taken against the folder the program started in.
     const QDir start = QDir::current();
-    if (!enterCatalogFolder(c, err))
+    if (!useCatalogFolder(c, start, err))
         return 1;
     int status = 0;
     QSet<QString> written; // the PDF files of this run, so that no file overwrites another's

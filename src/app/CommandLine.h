@@ -46,17 +46,19 @@ void loadCharacterFile(Sheet& sheet, const QString& fileName);
 
 // Loads the character file of the window's command line, named against the folder `start`, as
 // one command of the program: a failure reaches the error reporter with the file's name, and the
-// sheet stays as it was.
+// sheet stays as it was. A file that does not look like a character file is loaded only when the
+// user says so. The loaded sheet counts as unchanged.
 void openCharacterFile(Sheet& sheet, const QString& fileName, const QDir& start);
 
-// Makes the catalog folder of --catalogs the working directory, from which the catalogs are read.
-// Reports on `err` and returns false when there is no such folder.
-bool enterCatalogFolder(const CommandLine& commandLine, std::ostream& err);
+// Sets the catalog folder (see setCatalogFolder): the folder of --catalogs, taken against the
+// folder `start` the program was started in, otherwise `start` itself. The working directory
+// stays. Reports on `err` and returns false when there is no such folder.
+bool useCatalogFolder(const CommandLine& commandLine, const QDir& start, std::ostream& err);
 
 // Writes or prints the sheet of every file of a PDF or print command line, one after the other;
 // a file that fails is reported on `err` in one line that names it, and the others go on.
-// File names are taken against the working directory of the call, before the catalog folder is
-// entered. Returns the exit status: 0 when every file succeeded, 1 otherwise.
+// File names are taken against the working directory of the call, which stays. Returns the exit
+// status: 0 when every file succeeded, 1 otherwise.
 int runCommands(const CommandLine& commandLine, std::ostream& err);
 
 } // namespace folio

@@ -1,11 +1,14 @@
 // Folioforge: a character sheet for the Kolossar role-playing game.
 #include "app/CommandLine.h"
+#include "core/catalog/CatalogReader.h"
 #include "gui/base/ErrorReport.h"
+#include "gui/persistence/Questions.h"
 #include "gui/Windows.h"
 #include "gui/sheet/MainWindow.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 
 #include <iostream>
 
@@ -52,6 +55,11 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Folioforge"));
     QApplication::setApplicationVersion(QStringLiteral(FOLIO_VERSION));
 
+    // The sample catalogs installed with the program are the last place a catalog is looked for.
+    folio::setInstalledCatalogFolder(
+        QFile::encodeName(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(FOLIO_SAMPLE_CATALOGS)))
+            .toStdString());
+
     folio::CommandLine commandLine;
     try {
         // The toolkit has taken its own options (-platform, -style ...) off the list by now.
@@ -80,8 +88,9 @@ int main(int argc, char* argv[])
     }
 
     folio::installMessageBoxReporter();
+    folio::installMessageBoxAsker();
     const QDir start = QDir::current();
-    if (!folio::enterCatalogFolder(commandLine, std::cerr))
+    if (!folio::useCatalogFolder(commandLine, start, std::cerr))
         return 1;
     auto windows = folio::createWindows();
     if (!commandLine.files.isEmpty())

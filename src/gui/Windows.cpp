@@ -3,6 +3,7 @@
 #include "gui/base/ErrorReport.h"
 #include "gui/base/FormBase.h"
 #include "gui/base/InfoBox.h"
+#include "gui/base/UndoShortcuts.h"
 #include "gui/catalog/AdvantageDialog.h"
 #include "gui/catalog/GearDialog.h"
 #include "gui/catalog/WeaponDialog.h"
@@ -79,6 +80,12 @@ std::unique_ptr<Windows> createWindows()
     create(*w, w->loadDialog);
     create(*w, w->modeWindow);
     create(*w, w->acquiredPointsDialog);
+    // The windows that edit the sheet undo and redo its commands.
+    for (FormBase* form : std::initializer_list<FormBase*>{
+             w->mainWindow.get(), w->advantageDialog.get(), w->gearDialog.get(), w->weaponDialog.get(),
+             w->skillDialog.get(), w->editSkillDialog.get(), w->skillPackagesDialog.get(), w->modeWindow.get(),
+             w->acquiredPointsDialog.get()})
+        addUndoShortcuts(*form);
     return w;
 }
 

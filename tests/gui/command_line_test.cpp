@@ -2,6 +2,7 @@
 #include "../core/PrintTestSupport.h"
 #include "UiTestSupport.h"
 #include "app/CommandLine.h"
+#include "core/catalog/CatalogReader.h"
 #include "gui/printing/QtPrinterService.h"
 
 #include <QDir>
@@ -159,11 +160,15 @@ TEST_F(Commands, AFailingFileIsReportedByNameAndTheOthersAreStillWritten)
         << err.str();
 }
 
-TEST_F(Commands, TheCatalogFolderBecomesTheWorkingDirectoryAfterTheNamesAreTaken)
+TEST_F(Commands, TheCatalogFolderIsSetAndTheNamesKeepTheirMeaning)
 {
     EXPECT_EQ(run(args({"--catalogs", "other", "--pdf", "one.pdf", "Second.KSF"})), 0) << err.str();
-    EXPECT_EQ(QDir::current(), QDir(dir.filePath(QStringLiteral("other"))));
+    EXPECT_EQ(catalogFolder(), dir.filePath(QStringLiteral("other")).toStdString());
+    EXPECT_EQ(QDir::current(), QDir(dir.path()));
     EXPECT_TRUE(isPdf(dir.filePath(QStringLiteral("one.pdf"))));
+    // Without the option, the catalog folder is the folder started in.
+    EXPECT_EQ(run(args({"--pdf", "one.pdf", "Second.KSF"})), 0) << err.str();
+    EXPECT_EQ(catalogFolder(), QDir(dir.path()).canonicalPath().toStdString());
 
     QDir::setCurrent(dir.path());
     EXPECT_EQ(run(args({"--catalogs", "missing", "--pdf", "two.pdf", "Second.KSF"})), 1);

@@ -1,12 +1,33 @@
 #include "gui/persistence/LoadDialog.h"
 
 #include "gui/base/ErrorReport.h"
+#include "gui/persistence/Questions.h"
 #include "core/persistence/CharacterFile.h"
 #include "core/persistence/FileDialogs.h"
 #include "core/sheet/Sheet.h"
 #include "ui_LoadDialog.h"
 
 namespace folio {
+
+namespace {
+
+// Race, pools, characteristics and points follow the loaded priorities and attributes.
+void runPriorityRules(Sheet& s)
+{
+    s.SpinEdit1Change();
+    s.SpinEdit2Change();
+    s.SpinEdit3Change();
+    s.SpinEdit4Change();
+    s.SpinEdit5Change();
+}
+
+} // namespace
+
+void loadCharacterBytes(Sheet& sheet, std::string_view bytes)
+{
+    LoadCharacterFromBytes(sheet, bytes);
+    runPriorityRules(sheet);
+}
 
 LoadDialog::LoadDialog(Windows& windows) : FileDialogForm(windows)
 {
@@ -20,15 +41,35 @@ void LoadDialog::Button1Click()
     guarded(sheet(), [this] {
         Sheet& s = sheet();
         const std::string name = fileName();
-        if (!name.empty() && !isFileMask(name))
-            LoadCharacter(s, name, fileSystem());
+        if (name.empty() || isFileMask(name)) {
+            hide();
+            runPriorityRules(s);
+            return;
+        }
+        const std::string bytes = readWholeFile(fileSystem(), name);
+        if (!looksLikeCharacterFile(bytes) && ask(Question::NotCharacterFile, name) != Answer::LoadAnyway)
+            return;
+        if (!mayLeaveCharacter(windows()))
+            return;
+        bool adding = false;
+        if (holdsCharacter(s)) {
+            switch (ask(Question::ReplaceOrAdd, name)) {
+            case Answer::Replace:
+                s.newCharacter();
+                break;
+            case Answer::Add:
+                adding = true;
+                break;
+            default:
+                return;
+            }
+        }
         hide();
-        // Race, pools, characteristics and points follow the loaded priorities and attributes.
-        s.SpinEdit1Change();
-        s.SpinEdit2Change();
-        s.SpinEdit3Change();
-        s.SpinEdit4Change();
-        s.SpinEdit5Change();
+        loadCharacterBytes(s, bytes);
+        if (adding)
+            recomputeMoneyAfterAddingLoad(s);
+        else
+            s.markSaved();
     });
 }
 

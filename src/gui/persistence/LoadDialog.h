@@ -2,6 +2,8 @@
 // LoadDialog, caption "Load": reads the character file named in Edit1 into the sheet.
 #include "gui/persistence/FileDialogForm.h"
 
+#include <string_view>
+
 namespace folio {
 
 class LoadDialog : public FileDialogForm {
@@ -11,10 +13,20 @@ public:
 
 public slots:
     // "Load": the mask "*.KSF" or an empty name reads nothing; any other text is the file name,
-    // unchanged. Then the dialog closes and the five priority change rules run (race, attribute,
-    // skill, advantage, Ironstrider), also when nothing was read. When the file cannot be read,
-    // the error is shown, the sheet is untouched and the dialog stays open.
+    // unchanged. When the file cannot be read, the error is shown, the sheet is untouched and the
+    // dialog stays open. Before the file goes into the sheet, the questions (see Questions.h),
+    // each of whose "Cancel" leaves the sheet as it was and the dialog open:
+    // - a file that does not look like a character file: load it anyway?
+    // - a changed sheet: save it first (the Save As window opens instead of the load), or not?
+    // - a sheet that holds a character: replace it (New, then the load) or add the file to it?
+    // Then the dialog closes and the five priority change rules run (race, attribute, skill,
+    // advantage, Ironstrider), also when nothing was read. After an adding load the money totals
+    // are taken from the tables; any other load leaves the sheet unchanged against its file.
     void Button1Click() override;
 };
+
+// Reads a character file's bytes into the sheet, then runs the rules that follow from its
+// priorities and attributes (the five priority change rules).
+void loadCharacterBytes(Sheet& sheet, std::string_view bytes);
 
 } // namespace folio

@@ -34,8 +34,8 @@ void SaveAsDialog::Button1Click()
 {
     guarded(sheet(), [this] {
         const std::string name = fileName();
-        if (!name.empty() && !isFileMask(name))
-            SaveCharacter(sheet(), name, fileSystem());
+        if (!name.empty() && !isFileMask(name) && SaveCharacter(sheet(), name, fileSystem()))
+            sheet().markSaved();
         hide();
     });
 }

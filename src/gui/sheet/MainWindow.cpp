@@ -14,6 +14,7 @@
 #include "gui/packages/SkillPackagesDialog.h"
 #include "gui/persistence/SaveAsDialog.h"
 #include "gui/persistence/LoadDialog.h"
+#include "gui/persistence/Questions.h"
 #include "gui/printing/PrintDialog.h"
 #include "core/sheet/ListCommands.h"
 #include "gui/base/GridModel.h"
@@ -267,6 +268,7 @@ void MainWindow::connectControls()
     connect(Button4, &QPushButton::clicked, this, &MainWindow::Button4Click);
     connect(Button5, &QPushButton::clicked, this, &MainWindow::Button5Click);
     connect(Button6, &QPushButton::clicked, this, &MainWindow::Button6Click);
+    connect(Button7, &QPushButton::clicked, this, &MainWindow::Button7Click);
 
     connect(RadioButton1, &QRadioButton::toggled, this, [this](bool on) {
         if (on && !syncing_)
@@ -578,9 +580,24 @@ void MainWindow::Button6Click()
     guarded(sheet(), [this] { windows().modeWindow->showFocused(); });
 }
 
+void MainWindow::Button7Click()
+{
+    guarded(sheet(), [this] {
+        if (mayLeaveCharacter(windows()))
+            sheet().newCharacter();
+    });
+}
+
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    // Closing the main window ends the program at once, whatever other windows are open.
+    // Closing the main window ends the program, whatever other windows are open, once a changed
+    // character was saved or the user let it go.
+    bool leave = false;
+    guarded(sheet(), [this, &leave] { leave = mayLeaveCharacter(windows()); });
+    if (!leave) {
+        event->ignore();
+        return;
+    }
     event->accept();
     QCoreApplication::exit(0);
 }

@@ -12,7 +12,8 @@
 // - group "Attributes" GroupBox2: captions Label11..15, SpinEdit6..10, the race modifiers
 //   Label16..20, Label21 "OVER THE LIMIT";
 // - group "Charactersitics" GroupBox3: Label22..25 and Edit1..4;
-// - Button2 "Print", Button1 "Save", Button3 "Load", Button4 "Quit", Button5 "About", Button6 "Mode";
+// - Button2 "Print", Button1 "Save", Button3 "Load", Button4 "Quit", Button5 "About", Button6 "Mode",
+//   and at the bottom right Button7 "New" (Ctrl+N);
 // - the tables StringGrid1 weapons, StringGrid2 skills, StringGrid3 gear;
 // - the advantage list ListBox1; Label26/Edit9 total, Label28/Edit5 used, Label29/Edit10
 //   remaining advantage points; the Edge panel Panel1 with Label36 "Edge(s)" and Edit15;
@@ -92,6 +93,7 @@ public slots:
     void Button4Click(); // "Quit"
     void Button5Click(); // "About"
     void Button6Click(); // "Mode"
+    void Button7Click(); // "New": a fresh character, once a changed one was saved or let go
 
     // Advantage list
     void Add1Click();

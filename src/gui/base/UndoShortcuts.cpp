@@ -1,0 +1,76 @@
+#include "gui/base/UndoShortcuts.h"
+
+#include "core/sheet/Sheet.h"
+#include "gui/base/ErrorReport.h"
+#include "gui/base/FormBase.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+
+namespace folio {
+
+namespace {
+
+constexpr char kWithUndoKeys[] = "folioUndoKeys"; // the property of a window that has the keys
+
+const QList<QKeySequence>& undoKeys()
+{
+    static const QList<QKeySequence> keys{QKeySequence(Qt::CTRL | Qt::Key_Z)};
+    return keys;
+}
+
+const QList<QKeySequence>& redoKeys()
+{
+    static const QList<QKeySequence> keys{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                                          QKeySequence(Qt::CTRL | Qt::Key_Y)};
+    return keys;
+}
+
+// Keeps text fields from claiming the keys in the windows that have them: the shortcut override
+// is not accepted, so the window's actions receive the keys.
+class TextFieldsLeaveUndoKeys : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride)
+            return false;
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || !widget->window()->property(kWithUndoKeys).toBool())
+            return false;
+        const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+        return undoKeys().contains(pressed) || redoKeys().contains(pressed);
+    }
+};
+
+QAction* addAction(FormBase& form, const char* name, const QList<QKeySequence>& keys, bool (Sheet::*step)())
+{
+    auto* action = new QAction(&form);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    form.addAction(action);
+    FormBase* f = &form;
+    QObject::connect(action, &QAction::triggered, f, [f, step] { guarded(f->sheet(), [f, step] { (f->sheet().*step)(); }); });
+    return action;
+}
+
+} // namespace
+
+void addUndoShortcuts(FormBase& form)
+{
+    static TextFieldsLeaveUndoKeys* filter = nullptr;
+    if (!filter) {
+        filter = new TextFieldsLeaveUndoKeys(qApp);
+        qApp->installEventFilter(filter);
+    }
+    form.setProperty(kWithUndoKeys, true);
+    addAction(form, "UndoAction", undoKeys(), &Sheet::undo);
+    addAction(form, "RedoAction", redoKeys(), &Sheet::redo);
+}
+
+} // namespace folio

@@ -1,0 +1,111 @@
+#include "gui/persistence/Questions.h"
+
+#include "core/sheet/Sheet.h"
+#include "gui/Windows.h"
+#include "gui/persistence/SaveAsDialog.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace folio {
+
+namespace {
+
+Asker& currentAsker()
+{
+    static Asker asker;
+    return asker;
+}
+
+Answer askWithMessageBox(Question question, const std::string& file)
+{
+    const QString name = QFile::decodeName(QByteArray::fromStdString(file));
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Folioforge"), QString(), QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    switch (question) {
+    case Question::UnsavedChanges:
+        box.setText(QStringLiteral("The character has changed since it was last saved."));
+        box.setInformativeText(QStringLiteral("Do you want to save it?"));
+        box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Save);
+        switch (box.exec()) {
+        case QMessageBox::Save:
+            return Answer::Save;
+        case QMessageBox::Discard:
+            return Answer::Discard;
+        default:
+            return Answer::Cancel;
+        }
+    case Question::ReplaceOrAdd: {
+        box.setText(QStringLiteral("The sheet already holds a character."));
+        box.setInformativeText(QStringLiteral("Replace it with \"%1\", or add \"%1\" to it?").arg(name));
+        QPushButton* replace = box.addButton(QStringLiteral("Replace"), QMessageBox::AcceptRole);
+        QPushButton* add = box.addButton(QStringLiteral("Add"), QMessageBox::AcceptRole);
+        box.addButton(QMessageBox::Cancel);
+        box.setDefaultButton(replace);
+        box.exec();
+        return box.clickedButton() == replace ? Answer::Replace : box.clickedButton() == add ? Answer::Add : Answer::Cancel;
+    }
+    case Question::NotCharacterFile: {
+        box.setIcon(QMessageBox::Warning);
+        box.setText(QStringLiteral("\"%1\" does not look like a character file.").arg(name));
+        box.setInformativeText(QStringLiteral("Load it anyway?"));
+        QPushButton* load = box.addButton(QStringLiteral("Load Anyway"), QMessageBox::AcceptRole);
+        box.addButton(QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Cancel);
+        box.exec();
+        return box.clickedButton() == load ? Answer::LoadAnyway : Answer::Cancel;
+    }
+    }
+    return Answer::Cancel;
+}
+
+} // namespace
+
+Asker setAsker(Asker asker)
+{
+    Asker previous = std::move(currentAsker());
+    currentAsker() = std::move(asker);
+    return previous;
+}
+
+Answer ask(Question question, const std::string& file)
+{
+    // A copy, so an asker may replace itself while it runs.
+    const Asker asker = currentAsker();
+    if (asker)
+        return asker(question, file);
+    switch (question) {
+    case Question::UnsavedChanges:
+        return Answer::Discard;
+    case Question::ReplaceOrAdd:
+        return Answer::Add;
+    case Question::NotCharacterFile:
+        return Answer::LoadAnyway;
+    }
+    return Answer::Cancel;
+}
+
+void installMessageBoxAsker()
+{
+    setAsker(askWithMessageBox);
+}
+
+bool mayLeaveCharacter(Windows& windows)
+{
+    if (!windows.sheet.isModified())
+        return true;
+    switch (ask(Question::UnsavedChanges)) {
+    case Answer::Discard:
+        return true;
+    case Answer::Save:
+        windows.saveAsDialog->showFocused();
+        return false;
+    default:
+        return false;
+    }
+}
+
+} // namespace folio

@@ -1,0 +1,52 @@
+#pragma once
+// The questions the program asks before a command that could lose or mix up a character: a
+// changed sheet that would be replaced or left, a load over a sheet that holds a character, and a
+// file that does not look like a character file. They go through one replaceable asker, as errors
+// go through the error reporter: message boxes in the program, a script in tests.
+#include <functional>
+#include <string>
+
+namespace folio {
+
+struct Windows;
+
+enum class Question {
+    UnsavedChanges,  // Save / Discard / Cancel
+    ReplaceOrAdd,    // Replace / Add / Cancel
+    NotCharacterFile // LoadAnyway / Cancel
+};
+
+enum class Answer { Save, Discard, Replace, Add, LoadAnyway, Cancel };
+
+// Receives the question and the file it is about (file-system bytes; empty for none).
+using Asker = std::function<Answer(Question, const std::string& file)>;
+
+// Installs an asker and returns the one it replaces. Without one (tests that do not look at the
+// questions), each question gets the answer that goes on with the command: Discard, Add,
+// LoadAnyway.
+Asker setAsker(Asker asker);
+
+Answer ask(Question question, const std::string& file = {});
+
+// The program's asker: a modal message box with the usual buttons of each question.
+void installMessageBoxAsker();
+
+// Replaces the asker for its lifetime and restores the previous one (tests).
+class ScopedAsker {
+public:
+    explicit ScopedAsker(Asker asker) : previous_(setAsker(std::move(asker))) {}
+    ~ScopedAsker() { setAsker(std::move(previous_)); }
+    ScopedAsker(const ScopedAsker&) = delete;
+    ScopedAsker& operator=(const ScopedAsker&) = delete;
+
+private:
+    Asker previous_;
+};
+
+// Before a command that replaces or leaves the character (Quit, the close box, New, Load): true
+// when it may go on. An unchanged sheet goes on without a question; a changed one asks: Discard
+// goes on, Cancel stops, and Save stops too and opens the Save As window, from which the user
+// saves and then gives the command again.
+bool mayLeaveCharacter(Windows& windows);
+
+} // namespace folio

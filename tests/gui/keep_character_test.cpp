@@ -1,0 +1,410 @@
+// Never losing a character: the question before Quit, the close box, New and Load over a changed
+// sheet; replacing or adding on Load; undo and redo from the keys; the catalog search order; and
+// the question before loading a file that is not a character file.
+#include "CatalogTestSupport.h"
+#include "UiTestSupport.h"
+
+#include "app/CommandLine.h"
+#include "core/catalog/CatalogReader.h"
+#include "gui/catalog/GearDialog.h"
+#include "gui/packages/SkillPackagesDialog.h"
+#include "gui/persistence/LoadDialog.h"
+#include "gui/persistence/Questions.h"
+#include "gui/persistence/SaveAsDialog.h"
+
+#include <QAction>
+#include <QListView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <filesystem>
+#include <optional>
+#include <sstream>
+
+namespace folio::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Answers the questions from a script and keeps what was asked.
+class ScriptedAnswers {
+public:
+    explicit ScriptedAnswers(std::vector<Answer> answers = {})
+        : answers_(std::move(answers)), scope_([this](Question q, const std::string& file) {
+              asked.push_back(q);
+              files.push_back(file);
+              if (answers_.empty()) {
+                  ADD_FAILURE() << "a question nobody expected";
+                  return Answer::Cancel;
+              }
+              const Answer a = answers_.front();
+              answers_.erase(answers_.begin());
+              return a;
+          })
+    {
+    }
+    std::vector<Question> asked;
+    std::vector<std::string> files;
+
+private:
+    std::vector<Answer> answers_;
+    ScopedAsker scope_;
+};
+
+// The program started in a folder that holds the sample catalogs and the sample character.
+class KeepCharacterTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* name : {"Advan.dat", "gear.Dat", "Weapon.Dat", "Skills.Dat"})
+            fs::copy_file(fs::path(FOLIO_EXAMPLES_DIR) / name, folder.path() / name);
+        fs::copy_file(fs::path(FOLIO_EXAMPLES_DIR) / "Sample.KSF", folder.path() / "Maren.KSF");
+        start();
+    }
+
+    // A fresh program, as at start-up.
+    void start()
+    {
+        windows.reset();
+        windows = createWindows();
+        main = windows->mainWindow.get();
+        main->show();
+        main->activateWindow();
+        QApplication::processEvents();
+    }
+
+    template <class T>
+    T* ctl(const char* name) const
+    {
+        return control<T>(main, name);
+    }
+
+    Sheet& sheet() const { return windows->sheet; }
+
+    // "Load" on the main window, the file's name typed into the Load dialog, and its "Load".
+    void load(const char* file)
+    {
+        ctl<QPushButton>("Button3")->click();
+        LoadDialog& dlg = *windows->loadDialog;
+        QApplication::processEvents();
+        typeInto(dlg.Edit1, QString::fromLatin1(file));
+        dlg.Button1->click();
+    }
+
+    void typeName(const char* name)
+    {
+        typeInto(ctl<QLineEdit>("Edit16"), QString::fromLatin1(name));
+    }
+
+    void press(QWidget* w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier)
+    {
+        w->window()->activateWindow();
+        QApplication::processEvents();
+        QTest::keyClick(w, key, modifiers);
+    }
+
+    CatalogDirectory folder{""};
+    std::unique_ptr<Windows> windows;
+    MainWindow* main = nullptr;
+};
+
+TEST_F(KeepCharacterTest, TheSheetOfAFreshStartAndOfALoadIsUnchanged)
+{
+    EXPECT_FALSE(sheet().isModified());
+    load("Maren.KSF");
+    EXPECT_EQ(sheet().characterName, "Maren Kolv");
+    EXPECT_FALSE(sheet().isModified());
+    typeName("Maren Kolv the Second");
+    EXPECT_TRUE(sheet().isModified());
+    // Saving makes it unchanged again.
+    windows->saveAsDialog->showFocused();
+    QApplication::processEvents();
+    typeInto(windows->saveAsDialog->Edit1, QStringLiteral("Second.KSF"));
+    windows->saveAsDialog->Button1->click();
+    EXPECT_TRUE(fs::exists(folder.path() / "Second.KSF"));
+    EXPECT_FALSE(sheet().isModified());
+}
+
+TEST_F(KeepCharacterTest, QuitCloseNewAndLoadAskOnlyOverAChangedSheet)
+{
+    enum class Action { Quit, Close, New, Load };
+    struct Case {
+        Action action;
+        bool changed;
+        std::optional<Answer> answer; // none: no question
+        bool goesOn;
+    };
+    const Case cases[] = {
+        {Action::Quit, false, std::nullopt, true},     {Action::Quit, true, Answer::Save, false},
+        {Action::Quit, true, Answer::Discard, true},   {Action::Quit, true, Answer::Cancel, false},
+        {Action::Close, false, std::nullopt, true},    {Action::Close, true, Answer::Save, false},
+        {Action::Close, true, Answer::Discard, true},  {Action::Close, true, Answer::Cancel, false},
+        {Action::New, false, std::nullopt, true},      {Action::New, true, Answer::Save, false},
+        {Action::New, true, Answer::Discard, true},    {Action::New, true, Answer::Cancel, false},
+        {Action::Load, false, std::nullopt, true},     {Action::Load, true, Answer::Save, false},
+        {Action::Load, true, Answer::Discard, true},   {Action::Load, true, Answer::Cancel, false},
+    };
+    const char* names[] = {"Quit", "Close", "New", "Load"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(names[static_cast<int>(c.action)]) + (c.changed ? " changed" : " unchanged") +
+                     (c.answer ? " answer " + std::to_string(static_cast<int>(*c.answer)) : ""));
+        start();
+        // The priorities alone make a sheet that holds no character, so Load asks nothing else.
+        typeInto(ctl<QSpinBox>("SpinEdit1"), QStringLiteral("3"));
+        leave(ctl<QSpinBox>("SpinEdit1"));
+        if (!c.changed) {
+            ASSERT_TRUE(sheet().isModified());
+            sheet().markSaved(); // as if just saved
+        }
+        ScriptedAnswers answers(c.answer ? std::vector<Answer>{*c.answer} : std::vector<Answer>{});
+        switch (c.action) {
+        case Action::Quit:
+            ctl<QPushButton>("Button4")->click();
+            EXPECT_EQ(main->isVisible(), !c.goesOn);
+            break;
+        case Action::Close:
+            EXPECT_EQ(main->close(), c.goesOn);
+            break;
+        case Action::New:
+            ctl<QPushButton>("Button7")->click();
+            EXPECT_EQ(sheet().racePriority.value() == 4, c.goesOn);
+            break;
+        case Action::Load:
+            load("Maren.KSF");
+            EXPECT_EQ(sheet().characterName == "Maren Kolv", c.goesOn);
+            EXPECT_EQ(windows->loadDialog->isVisible(), !c.goesOn);
+            break;
+        }
+        EXPECT_EQ(answers.asked, c.answer ? std::vector<Question>{Question::UnsavedChanges} : std::vector<Question>{});
+        // "Save" opens the Save As window and leaves the command for later.
+        EXPECT_EQ(windows->saveAsDialog->isVisible(), c.answer == Answer::Save);
+        if (!c.goesOn) {
+            EXPECT_EQ(ctl<QSpinBox>("SpinEdit1")->text(), QStringLiteral("3"));
+        }
+    }
+}
+
+TEST_F(KeepCharacterTest, NewByKeyGivesTheFreshSheetAndKeepsTheCatalogs)
+{
+    load("Maren.KSF");
+    const std::size_t gearCatalog = sheet().catalogs.gear.rowCount();
+    ASSERT_GT(gearCatalog, 2u);
+    press(main, Qt::Key_N);
+    // The key presses the button, which shows itself pressed for a moment first.
+    for (int i = 0; i < 100 && sheet().characterName != "Character Name"; ++i)
+        QTest::qWait(10);
+    EXPECT_EQ(ctl<QLineEdit>("Edit16")->text(), QStringLiteral("Character Name"));
+    EXPECT_EQ(ctl<QListWidget>("ListBox1")->count(), 0);
+    EXPECT_EQ(sheet().gear.cell(1, 1), "");
+    EXPECT_EQ(sheet().gear.cell(1, 0), "Item"); // the titles stay
+    EXPECT_EQ(sheet().catalogs.gear.rowCount(), gearCatalog);
+    EXPECT_FALSE(sheet().isModified());
+    // New is a step of its own.
+    press(main, Qt::Key_Z);
+    EXPECT_EQ(ctl<QLineEdit>("Edit16")->text(), QStringLiteral("Maren Kolv"));
+}
+
+TEST_F(KeepCharacterTest, LoadOverACharacterReplacesItOrAddsTheFile)
+{
+    load("Maren.KSF");
+    const auto single = sheet().advantages.size();
+    const int singleGear = std::stoi(sheet().gearMoney);
+    const int singleWeapons = std::stoi(sheet().weaponMoney);
+    ASSERT_GT(single, 0u);
+    ASSERT_GT(singleGear, 0);
+    {
+        ScriptedAnswers answers{{Answer::Cancel}};
+        load("Maren.KSF");
+        EXPECT_EQ(answers.asked, std::vector<Question>{Question::ReplaceOrAdd});
+        EXPECT_EQ(answers.files, std::vector<std::string>{"Maren.KSF"});
+        EXPECT_EQ(sheet().advantages.size(), single);
+        EXPECT_TRUE(windows->loadDialog->isVisible());
+    }
+    {
+        ScriptedAnswers answers{{Answer::Replace}};
+        load("Maren.KSF");
+        EXPECT_EQ(sheet().advantages.size(), single);
+        EXPECT_EQ(ctl<QLineEdit>("Edit6")->text(), QString::number(singleGear));
+        EXPECT_FALSE(sheet().isModified());
+    }
+    {
+        ScriptedAnswers answers{{Answer::Add}};
+        load("Maren.KSF");
+        EXPECT_EQ(sheet().advantages.size(), 2 * single);
+        // The money follows the tables, which now hold everything twice.
+        EXPECT_EQ(ctl<QLineEdit>("Edit6")->text(), QString::number(2 * singleGear));
+        EXPECT_EQ(ctl<QLineEdit>("Edit7")->text(), QString::number(2 * singleWeapons));
+        // The sum is in no file.
+        EXPECT_TRUE(sheet().isModified());
+    }
+}
+
+TEST_F(KeepCharacterTest, AFileThatIsNotACharacterFileIsLoadedOnlyWhenTheUserSaysSo)
+{
+    {
+        ScriptedAnswers answers{{Answer::Cancel}};
+        load("Weapon.Dat");
+        EXPECT_EQ(answers.asked, std::vector<Question>{Question::NotCharacterFile});
+        EXPECT_EQ(answers.files, std::vector<std::string>{"Weapon.Dat"});
+        EXPECT_EQ(sheet().characterName, "Character Name");
+        EXPECT_TRUE(windows->loadDialog->isVisible());
+    }
+    {
+        ScriptedAnswers answers{{Answer::LoadAnyway}};
+        windows->loadDialog->Button1->click();
+        EXPECT_NE(sheet().characterName, "Character Name");
+        EXPECT_FALSE(windows->loadDialog->isVisible());
+    }
+    // At start-up too, from the command line.
+    start();
+    {
+        ScriptedAnswers answers{{Answer::Cancel}};
+        openCharacterFile(sheet(), QStringLiteral("Weapon.Dat"), QDir(QString::fromStdString(folder.path().string())));
+        EXPECT_EQ(answers.asked, std::vector<Question>{Question::NotCharacterFile});
+        EXPECT_EQ(sheet().characterName, "Character Name");
+    }
+    {
+        // A file the program saved loads without a question, and the sheet counts as unchanged.
+        ScriptedAnswers answers;
+        openCharacterFile(sheet(), QStringLiteral("Maren.KSF"), QDir(QString::fromStdString(folder.path().string())));
+        EXPECT_EQ(sheet().characterName, "Maren Kolv");
+        EXPECT_FALSE(sheet().isModified());
+        windows->saveAsDialog->showFocused();
+        typeInto(windows->saveAsDialog->Edit1, QStringLiteral("Saved.KSF"));
+        windows->saveAsDialog->Button1->click();
+        sheet().newCharacter();
+        load("Saved.KSF");
+        EXPECT_TRUE(answers.asked.empty());
+        EXPECT_EQ(sheet().characterName, "Maren Kolv");
+    }
+}
+
+TEST_F(KeepCharacterTest, TheKeysUndoAndRedoEveryKindOfCommandOnTheWindowsThatEditTheSheet)
+{
+    QLineEdit* name = ctl<QLineEdit>("Edit16");
+    auto* list = ctl<QListWidget>("ListBox1");
+    // A load.
+    load("Maren.KSF");
+    ASSERT_EQ(name->text(), QStringLiteral("Maren Kolv"));
+    const int advantages = list->count();
+    // A list command.
+    ctl<QAction>("ClearAll1")->trigger();
+    EXPECT_EQ(list->count(), 0);
+    // A purchase in the gear dialog, undone there.
+    GearDialog& gear = *windows->gearDialog;
+    gear.showFocused();
+    QApplication::processEvents();
+    const std::string gearMoney = sheet().gearMoney;
+    gear.CheckBox1->setChecked(false); // every item can be bought
+    gear.ListBox1->setCurrentIndex(gear.ListBox1->model()->index(0, 0));
+    control<QPushButton>(&gear, "Button1")->click();
+    ASSERT_NE(sheet().gearMoney, gearMoney);
+    press(&gear, Qt::Key_Z);
+    EXPECT_EQ(sheet().gearMoney, gearMoney);
+    press(&gear, Qt::Key_Y);
+    EXPECT_NE(sheet().gearMoney, gearMoney);
+    press(&gear, Qt::Key_Z);
+    gear.hide();
+    // An evolution command.
+    guarded(sheet(), [this] {
+        sheet().setMode(Mode::Evolution);
+        sheet().advancementTotal.set(20);
+    });
+    ctl<QAction>("MoreEdge1")->trigger();
+    EXPECT_EQ(ctl<QLineEdit>("Edit15")->text(), QStringLiteral("2"));
+
+    // Back through them all, from a text field of the main window, whose own undo does not take
+    // the keys.
+    name->setFocus();
+    press(name, Qt::Key_Z); // More Edge
+    EXPECT_EQ(ctl<QLineEdit>("Edit15")->text(), QStringLiteral("1"));
+    press(name, Qt::Key_Z); // evolution mode and its points
+    press(name, Qt::Key_Z); // Clear All
+    EXPECT_EQ(list->count(), advantages);
+    EXPECT_EQ(sheet().mode, Mode::Creation);
+    press(name, Qt::Key_Z); // the load
+    EXPECT_EQ(name->text(), QStringLiteral("Character Name"));
+    EXPECT_EQ(list->count(), 0);
+    EXPECT_TRUE(sheet().isModified()); // no longer the character of the file
+    EXPECT_FALSE(sheet().canUndo());
+    // ... and forward again with both redo keys.
+    press(name, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(name->text(), QStringLiteral("Maren Kolv"));
+    press(main, Qt::Key_Y);
+    EXPECT_EQ(list->count(), 0);
+    press(main, Qt::Key_Y);
+    press(main, Qt::Key_Y);
+    EXPECT_EQ(ctl<QLineEdit>("Edit15")->text(), QStringLiteral("2"));
+    EXPECT_FALSE(sheet().canRedo());
+}
+
+TEST(KeepCharacterPackages, APackageIsOneStepUndoneInItsWindow)
+{
+    CatalogDirectory catalogs{"packages"};
+    auto windows = createWindows();
+    windows->mainWindow->show();
+    SkillPackagesDialog& dlg = *windows->skillPackagesDialog;
+    dlg.showFocused();
+    QApplication::processEvents();
+    dlg.FormActivate();
+    control<QRadioButton>(&dlg, "RadioButton32")->click();
+    control<QPushButton>(&dlg, "Button6")->click();
+    ASSERT_EQ(windows->sheet.skills.cell(0, 1), "+Primary ClanWarrior Package");
+    dlg.activateWindow();
+    QApplication::processEvents();
+    QTest::keyClick(&dlg, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(windows->sheet.skills.cell(0, 1), "");
+    EXPECT_EQ(windows->sheet.skillPointsUsed, "0");
+    QTest::keyClick(&dlg, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(windows->sheet.skills.cell(0, 11), "-Unarmed Combat");
+}
+
+TEST_F(KeepCharacterTest, CatalogsAreFoundInTheCatalogFolderAfterTheWorkingDirectory)
+{
+    const std::string previousFolder = catalogFolder();
+    const std::string previousInstalled = installedCatalogFolder();
+    // The character's folder, elsewhere, holds no catalogs; the folder started in does.
+    CatalogDirectory elsewhere{""};
+    const std::string started = folder.path().string();
+    std::ostringstream err;
+    ASSERT_TRUE(useCatalogFolder(CommandLine{}, QDir(QString::fromStdString(started)), err));
+    EXPECT_EQ(catalogFolder(), started);
+    GearDialog& gear = *windows->gearDialog;
+    {
+        ErrorRecorder errors;
+        gear.showFocused();
+        QApplication::processEvents();
+        gear.FormActivate();
+        EXPECT_TRUE(errors.messages.empty());
+        EXPECT_GT(gear.ListBox1->model()->rowCount(), 0);
+        gear.hide();
+    }
+    // Found nowhere: the message names the file and where it was looked for.
+    setCatalogFolder(elsewhere.path().string() + "/missing");
+    setInstalledCatalogFolder("");
+    {
+        ErrorRecorder errors;
+        gear.showFocused();
+        QApplication::processEvents();
+        gear.FormActivate();
+        ASSERT_FALSE(errors.messages.empty());
+        EXPECT_EQ(errors.messages.front(), "File not found: \"gear.Dat\" (looked in " + elsewhere.path().string() +
+                                               ", " + elsewhere.path().string() + "/missing)");
+        gear.hide();
+    }
+    // The installed sample catalogs come last.
+    setInstalledCatalogFolder(started);
+    {
+        ErrorRecorder errors;
+        gear.FormActivate();
+        EXPECT_TRUE(errors.messages.empty());
+        EXPECT_GT(gear.ListBox1->model()->rowCount(), 0);
+    }
+    setCatalogFolder(previousFolder);
+    setInstalledCatalogFolder(previousInstalled);
+}
+
+} // namespace
+} // namespace folio::test
