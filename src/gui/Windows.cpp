@@ -1,5 +1,7 @@
 #include "gui/Windows.h"
 
+#include "gui/Keyboard.h"
+
 #include "gui/base/ErrorReport.h"
 #include "gui/base/FormBase.h"
 #include "gui/base/InfoBox.h"
@@ -79,6 +81,7 @@ std::unique_ptr<Windows> createWindows()
     create(*w, w->loadDialog);
     create(*w, w->modeWindow);
     create(*w, w->acquiredPointsDialog);
+    installKeyboard(*w);
     return w;
 }
 
