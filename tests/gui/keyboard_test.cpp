@@ -58,10 +58,7 @@ TEST_F(KeyboardTest, TabWalksTheMainWindowInReadingOrderAndLeavesTheTables)
         visited << main->focusWidget()->objectName();
         press(main, Qt::Key_Tab);
     }
-    // The inner editor of a spin box is its own: the box is the field.
-    for (QString& name : visited)
-        if (name.isEmpty() || name == QLatin1String("qt_spinbox_lineedit"))
-            name = QStringLiteral("?");
+    // The radio buttons are one stop (the ticked one); read-only fields take no Tab stop.
     const QStringList expected{"SpinEdit1", "SpinEdit2", "SpinEdit3", "SpinEdit4", "SpinEdit5",
                                "RadioButton1", "SpinEdit6", "SpinEdit7", "SpinEdit8", "SpinEdit9",
                                "SpinEdit10", "Button2", "Button1", "Button3", "Button4", "Button5",
