@@ -1,5 +1,7 @@
 #include "gui/Windows.h"
 
+#include "gui/Keyboard.h"
+
 #include "gui/base/ErrorReport.h"
 #include "gui/base/FormBase.h"
 #include "gui/base/InfoBox.h"
@@ -86,6 +88,7 @@ std::unique_ptr<Windows> createWindows()
              w->skillDialog.get(), w->editSkillDialog.get(), w->skillPackagesDialog.get(), w->modeWindow.get(),
              w->acquiredPointsDialog.get()})
         addUndoShortcuts(*form);
+    installKeyboard(*w);
     return w;
 }
 

@@ -76,3 +76,24 @@ TEST(Availability, StartState)
     for (bool t : a.ticked)
         EXPECT_FALSE(t);
 }
+
+TEST(Availability, NoteNamesTheCodeToTick)
+{
+    AvailabilityCheck ticked;
+    ticked.setTicked(6, true); // "3/B"
+    AvailabilityCheck unverified;
+    unverified.verify = false;
+    const struct {
+        const char* code;
+        const AvailabilityCheck& check;
+        const char* note;
+    } cases[] = {
+        {"", ticked, ""},
+        {"3/b", ticked, "Availability: 3/B"},
+        {"2/B", ticked, "Availability: 2/B - not ticked: tick 2/B to buy it"},
+        {"2/B", unverified, "Availability: 2/B"},
+        {"9/Z", ticked, "Availability: 9/Z (not in the list)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(availabilityNote(c.code, c.check), c.note) << c.code;
+}

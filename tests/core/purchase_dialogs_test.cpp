@@ -122,6 +122,38 @@ TEST_F(Dialogs, MissingCatalogOnActivation)
     EXPECT_TRUE(s.advantages.empty());
 }
 
+// Activation drops the selection: description, cost and the other shown values of the entry that
+// was selected go with it, so the dialog never describes an entry "Add" would not take.
+TEST_F(Dialogs, ActivationClearsWhatTheDroppedSelectionShowed)
+{
+    AdvantagePurchase advantage(s);
+    advantage.FormActivate();
+    advantage.ListBox1Click(0);
+    ASSERT_EQ(advantage.description, "One more Edge");
+    advantage.FormActivate();
+    EXPECT_EQ(advantage.description, "");
+    EXPECT_EQ(advantage.cost, "");
+
+    GearPurchase gear(s);
+    gear.FormActivate();
+    gear.ListBox1Click(2);
+    ASSERT_EQ(gear.code, "3/B");
+    gear.FormActivate();
+    EXPECT_EQ(gear.description, "");
+    EXPECT_EQ(gear.cost, "");
+    EXPECT_EQ(gear.code, "");
+
+    SkillLearning skill(s);
+    skill.FormActivate();
+    skill.setLevel(2);
+    skill.ListBox1Click(0);
+    ASSERT_EQ(skill.description, "Field meals");
+    skill.FormActivate();
+    EXPECT_EQ(skill.description, "");
+    EXPECT_EQ(skill.field, "");
+    EXPECT_EQ(skill.cost, "3"); // the cost belongs to the level, not to the entry
+}
+
 // ---- Gear ----
 
 TEST_F(Dialogs, GearDialogAvailability)
@@ -218,6 +250,39 @@ TEST_F(Dialogs, WeaponDialogSortsAsTextUnderTheTitles)
     EXPECT_GT(progress.value, 0);
     d.FormActivate(); // the file's order again
     EXPECT_EQ(column(d.table(), 0), (Names{"Weapon", "Pistol", "Axe"}));
+}
+
+// What the dialog shows is the weapon "Add" buys: the one in the current row, also after a sort
+// moved another weapon into it and after an activation moved the current row back to the top.
+TEST_F(Dialogs, WeaponDialogShowsTheWeaponAddBuys)
+{
+    WeaponPurchase d(s);
+    d.FormActivate();
+    EXPECT_EQ(d.description, "A pistol");
+    d.CheckListBox1Click(1, true); // "2/A": the axe is available, the pistol is not
+    d.StringGrid1Click(8, 2);
+    ASSERT_EQ(d.description, "An axe");
+    ASSERT_FALSE(d.availability.warning);
+
+    d.Button3Click(); // by cost as text: "100" (the axe) first, the pistol into row 2
+    EXPECT_EQ(d.table().cell(0, 2), "Pistol");
+    EXPECT_EQ(d.description, "A pistol");
+    EXPECT_EQ(d.cost, "20");
+    EXPECT_EQ(d.code, "1/A");
+    EXPECT_TRUE(d.availability.warning);
+    d.Button1Click();
+    EXPECT_TRUE(s.weapons.isEmpty()); // the pistol is not available: nothing bought
+
+    d.StringGrid1Click(8, 1);
+    d.FormActivate(); // row 1 again, the pistol in file order
+    EXPECT_EQ(d.description, "A pistol");
+    EXPECT_EQ(d.code, "1/A");
+
+    remove("Weapon.Dat");
+    EXPECT_THROW(d.FormActivate(), FileError);
+    EXPECT_EQ(d.description, ""); // no weapon left to describe
+    EXPECT_EQ(d.cost, "");
+    EXPECT_EQ(d.code, "");
 }
 
 TEST_F(Dialogs, WeaponDialogWithAMissingCatalog)

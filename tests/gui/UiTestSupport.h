@@ -9,6 +9,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QHeaderView>
+#include <QTableView>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -61,6 +64,22 @@ inline bool hasRedText(const QWidget* w)
 inline bool hasRedBackground(const QLabel* l)
 {
     return l->autoFillBackground() && l->palette().color(QPalette::Window) == QColor(Qt::red);
+}
+
+// Every title and value of a table view can be read in its column, in the view's own font.
+inline void expectColumnsFit(const QTableView* view)
+{
+    const QFontMetrics fm = view->fontMetrics();
+    const QAbstractItemModel* model = view->model();
+    for (int c = 0; c < model->columnCount(); ++c) {
+        EXPECT_GE(view->columnWidth(c), view->horizontalHeader()->sectionSizeHint(c))
+            << model->headerData(c, Qt::Horizontal).toString().toStdString();
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const QString text = model->index(r, c).data().toString();
+            EXPECT_GT(view->columnWidth(c), fm.horizontalAdvance(text))
+                << "column " << c << " row " << r << ": " << text.toStdString();
+        }
+    }
 }
 
 // A fresh program: the fifteen windows with the main window shown, as at start-up.

@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QListView>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -233,7 +234,6 @@ TEST_F(DialogTest, WeaponDialogBuysTheCurrentRowAndSortsUnderItsTitles)
     open(&dlg);
     QTableView* table = dlg.StringGrid1;
     const QStringList titles{"Weapon", "Skill", "Dmg", "Sht", "Med", "Lng", "Ammo", "Avail", "Cost", "Disc"};
-    const int widths[] = {164, 64, 48, 16, 16, 16, 32, 32, 64, 64};
     auto column = [&](int col) {
         QStringList out;
         for (int r = 0; r < table->model()->rowCount(); ++r)
@@ -242,8 +242,8 @@ TEST_F(DialogTest, WeaponDialogBuysTheCurrentRowAndSortsUnderItsTitles)
     };
     for (int c = 0; c < 10; ++c) {
         EXPECT_EQ(table->model()->headerData(c, Qt::Horizontal).toString(), titles[c]);
-        EXPECT_EQ(table->columnWidth(c), widths[c]) << c;
     }
+    expectColumnsFit(table); // the ranges "10", "20", "30" among them
     EXPECT_EQ(column(0), (QStringList{"Arc Lance", "Pulse Rifle", "Hand Cannon"})); // file order
     EXPECT_EQ(table->currentIndex().row(), 0);
     // No code ticked: the first weapon (3/B) is not available, and "Add" buys nothing.
@@ -277,13 +277,133 @@ TEST_F(DialogTest, WeaponDialogBuysTheCurrentRowAndSortsUnderItsTitles)
     EXPECT_FALSE(dlg.Gauge1->isVisible());
     EXPECT_EQ(dlg.Gauge1->orientation(), Qt::Vertical);
     EXPECT_EQ(table->currentIndex(), table->model()->index(1, 8));
-    EXPECT_EQ(dlg.Edit1->text(), QStringLiteral("100")); // not updated until the next click
+    // Description, cost and code follow the weapon now in the current cell, the one "Add" buys.
+    EXPECT_EQ(dlg.Edit1->text(), QStringLiteral("20"));
+    EXPECT_EQ(dlg.Memo1->toPlainText(), QString::fromStdString(windows->sheet.catalogs.weapons.cell(9, 2)));
+    EXPECT_EQ(dlg.AvailabilityNote->text(),
+              QStringLiteral("Availability: ") + QString::fromStdString(windows->sheet.catalogs.weapons.cell(7, 2)));
     click(&dlg, "Button1");
     EXPECT_EQ(windows->sheet.weapons.cell(0, 4), "Hand Cannon");
 
     dlg.FormActivate(); // the file's order again
     EXPECT_EQ(column(0), (QStringList{"Arc Lance", "Pulse Rifle", "Hand Cannon"}));
     EXPECT_EQ(table->currentIndex().row(), 0);
+}
+
+// The gear and weapon dialogs name the selected item's code, and the entry to tick while the item
+// is not available.
+TEST_F(DialogTest, PurchaseDialogsNameTheCodeToTick)
+{
+    GearDialog& gear = *windows->gearDialog;
+    open(&gear);
+    EXPECT_EQ(gear.AvailabilityNote->text(), QString());
+    select(gear.ListBox1, 1); // the radio, 2/B
+    EXPECT_TRUE(gear.Label2->isVisible());
+    EXPECT_EQ(gear.AvailabilityNote->text(), QStringLiteral("Availability: 2/B - not ticked: tick 2/B to buy it"));
+    EXPECT_TRUE(gear.AvailabilityNote->isVisible());
+    tick(gear.CheckListBox1, "2/B", true);
+    EXPECT_EQ(gear.AvailabilityNote->text(), QStringLiteral("Availability: 2/B"));
+
+    WeaponDialog& weapons = *windows->weaponDialog;
+    open(&weapons);
+    EXPECT_TRUE(weapons.Label1->isVisible()); // the first weapon, 3/B
+    EXPECT_EQ(weapons.AvailabilityNote->text(), QStringLiteral("Availability: 3/B - not ticked: tick 3/B to buy it"));
+    EXPECT_TRUE(weapons.AvailabilityNote->isVisible());
+}
+
+// A name-list dialog never describes an entry "Add" would not take: a selection dropped by the user
+// or by an activation (as after the message window closes) clears what it showed.
+TEST_F(DialogTest, NameListDialogsClearWhatADroppedSelectionShowed)
+{
+    SkillDialog& dlg = *windows->skillDialog;
+    open(&dlg);
+    select(dlg.ListBox1, 0);
+    ASSERT_FALSE(dlg.Memo1->toPlainText().isEmpty());
+    dlg.ListBox1->selectionModel()->clearSelection(); // Ctrl+click on the selected name
+    EXPECT_EQ(dlg.Memo1->toPlainText(), QString());
+    EXPECT_EQ(dlg.Edit2->text(), QString());
+
+    select(dlg.ListBox1, 0);
+    ASSERT_FALSE(dlg.Memo1->toPlainText().isEmpty());
+    open(windows->infoBox.get());
+    open(&dlg);
+    EXPECT_FALSE(dlg.ListBox1->selectionModel()->hasSelection());
+    EXPECT_EQ(dlg.Memo1->toPlainText(), QString());
+    click(&dlg, "Button1");
+    EXPECT_TRUE(windows->sheet.skills.isEmpty());
+
+    AdvantageDialog& advantages = *windows->advantageDialog;
+    open(&advantages);
+    select(advantages.ListBox1, 0);
+    ASSERT_FALSE(advantages.Memo1->toPlainText().isEmpty());
+    open(windows->infoBox.get());
+    open(&advantages);
+    EXPECT_EQ(advantages.Memo1->toPlainText(), QString());
+    EXPECT_EQ(advantages.Edit1->text(), QString());
+}
+
+// The filter box narrows a name list to the names containing its text in any letter case; the
+// selection and "Add" work on what is shown, and each activation empties the box.
+TEST_F(DialogTest, FilterNarrowsANameListAndAddTakesWhatIsShown)
+{
+    GearDialog& gear = *windows->gearDialog;
+    open(&gear);
+    gear.CheckBox1->setChecked(false);
+    auto shown = [&] {
+        QStringList out;
+        for (int r = 0; r < gear.ListBox1->model()->rowCount(); ++r)
+            if (!gear.ListBox1->isRowHidden(r))
+                out << gear.ListBox1->model()->index(r, 0).data().toString();
+        return out;
+    };
+    gear.FilterEdit->setText(QStringLiteral("I"));
+    EXPECT_EQ(shown(), (QStringList{"Field Radio", "Med Kit", "Odd Relic"}));
+    select(gear.ListBox1, 1);
+    EXPECT_EQ(gear.Memo1->toPlainText().isEmpty(), false);
+    click(&gear, "Button1");
+    EXPECT_EQ(gearRows(), (std::vector<std::string>{"1 x Field Radio"}));
+
+    gear.FilterEdit->setText(QStringLiteral("rope"));
+    EXPECT_EQ(shown(), (QStringList{"Rope, 20 m"}));
+    EXPECT_FALSE(gear.ListBox1->selectionModel()->hasSelection()); // the radio is hidden: dropped
+    EXPECT_EQ(gear.Memo1->toPlainText(), QString());
+    click(&gear, "Button1"); // nothing selected: nothing bought
+    EXPECT_EQ(gearRows().size(), 1u);
+
+    gear.FilterEdit->clear();
+    EXPECT_EQ(shown().size(), 5);
+    gear.FilterEdit->setText(QStringLiteral("kit"));
+    open(windows->infoBox.get());
+    open(&gear);
+    EXPECT_EQ(gear.FilterEdit->text(), QString());
+    EXPECT_EQ(shown().size(), 5);
+}
+
+TEST_F(DialogTest, FilterNarrowsTheWeaponTableAndAddBuysTheShownWeapon)
+{
+    WeaponDialog& dlg = *windows->weaponDialog;
+    open(&dlg);
+    dlg.CheckBox1->setChecked(false);
+    QTableView* table = dlg.StringGrid1;
+    dlg.FilterEdit->setText(QStringLiteral("CANNON"));
+    EXPECT_TRUE(table->isRowHidden(0));
+    EXPECT_TRUE(table->isRowHidden(1));
+    EXPECT_FALSE(table->isRowHidden(2));
+    EXPECT_EQ(table->currentIndex().row(), 2); // the current row moved onto the weapon shown
+    EXPECT_EQ(dlg.Memo1->toPlainText(), QString::fromStdString(windows->sheet.catalogs.weapons.cell(9, 3)));
+    click(&dlg, "Button1");
+    EXPECT_EQ(windows->sheet.weapons.cell(0, 1), "Hand Cannon");
+
+    dlg.FilterEdit->setText(QStringLiteral("no such weapon"));
+    EXPECT_FALSE(dlg.Button1->isEnabled());
+    EXPECT_EQ(dlg.Memo1->toPlainText(), QString());
+    dlg.Button1Click();
+    EXPECT_EQ(windows->sheet.weapons.rowCount(), 2); // still one weapon
+
+    dlg.FormActivate();
+    EXPECT_EQ(dlg.FilterEdit->text(), QString());
+    EXPECT_FALSE(table->isRowHidden(0));
+    EXPECT_TRUE(dlg.Button1->isEnabled());
 }
 
 TEST_F(DialogTest, SkillDialogPricesTheLevelAndAddsWhatTheBoxesHold)
@@ -463,9 +583,7 @@ TEST_F(DialogTest, WeaponDialogSetsItsColumnWidthsAlsoWhenTheCatalogIsMissing)
     dlg.FormActivate();
     ASSERT_EQ(errors.messages.size(), 1u);
     EXPECT_TRUE(errors.messages[0].starts_with("File not found: ")) << errors.messages[0];
-    const int widths[] = {164, 64, 48, 16, 16, 16, 32, 32, 64, 64};
-    for (int c = 0; c < 10; ++c)
-        EXPECT_EQ(dlg.StringGrid1->columnWidth(c), widths[c]) << c;
+    expectColumnsFit(dlg.StringGrid1);
     EXPECT_EQ(dlg.StringGrid1->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Weapon"));
 }
 

@@ -55,8 +55,8 @@ TEST_F(ClickTest, WeaponDialogClickOnTheCurrentCellShowsItsWeapon)
     WeaponDialog& dlg = *windows->weaponDialog;
     open(&dlg);
     QTableView* table = dlg.StringGrid1;
-    ASSERT_EQ(table->currentIndex(), table->model()->index(0, 0)); // the first weapon, unclicked
-    EXPECT_EQ(dlg.Memo1->toPlainText(), QString());
+    ASSERT_EQ(table->currentIndex(), table->model()->index(0, 0)); // the first weapon, unclicked,
+    EXPECT_EQ(dlg.Memo1->toPlainText(), QStringLiteral("A long charged blade.")); // is the one shown
 
     // Clicking the first weapon, already current, shows it.
     mouseClick(table, table->model()->index(0, 0));

@@ -271,7 +271,7 @@ TEST_F(MainWindowTest, ActivationRewritesTitlesAndWidthsAndRecomputesTheRemainde
 
     main->FormActivate();
     EXPECT_EQ(weapons->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Weapon"));
-    EXPECT_EQ(weapons->columnWidth(0), 64);
+    EXPECT_EQ(weapons->columnWidth(0), 200); // set by the user, kept while the fit stays
     EXPECT_EQ(weapons->toolTip(), QStringLiteral("Arc Lance"));
     EXPECT_EQ(ctl<QLineEdit>("Edit14")->text(), QStringLiteral("-4"));
     EXPECT_TRUE(hasRedBackground(ctl<QLabel>("Label35")));
@@ -325,7 +325,40 @@ TEST_F(MainWindowTest, ThousandSkillRowsAreOneResetOfTheView)
     EXPECT_EQ(skills->model()->rowCount(), 1000);
     EXPECT_EQ(skills->model()->data(skills->model()->index(999, 0)).toString(), QStringLiteral("Skill 999"));
     EXPECT_EQ(ctl<QLineEdit>("Edit8")->text(), QStringLiteral("2000"));
-    EXPECT_EQ(skills->columnWidth(0), 155); // the reset keeps the widths
+    expectColumnsFit(skills);
+}
+
+// The weapon table shows two-digit ranges and whole names in its own font; a width the user set
+// stays through activations until a wider value needs the column wider.
+TEST_F(MainWindowTest, TableColumnsFitTheirValuesAndKeepTheUsersWidths)
+{
+    Sheet& s = windows->sheet;
+    auto* weapons = ctl<QTableView>("StringGrid1");
+    guarded(s, [&] {
+        s.weapons.append({"Brenn Heavy Pulse Carbine", "Heavy Weapons", "12", "10", "18", "40", "100",
+                          "3/B", "1250", "A long description of the carbine"});
+        s.changed();
+    });
+    expectColumnsFit(weapons);
+    const int fitted = weapons->columnWidth(4);
+    EXPECT_GT(fitted, weapons->fontMetrics().horizontalAdvance(QStringLiteral("18")));
+
+    weapons->setColumnWidth(4, fitted + 30);
+    main->FormActivate();
+    EXPECT_EQ(weapons->columnWidth(4), fitted + 30);
+    weapons->setColumnWidth(0, 20); // too narrow, but the user's choice
+    main->FormActivate();
+    EXPECT_EQ(weapons->columnWidth(0), 20);
+
+    guarded(s, [&] {
+        s.weapons.append({"Brenn Heavy Pulse Carbine Mark II", "", "", "", "", "", "", "", "", ""});
+        s.changed();
+    });
+    expectColumnsFit(weapons); // the wider name needs the program's width again
+    EXPECT_EQ(weapons->columnWidth(4), fitted + 30);
+
+    for (const char* name : {"StringGrid2", "StringGrid3"})
+        expectColumnsFit(ctl<QTableView>(name));
 }
 
 TEST_F(MainWindowTest, AdvantageSelectionAndTypedNamesReachTheSheet)

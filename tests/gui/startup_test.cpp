@@ -37,16 +37,11 @@ TEST_F(StartupTest, TablesShowTheirTitlesAndWidths)
     struct Case {
         const char* table;
         QStringList titles;
-        std::vector<int> widths;
     };
     const Case cases[] = {
-        {"StringGrid1",
-         {"Weapon", "Skill", "Dmg", "Sht", "Med", "Lng", "Ammo", "Avail", "Cost", "Disc"},
-         {64, 64, 40, 16, 16, 16, 32, 32, 64, 1}},
-        {"StringGrid2",
-         {"Skill", "Level", "Cost", "Mod Roll", "Class", "Desc", "NCSTL", "ASP"},
-         {155, 32, 32, 50, 32, 32, 32, 64}},
-        {"StringGrid3", {"Qty", "Item"}, {24, 128}},
+        {"StringGrid1", {"Weapon", "Skill", "Dmg", "Sht", "Med", "Lng", "Ammo", "Avail", "Cost", "Disc"}},
+        {"StringGrid2", {"Skill", "Level", "Cost", "Mod Roll", "Class", "Desc", "NCSTL", "ASP"}},
+        {"StringGrid3", {"Qty", "Item"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.table);
@@ -57,9 +52,9 @@ TEST_F(StartupTest, TablesShowTheirTitlesAndWidths)
         EXPECT_EQ(view->model()->rowCount(), 1);
         for (int col = 0; col < c.titles.size(); ++col) {
             EXPECT_EQ(view->model()->headerData(col, Qt::Horizontal).toString(), c.titles[col]);
-            EXPECT_EQ(view->columnWidth(col), c.widths[static_cast<std::size_t>(col)]);
             EXPECT_EQ(view->model()->data(view->model()->index(0, col)).toString(), QString());
         }
+        expectColumnsFit(view);
     }
     EXPECT_EQ(windows->sheet.weapons.cell(0, 0), "Weapon");
     EXPECT_EQ(windows->sheet.skills.cell(3, 0), "Mod Roll");

@@ -32,4 +32,17 @@ void AvailabilityCheck::check(std::optional<std::string_view> code) noexcept
     warning = !ticked[static_cast<std::size_t>(index)];
 }
 
+std::string availabilityNote(std::string_view code, const AvailabilityCheck& check)
+{
+    if (code.empty())
+        return {};
+    const int index = AvailabilityCheck::indexOf(code);
+    if (index < 0)
+        return "Availability: " + std::string(code) + " (not in the list)";
+    const std::string listed(kAvailabilityCodes[static_cast<std::size_t>(index)]);
+    if (check.verify && !check.ticked[static_cast<std::size_t>(index)])
+        return "Availability: " + listed + " - not ticked: tick " + listed + " to buy it";
+    return "Availability: " + listed;
+}
+
 } // namespace folio

@@ -4,6 +4,7 @@
 // is not ticked is marked "ITEM NOT AVAILABLE" and cannot be bought. Each dialog has its own.
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace folio {
@@ -33,5 +34,10 @@ public:
     // no code or a code that is not in the list leaves it as it is.
     void check(std::optional<std::string_view> code) noexcept;
 };
+
+// The line shown under an item's description about its code: empty when the item has none;
+// otherwise "Availability: <code>" (a listed code as the list spells it), and while the warning
+// is shown for a listed code, the entry to tick.
+std::string availabilityNote(std::string_view code, const AvailabilityCheck& check);
 
 } // namespace folio

@@ -29,7 +29,8 @@ std::string cellOf(const Grid& table, int col, int row)
 void AdvantagePurchase::FormActivate(SortProgress* progress)
 {
     awardedVisible = sheet_.mode == Mode::Evolution;
-    selected = -1;
+    if (selected >= 0)
+        ListBox1Click(-1);
     loadCatalog(sheet_.catalogs, CatalogKind::Advantages, progress);
 }
 
@@ -51,7 +52,8 @@ InfoText AdvantagePurchase::Button1Click()
 
 void GearPurchase::FormActivate(SortProgress* progress)
 {
-    selected = -1;
+    if (selected >= 0)
+        ListBox1Click(-1);
     loadCatalog(sheet_.catalogs, CatalogKind::Gear, progress);
 }
 
@@ -60,6 +62,7 @@ void GearPurchase::ListBox1Click(int position)
     selected = validRow(table(), position) ? position : -1;
     description = cellOf(table(), 3, selected);
     cost = cellOf(table(), 1, selected);
+    code = cellOf(table(), 2, selected);
     if (selected >= 0)
         availability.check(table().cell(2, selected));
     else
@@ -96,8 +99,11 @@ void WeaponPurchase::FormActivate(SortProgress* progress)
 {
     Grid& grid = table();
     grid.setCurrent(grid.currentCol(), grid.firstDataRow());
+    description.clear();
+    cost.clear();
+    code.clear();
     loadCatalog(sheet_.catalogs, CatalogKind::Weapons, progress);
-    checkCurrentRow();
+    showCurrentRow();
 }
 
 void WeaponPurchase::checkCurrentRow()
@@ -106,16 +112,22 @@ void WeaponPurchase::checkCurrentRow()
     availability.check(grid.cell(7, grid.currentRow()));
 }
 
+void WeaponPurchase::showCurrentRow()
+{
+    const Grid& grid = table();
+    const int r = grid.currentRow();
+    const bool named = validRow(grid, r) && !grid.cell(0, r).empty();
+    description = named ? grid.cell(9, r) : std::string();
+    cost = named ? grid.cell(8, r) : std::string();
+    code = named ? grid.cell(7, r) : std::string();
+    if (named)
+        checkCurrentRow();
+}
+
 void WeaponPurchase::StringGrid1Click(int col, int row)
 {
-    Grid& grid = table();
-    grid.setCurrent(col, row);
-    const int r = grid.currentRow();
-    if (grid.cell(0, r).empty())
-        return;
-    description = grid.cell(9, r);
-    cost = grid.cell(8, r);
-    checkCurrentRow();
+    table().setCurrent(col, row);
+    showCurrentRow();
 }
 
 void WeaponPurchase::CheckBox1Click(bool verify)
@@ -149,6 +161,7 @@ void WeaponPurchase::Button3Click(SortProgress* progress)
     const int row = grid.currentRow();
     SortGrid(grid, col, progress, 0);
     grid.setCurrent(col, row);
+    showCurrentRow();
 }
 
 // ---- SkillDialog ----
@@ -176,7 +189,11 @@ void SkillLearning::lockLevel()
 
 void SkillLearning::FormActivate(SortProgress* progress)
 {
-    selected = -1;
+    if (selected >= 0) {
+        selected = -1;
+        description.clear();
+        field.clear();
+    }
     lockLevel();
     if (costMode_ != sheet_.mode)
         SpinEdit1Change();

@@ -35,7 +35,8 @@ public:
 
     const Grid& table() const { return sheet_.catalogs.advantages; } // StringGrid1; ListBox1
 
-    // Shows the awarded box in evolution mode only, drops the selection, and loads "Advan.dat".
+    // Shows the awarded box in evolution mode only, drops the selection (clearing the
+    // description and cost it showed), and loads "Advan.dat".
     void FormActivate(SortProgress* progress = nullptr);
     void ListBox1Click(int position);
     // "Add": the selected advantage (see addAdvantage); nothing without a selection.
@@ -54,10 +55,12 @@ public:
     int selected = -1;              // ListBox1 selection (-1: none)
     std::string description;        // Memo1
     std::string cost = "0";         // Edit1
+    std::string code;               // the selected item's availability code (see availabilityNote)
 
     const Grid& table() const { return sheet_.catalogs.gear; } // StringGrid1; ListBox1
 
-    // Drops the selection and loads "gear.Dat". The warning is not recomputed.
+    // Drops the selection (clearing the description, cost and code it showed) and loads
+    // "gear.Dat". The warning is not recomputed.
     void FormActivate(SortProgress* progress = nullptr);
     // Shows the item's description and cost and checks its availability code.
     void ListBox1Click(int position);
@@ -78,8 +81,10 @@ public:
     explicit WeaponPurchase(Sheet& sheet) : sheet_(sheet) {}
 
     AvailabilityCheck availability; // CheckListBox1, CheckBox1, Label1 "ITEM NOT AVAILABLE"
-    std::string description;        // Memo1: the weapon last clicked
-    std::string cost = "0";         // Edit1: the weapon last clicked
+    // The weapon of the current row, the one "Add" buys; empty for a row without a name.
+    std::string description;        // Memo1
+    std::string cost = "0";         // Edit1
+    std::string code;               // its availability code (see availabilityNote)
 
     Grid& table() { return sheet_.catalogs.weapons; } // StringGrid1
     const Grid& table() const { return sheet_.catalogs.weapons; }
@@ -87,10 +92,11 @@ public:
 
     // Clears the table, writes its titles (widths: kWeaponCatalogWidths), reads "Weapon.Dat" in
     // file order, and checks the availability of the current row, row 1. On a missing file the
-    // table keeps its titles and one empty row and the check does not run.
+    // table keeps its titles and one empty row and the check does not run. Description, cost and
+    // code show the current row.
     void FormActivate(SortProgress* progress = nullptr);
-    // The current cell moved to (col, row): description, cost and availability of that weapon;
-    // nothing for a row without a name.
+    // The current cell moved to (col, row): description, cost, code and availability of that
+    // weapon; a row without a name clears them and leaves the check as it is.
     void StringGrid1Click(int col, int row);
     void CheckBox1Click(bool verify);
     void CheckListBox1Click(int index, bool ticked);
@@ -98,11 +104,13 @@ public:
     void Button1Click();
     // The maximum of the progress bar Gauge1 for "Sort": the square of the table's row count.
     std::int64_t sortProgressMaximum() const;
-    // "Sort": the table by its current column, title row in place. The current cell stays.
+    // "Sort": the table by its current column, title row in place. The current cell stays, and
+    // description, cost, code and availability follow the weapon now standing in it.
     void Button3Click(SortProgress* progress = nullptr);
 
 private:
     void checkCurrentRow();
+    void showCurrentRow();
     Sheet& sheet_;
 };
 
@@ -127,10 +135,10 @@ public:
 
     const Grid& table() const { return sheet_.catalogs.skills; } // StringGrid1; ListBox1
 
-    // Drops the selection, locks the level at 1 in evolution mode (unlocks it in creation mode),
-    // then loads "Skills.Dat". The cost field is recomputed when the mode differs from the
-    // one it was last computed in, so it never shows the other mode's price; a cost the user
-    // typed stays while the mode stays.
+    // Drops the selection (clearing the description and field it showed), locks the level at 1
+    // in evolution mode (unlocks it in creation mode), then loads "Skills.Dat". The cost field is
+    // recomputed when the mode differs from the one it was last computed in, so it never shows
+    // the other mode's price; a cost the user typed stays while the mode stays.
     void FormActivate(SortProgress* progress = nullptr);
     void ListBox1Click(int position);
     // "Add": the selected skill at the level (see learnSkill); nothing without a selection or

@@ -6,7 +6,10 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QPointer>
+#include <QScreen>
 #include <QTableView>
+
+#include <algorithm>
 
 namespace folio {
 
@@ -38,8 +41,26 @@ Sheet& FormBase::sheet() const noexcept
     return windows_.sheet;
 }
 
+void FormBase::placeNearMainWindow()
+{
+    if (placed_ || isVisible())
+        return;
+    QWidget* main = windows_.forms()[0];
+    if (!main || main == this || !main->isVisible())
+        return;
+    placed_ = true;
+    // Centred over the main window, inside its screen.
+    const QRect area = main->screen()->availableGeometry();
+    const QSize own = frameGeometry().size();
+    QPoint topLeft = main->frameGeometry().center() - QPoint(own.width() / 2, own.height() / 2);
+    topLeft.setX(std::clamp(topLeft.x(), area.left(), std::max(area.left(), area.right() - own.width())));
+    topLeft.setY(std::clamp(topLeft.y(), area.top(), std::max(area.top(), area.bottom() - own.height())));
+    move(topLeft);
+}
+
 void FormBase::showFocused()
 {
+    placeNearMainWindow();
     setAttribute(Qt::WA_ShowWithoutActivating, false);
     show();
     raise();
@@ -54,6 +75,7 @@ void FormBase::showUnfocused()
         raise();
         return;
     }
+    placeNearMainWindow();
     setAttribute(Qt::WA_ShowWithoutActivating, true);
     show();
     setAttribute(Qt::WA_ShowWithoutActivating, false);

@@ -44,7 +44,12 @@ protected:
     bool event(QEvent* e) override;
 
 private:
+    // The first time it appears, a window stands centred over the main window, on its screen;
+    // where the user moves it then, it stays.
+    void placeNearMainWindow();
+
     Windows& windows_;
+    bool placed_ = false;
 };
 
 // Shows `model` in a table view of a form, with titles that do not react to clicks and stand at

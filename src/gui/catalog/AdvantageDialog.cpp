@@ -8,7 +8,7 @@ namespace folio {
 AdvantageDialog::AdvantageDialog(Windows& windows) : NameListDialogOf(windows)
 {
     setupUi(this);
-    useNameControls(ListBox1, Memo1, Edit1, core_.cost, Button1, Button2);
+    useNameControls(ListBox1, FilterEdit, Memo1, Edit1, core_.cost, Button1, Button2);
 
     connect(CheckBox1, &QCheckBox::toggled, this, [this](bool on) {
         guarded(sheet(), [this, on] { core_.awarded = on; });

@@ -72,8 +72,12 @@ void NameList::setNames(NameListModel* model)
 {
     setModel(model);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this](const QItemSelection& now) {
-        if (!showing_ && !now.indexes().isEmpty())
+        if (showing_)
+            return;
+        if (!now.indexes().isEmpty())
             emit nameSelected(now.indexes().front().row());
+        else if (!selectionModel()->hasSelection())
+            emit nameSelected(-1); // the user dropped the selection (Ctrl+click)
     });
     // A click on the name already selected selects nothing new, but it is a click on that name:
     // the dialog shows the name's catalog row again (over what the user typed into its boxes).

@@ -61,12 +61,25 @@ public:
 signals:
     // The user selected a name, by the mouse or the keyboard. Only a selection counts: the view
     // making an entry current without selecting it (as it does when it gets the focus) is not a
-    // click.
+    // click. A selection the user drops reports position -1.
     void nameSelected(int position);
 
 private:
     bool showing_ = false;
 };
+
+// Shows the rows of a list or table view whose name (column 0) contains `text` in any letter
+// case, and hides the others; an empty text shows every row.
+template <class View>
+void showMatchingRows(View* view, const QString& text)
+{
+    const QAbstractItemModel* model = view->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const bool shown = text.isEmpty() || model->index(row, 0).data().toString().contains(text, Qt::CaseInsensitive);
+        if (view->isRowHidden(row) == shown)
+            view->setRowHidden(row, !shown);
+    }
+}
 
 // Fills the code list of a form with the 17 availability codes as checkable entries, all
 // unticked, and makes it tall enough to show them all.

@@ -1,5 +1,6 @@
 #include "gui/catalog/GearDialog.h"
 
+#include "gui/base/Cp1252.h"
 #include "gui/base/ErrorReport.h"
 #include "gui/catalog/CatalogViews.h"
 
@@ -8,7 +9,7 @@ namespace folio {
 GearDialog::GearDialog(Windows& windows) : NameListDialogOf(windows)
 {
     setupUi(this);
-    useNameControls(ListBox1, Memo1, Edit1, core_.cost, Button1, Button2);
+    useNameControls(ListBox1, FilterEdit, Memo1, Edit1, core_.cost, Button1, Button2);
     fillCodeList(CheckListBox1);
     CheckBox1->setChecked(core_.availability.verify);
     fitWarningLabel(Label2);
@@ -22,6 +23,7 @@ void GearDialog::showControls()
     showCodeTicks(CheckListBox1, core_.availability);
     showTick(CheckBox1, core_.availability.verify);
     Label2->setVisible(core_.availability.warning);
+    AvailabilityNote->setText(fromCp1252(availabilityNote(core_.code, core_.availability)));
 }
 
 void GearDialog::CheckListBox1Click(int index, bool ticked)

@@ -5,7 +5,7 @@
 // "gear.Dat".
 // Controls (GearDialog.ui) beside the shared ones: Label1 "Cost"; Label3 "Availability" over
 // CheckListBox1, the 17 availability codes, checkable; CheckBox1 "Verify Accessibility"; Label2
-// "ITEM NOT AVAILABLE".
+// "ITEM NOT AVAILABLE"; AvailabilityNote, the selected item's code and the entry to tick.
 #include "core/catalog/PurchaseDialogs.h"
 #include "gui/catalog/NameListDialog.h"
 #include "ui_GearDialog.h"

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 namespace folio {
 
@@ -21,10 +22,12 @@ void NameListDialog::makeNames(const Grid& table)
     names_ = new NameListModel(table, this);
 }
 
-void NameListDialog::useNameControls(NameList* names, QPlainTextEdit* description, QLineEdit* cost,
-                                       const std::string& costText, QPushButton* add, QPushButton* close)
+void NameListDialog::useNameControls(NameList* names, QLineEdit* filter, QPlainTextEdit* description,
+                                       QLineEdit* cost, const std::string& costText, QPushButton* add,
+                                       QPushButton* close)
 {
     nameList_ = names;
+    filter_ = filter;
     description_ = description;
     cost_ = cost;
     nameList_->setNames(names_);
@@ -32,11 +35,25 @@ void NameListDialog::useNameControls(NameList* names, QPlainTextEdit* descriptio
     connect(nameList_, &NameList::nameSelected, this, &NameListDialog::ListBox1Click);
     connect(add, &QPushButton::clicked, this, &NameListDialog::Button1Click);
     connect(close, &QPushButton::clicked, this, &NameListDialog::Button2Click);
+    connect(filter_, &QLineEdit::textChanged, this, [this] { guarded(sheet(), [this] { applyFilter(); }); });
+}
+
+void NameListDialog::applyFilter()
+{
+    showMatchingRows(nameList_, filter_->text());
+    const int selected = selectedPosition();
+    if (selected >= 0 && nameList_->isRowHidden(selected))
+        clickCore(-1);
+    showState();
 }
 
 void NameListDialog::FormActivate()
 {
     guarded(sheet(), [this] {
+        {
+            QSignalBlocker block(filter_);
+            filter_->clear();
+        }
         try {
             activateCore(windows().weaponDialog->sortProgress());
         } catch (...) {
@@ -53,6 +70,7 @@ void NameListDialog::catalogChanged()
 {
     dropSelection();
     names_->refresh();
+    showMatchingRows(nameList_, filter_->text());
     showState();
 }
 

@@ -49,9 +49,10 @@ protected:
     void makeNames(const Grid& table);
 
     // The shared controls of the dialog's form: the name list ListBox1 (it shows the catalog
-    // table), the description Memo1, the cost field Edit1 (showing `cost`, Windows-1252), "Add"
-    // (Button1) and "Close" (Button2).
-    void useNameControls(NameList* names, QPlainTextEdit* description, QLineEdit* cost,
+    // table), the filter box over it (the list shows the names containing its text, in any
+    // letter case; emptied at each activation), the description Memo1, the cost field Edit1
+    // (showing `cost`, Windows-1252), "Add" (Button1) and "Close" (Button2).
+    void useNameControls(NameList* names, QLineEdit* filter, QPlainTextEdit* description, QLineEdit* cost,
                          const std::string& costText, QPushButton* add, QPushButton* close);
 
     // Shows the state of the core in the controls.
@@ -66,9 +67,14 @@ private:
     virtual void activateCore(SortProgress* progress) = 0;
     virtual void clickCore(int position) = 0;
     virtual void dropSelection() = 0;
+    virtual int selectedPosition() const = 0;
 
     NameListModel* names_ = nullptr;
+    // Shows the names the filter box lets through; a selected name it hides is dropped.
+    void applyFilter();
+
     NameList* nameList_ = nullptr;
+    QLineEdit* filter_ = nullptr;
     QPlainTextEdit* description_ = nullptr;
     QLineEdit* cost_ = nullptr;
 };
@@ -98,6 +104,7 @@ private:
     void activateCore(SortProgress* progress) final { core_.FormActivate(progress); }
     void clickCore(int position) final { core_.ListBox1Click(position); }
     void dropSelection() final { core_.selected = -1; }
+    int selectedPosition() const final { return core_.selected; }
 };
 
 } // namespace folio

@@ -14,7 +14,7 @@ namespace folio {
 SkillDialog::SkillDialog(Windows& windows) : NameListDialogOf(windows)
 {
     setupUi(this);
-    useNameControls(ListBox1, Memo1, Edit1, core_.cost, Button1, Button2);
+    useNameControls(ListBox1, FilterEdit, Memo1, Edit1, core_.cost, Button1, Button2);
     level_.set(core_.level());
     level_.onChange = [this] {
         core_.setLevel(level_.value());

@@ -1,5 +1,7 @@
 #include "gui/catalog/WeaponDialog.h"
 
+#include "gui/base/ColumnFit.h"
+#include "gui/base/Cp1252.h"
 #include "gui/base/ErrorReport.h"
 #include "gui/Windows.h"
 #include "core/catalog/CatalogReader.h"
@@ -40,6 +42,29 @@ WeaponDialog::WeaponDialog(Windows& windows) : FormBase(windows), core_(windows.
     connect(Button1, &QPushButton::clicked, this, &WeaponDialog::Button1Click);
     connect(Button3, &QPushButton::clicked, this, &WeaponDialog::Button3Click);
     connect(Button2, &QPushButton::clicked, this, &WeaponDialog::Button2Click);
+    connect(FilterEdit, &QLineEdit::textChanged, this, [this] { guarded(sheet(), [this] { applyFilter(); }); });
+}
+
+bool WeaponDialog::currentRowShown() const
+{
+    const QModelIndex current = StringGrid1->currentIndex();
+    return current.isValid() && !StringGrid1->isRowHidden(current.row());
+}
+
+void WeaponDialog::applyFilter()
+{
+    showMatchingRows(StringGrid1, FilterEdit->text());
+    if (!currentRowShown()) {
+        // The current row moves to the first weapon still shown, the one "Add" buys now.
+        for (int row = 0; row < catalogModel->rowCount(); ++row) {
+            if (!StringGrid1->isRowHidden(row)) {
+                const int col = std::max(StringGrid1->currentIndex().column(), 0);
+                StringGrid1->setCurrentIndex(catalogModel->index(row, col));
+                break;
+            }
+        }
+    }
+    showState();
 }
 
 WeaponDialog::~WeaponDialog() = default;
@@ -53,6 +78,7 @@ void WeaponDialog::showTable()
 {
     syncing_ = true;
     catalogModel->refresh();
+    showMatchingRows(StringGrid1, FilterEdit->text());
     const Grid& grid = core_.table();
     const QModelIndex current = catalogModel->indexOf(grid.currentCol(), grid.currentRow());
     if (current.isValid()) {
@@ -63,10 +89,18 @@ void WeaponDialog::showTable()
     syncing_ = false;
 }
 
+void WeaponDialog::fitColumns()
+{
+    ColumnFit::fit(StringGrid1, {kWeaponCatalogWidths.begin(), kWeaponCatalogWidths.end()});
+}
+
 void WeaponDialog::showState()
 {
-    showText(Memo1, core_.description);
-    showText(Edit1, core_.cost);
+    // While the filter hides every weapon, there is nothing to describe or buy.
+    const bool shown = currentRowShown();
+    showText(Memo1, shown ? core_.description : std::string());
+    showText(Edit1, shown ? core_.cost : std::string());
+    Button1->setEnabled(shown);
     showCodeTicks(CheckListBox1, core_.availability);
     {
         QSignalBlocker block(CheckBox1);
@@ -74,24 +108,29 @@ void WeaponDialog::showState()
     }
     CheckListBox1->setEnabled(core_.codeListEnabled());
     Label1->setVisible(core_.availability.warning);
+    AvailabilityNote->setText(shown ? fromCp1252(availabilityNote(core_.code, core_.availability)) : QString());
 }
 
 void WeaponDialog::FormActivate()
 {
     guarded(sheet(), [this] {
-        // The widths are set before the file is read, so they hold also when it cannot be.
-        for (int c = 0; c < static_cast<int>(kWeaponCatalogWidths.size()); ++c)
-            StringGrid1->setColumnWidth(c, kWeaponCatalogWidths[static_cast<std::size_t>(c)]);
+        {
+            QSignalBlocker block(FilterEdit);
+            FilterEdit->clear();
+        }
         try {
             core_.FormActivate(progress_.get());
         } catch (...) {
-            // A catalog that cannot be read leaves the titles and one empty row.
+            // A catalog that cannot be read leaves the titles and one empty row, in columns as
+            // wide as with a catalog.
             showTable();
             showState();
+            fitColumns();
             throw;
         }
         showTable();
         showState();
+        fitColumns();
     });
 }
 
@@ -102,6 +141,7 @@ void WeaponDialog::catalogChanged()
         core_.StringGrid1Click(grid.currentCol(), std::max(grid.currentRow(), grid.firstDataRow()));
         showTable();
         showState();
+        fitColumns();
     });
 }
 
@@ -132,6 +172,8 @@ void WeaponDialog::CheckListBox1Click(int index, bool ticked)
 void WeaponDialog::Button1Click()
 {
     guarded(sheet(), [this] {
+        if (!currentRowShown())
+            return;
         core_.Button1Click();
         showState();
     });
@@ -151,6 +193,7 @@ void WeaponDialog::Button3Click()
         }
         Gauge1->hide();
         showTable();
+        showState();
     });
 }
 

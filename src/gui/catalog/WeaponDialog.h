@@ -6,8 +6,9 @@
 //
 // Controls (WeaponDialog.ui): StringGrid1, the weapon catalog table; Label3 "Availability" over
 // CheckListBox1, the 17 availability codes, enabled while verifying; Memo1, the description of
-// the weapon last clicked; Label2 "Cost" and Edit1, its cost (read-only); CheckBox1 "Verify
-// Accessibility"; Label1 "ITEM NOT AVAILABLE"; Button1 "Add", Button3 "Sort", Button2 "Close";
+// the weapon in the current row; Label2 "Cost" and Edit1, its cost (read-only); CheckBox1 "Verify
+// Accessibility"; Label1 "ITEM NOT AVAILABLE"; AvailabilityNote, the weapon's code and the entry
+// to tick; Button1 "Add", Button3 "Sort", Button2 "Close";
 // Gauge1, the progress of a sort (vertical, hidden).
 #include "gui/base/FormBase.h"
 #include "core/catalog/PurchaseDialogs.h"
@@ -52,6 +53,12 @@ public slots:
 private:
     void showTable();
     void showState();
+    // The filter box FilterEdit: the table shows the weapons whose name contains its text, in any
+    // letter case (emptied at each activation).
+    void applyFilter();
+    bool currentRowShown() const;
+    // The columns fit the titles and the weapons in the table's font.
+    void fitColumns();
 
     WeaponPurchase core_;
     std::unique_ptr<GaugeProgress> progress_;

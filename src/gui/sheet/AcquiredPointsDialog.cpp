@@ -20,7 +20,7 @@ void AcquiredPointsDialog::open(const AspEdit& values)
     Edit1->setCursorPosition(0); // a long name shows its beginning
     SpinEdit1->setValue(values.asp);
     Edit2->setText(QString::number(values.row));
-    showUnfocused();
+    showFocused(); // opened by the player's command: the points are typed here next
 }
 
 void AcquiredPointsDialog::Button1Click()

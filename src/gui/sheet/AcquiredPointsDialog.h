@@ -15,7 +15,7 @@ class AcquiredPointsDialog : public FormBase, public Ui::Form15 {
 public:
     explicit AcquiredPointsDialog(Windows& windows);
 
-    // Fills the window with the values of "Edit ASP" and makes it visible without the focus.
+    // Fills the window with the values of "Edit ASP" and shows it with the focus.
     void open(const AspEdit& values);
 
 public slots:

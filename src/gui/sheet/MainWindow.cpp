@@ -1,5 +1,6 @@
 #include "gui/sheet/MainWindow.h"
 
+#include "gui/base/ColumnFit.h"
 #include "gui/base/Cp1252.h"
 #include "gui/base/ErrorReport.h"
 #include "gui/base/InfoBox.h"
@@ -112,8 +113,10 @@ void setColumns(Grid& grid, QTableView* view, const Column* columns, std::size_t
     // and its view is not reset.
     if (!same)
         grid.setTitles(titles);
+    std::vector<int> widths;
     for (std::size_t c = 0; c < count; ++c)
-        view->setColumnWidth(static_cast<int>(c), columns[c].width);
+        widths.push_back(columns[c].width);
+    ColumnFit::fit(view, widths);
 }
 
 } // namespace
@@ -407,6 +410,7 @@ void MainWindow::syncTable(QTableView* view, GridModel* model)
             current, g.isEmpty() ? QItemSelectionModel::NoUpdate : QItemSelectionModel::ClearAndSelect);
     }
     if (reset) {
+        ColumnFit::refit(view);
         vertical->setValue(top);
         horizontal->setValue(left);
     }

@@ -1,0 +1,110 @@
+#include "gui/Keyboard.h"
+
+#include "gui/Windows.h"
+#include "gui/base/FormBase.h"
+
+#include <QAbstractButton>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QPointer>
+#include <QPushButton>
+#include <QShortcut>
+
+
+namespace folio {
+
+namespace {
+
+// Escape and Enter of one window other than the main window.
+class DialogKeys : public QObject {
+public:
+    DialogKeys(FormBase* form, QPushButton* mainButton, QPushButton* closeButton)
+        : QObject(form), form_(form), main_(mainButton), close_(closeButton)
+    {
+        form->installEventFilter(this);
+    }
+
+protected:
+    // Keys the focused control did not take reach the window.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != form_ || event->type() != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & ~Qt::KeypadModifier)
+            return false;
+        if (key->key() == Qt::Key_Escape) {
+            if (close_)
+                close_->click();
+            else
+                form_->hide();
+            return true;
+        }
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            QWidget* focus = form_->focusWidget();
+            if (auto* button = qobject_cast<QAbstractButton*>(focus); button && button->isEnabled()) {
+                button->click();
+                return true;
+            }
+            if (main_ && main_->isVisible() && main_->isEnabled()) {
+                main_->click();
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    FormBase* form_;
+    QPointer<QPushButton> main_;
+    QPointer<QPushButton> close_;
+};
+
+QPushButton* buttonCaptioned(QWidget* form, std::initializer_list<const char*> captions)
+{
+    const auto buttons = form->findChildren<QPushButton*>();
+    for (const char* caption : captions)
+        for (QPushButton* b : buttons)
+            if (b->text() == QLatin1String(caption))
+                return b;
+    return nullptr;
+}
+
+// The button Enter presses: the first of "Add", "Save", "Load", "Print", "OK" and "Close" (the
+// message window's only button) that the window has.
+QPushButton* mainButtonOf(QWidget* form)
+{
+    return buttonCaptioned(form, {"Add", "Save", "Load", "Print", "OK", "Close"});
+}
+
+void addShortcut(FormBase* main, const char* button, const QKeySequence& keys)
+{
+    auto* b = main->findChild<QPushButton*>(QLatin1String(button));
+    if (!b)
+        return;
+    auto* shortcut = new QShortcut(keys, main);
+    shortcut->setContext(Qt::WindowShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, b, &QPushButton::click);
+    b->setToolTip(QStringLiteral("%1 (%2)").arg(b->text(), keys.toString(QKeySequence::NativeText)));
+}
+
+} // namespace
+
+void installKeyboard(Windows& windows)
+{
+    const auto forms = windows.forms();
+    FormBase* main = forms[0];
+    addShortcut(main, "Button1", QKeySequence(Qt::CTRL | Qt::Key_S));
+    addShortcut(main, "Button3", QKeySequence(Qt::CTRL | Qt::Key_O));
+    addShortcut(main, "Button2", QKeySequence(Qt::CTRL | Qt::Key_P));
+    // Quit through its button, so it takes the same way out as a click.
+    addShortcut(main, "Button4", QKeySequence(Qt::CTRL | Qt::Key_Q));
+    addShortcut(main, "Button5", QKeySequence(Qt::Key_F1));
+
+    for (std::size_t i = 1; i < forms.size(); ++i) {
+        FormBase* form = forms[i];
+        new DialogKeys(form, mainButtonOf(form), buttonCaptioned(form, {"Close", "Cancel"}));
+    }
+}
+
+} // namespace folio

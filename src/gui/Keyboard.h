@@ -1,0 +1,16 @@
+#pragma once
+// The keyboard of the windows, in one place:
+// - the main window's shortcuts: Ctrl+S "Save", Ctrl+O "Load", Ctrl+P "Print", Ctrl+Q "Quit"
+//   and F1 "About", each a click on its button (so it runs what the button runs), and named in
+//   the button's tooltip;
+// - in every other window, Escape closes it as its "Close" or "Cancel" button does (or hides it,
+//   when it has none), and Enter or Return presses its main button, unless the focus is on a
+//   button (which Enter presses instead) or in a box of several lines (where Enter starts a new
+//   line).
+namespace folio {
+
+struct Windows;
+
+void installKeyboard(Windows& windows);
+
+} // namespace folio

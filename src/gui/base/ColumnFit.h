@@ -1,0 +1,48 @@
+#pragma once
+// Column widths of a table view that show every title and value in the view's own font. The
+// widths a table was designed with were chosen for a narrower face: they are scaled by the
+// font's average character width, and a column is never narrower than its title or the widest
+// value it holds (a very long value, such as a description, counts up to kLongValueCharacters).
+//
+// A width the user sets by dragging stays until the column's fitting width changes (a wider
+// value, another font); then the program's width applies again.
+#include <QObject>
+
+#include <vector>
+
+class QTableView;
+
+namespace folio {
+
+// The average character width, in pixels, of the face the designed widths were chosen for.
+inline constexpr int kDesignCharacterWidth = 5;
+// How many average characters of one value a column widens for at most.
+inline constexpr int kLongValueCharacters = 48;
+
+// Kept by the view it fits (a child object of it).
+class ColumnFit : public QObject {
+    Q_OBJECT
+public:
+    ColumnFit(QTableView* view, std::vector<int> designWidths);
+
+    // The view's fit, made with `designWidths` the first time (later calls keep the first
+    // widths); it is applied at once.
+    static void fit(QTableView* view, const std::vector<int>& designWidths);
+    // Applies the view's fit again, when it has one (after its content changed).
+    static void refit(QTableView* view);
+
+    // Sets every column to its fitting width, but leaves a width the user set since the last
+    // call while the column's fitting width stayed the same.
+    void apply();
+
+    // The width column `col` needs: its designed width scaled to the font, widened to its title
+    // and to its values.
+    int fittingWidth(int col) const;
+
+private:
+    QTableView* view_;
+    std::vector<int> design_;
+    std::vector<int> fitted_; // the fitting width last set per column (-1: none yet)
+};
+
+} // namespace folio
