@@ -49,6 +49,7 @@ protected:
     void remove(const std::string& name) { fs::remove(dir_ / name); }
 
     Sheet s;
+    Catalogs c;
 
 private:
     fs::path dir_;
@@ -59,7 +60,7 @@ private:
 
 TEST_F(Dialogs, AdvantageDialog)
 {
-    AdvantagePurchase d(s);
+    AdvantagePurchase d(s, c);
     d.selected = 1;
     d.FormActivate();
     EXPECT_EQ(d.selected, -1);
@@ -85,7 +86,7 @@ TEST_F(Dialogs, AdvantageDialog)
 
 TEST_F(Dialogs, AdvantageDialogInEvolutionMode)
 {
-    AdvantagePurchase d(s);
+    AdvantagePurchase d(s, c);
     d.awarded = true; // ticked earlier; the box keeps its state
     d.FormActivate();
     d.ListBox1Click(1);
@@ -105,7 +106,7 @@ TEST_F(Dialogs, AdvantageDialogInEvolutionMode)
 
 TEST_F(Dialogs, MissingCatalogOnActivation)
 {
-    AdvantagePurchase d(s);
+    AdvantagePurchase d(s, c);
     d.FormActivate();
     d.ListBox1Click(1);
     remove("Advan.dat");
@@ -126,7 +127,7 @@ TEST_F(Dialogs, MissingCatalogOnActivation)
 
 TEST_F(Dialogs, GearDialogAvailability)
 {
-    GearPurchase d(s);
+    GearPurchase d(s, c);
     d.FormActivate();
     EXPECT_EQ(column(d.table(), 0), (Names{"Lamp", "Odd", "Rope"}));
     d.CheckListBox1Click(6, true); // "3/B"
@@ -159,7 +160,7 @@ TEST_F(Dialogs, GearDialogAvailability)
 
 TEST_F(Dialogs, GearWarningOutlivesReactivationUntilASelection)
 {
-    GearPurchase d(s);
+    GearPurchase d(s, c);
     d.FormActivate();
     d.ListBox1Click(2);
     ASSERT_TRUE(d.availability.warning);
@@ -178,9 +179,10 @@ TEST_F(Dialogs, GearWarningOutlivesReactivationUntilASelection)
 
 TEST_F(Dialogs, WeaponDialogActivationChecksTheFirstWeapon)
 {
-    WeaponPurchase d(s);
+    WeaponPurchase d(s, c);
     CountingProgress progress;
-    d.FormActivate(&progress);
+    c.sortProgress = &progress;
+    d.FormActivate();
     EXPECT_EQ(column(d.table(), 0), (Names{"Weapon", "Pistol", "Axe"}));
     EXPECT_EQ(d.table().currentRow(), 1);
     EXPECT_TRUE(d.availability.warning); // "1/A" is not ticked
@@ -206,12 +208,13 @@ TEST_F(Dialogs, WeaponDialogActivationChecksTheFirstWeapon)
 
 TEST_F(Dialogs, WeaponDialogSortsAsTextUnderTheTitles)
 {
-    WeaponPurchase d(s);
+    WeaponPurchase d(s, c);
     d.FormActivate();
     d.StringGrid1Click(8, 2);
     EXPECT_EQ(d.sortProgressMaximum(), 9);
     CountingProgress progress;
-    d.Button3Click(&progress);
+    c.sortProgress = &progress;
+    d.Button3Click();
     EXPECT_EQ(column(d.table(), 8), (Names{"Cost", "100", "20"}));
     EXPECT_EQ(d.table().currentRow(), 2);
     EXPECT_EQ(d.table().currentCol(), 8);
@@ -222,7 +225,7 @@ TEST_F(Dialogs, WeaponDialogSortsAsTextUnderTheTitles)
 
 TEST_F(Dialogs, WeaponDialogWithAMissingCatalog)
 {
-    WeaponPurchase d(s);
+    WeaponPurchase d(s, c);
     d.FormActivate();
     d.CheckBox1Click(false);
     d.CheckBox1Click(true);
@@ -243,7 +246,7 @@ TEST_F(Dialogs, WeaponDialogWithAMissingCatalog)
 
 TEST_F(Dialogs, LearnSkillsCostFollowsTheLevel)
 {
-    SkillLearning d(s);
+    SkillLearning d(s, c);
     d.FormActivate();
     const std::pair<int, const char*> costs[] = {{1, "1"}, {2, "3"}, {3, "6"}, {0, "0"}, {-2, "0"}};
     for (auto [level, cost] : costs) {
@@ -266,7 +269,7 @@ TEST_F(Dialogs, LearnSkillsCostFollowsTheLevel)
 
 TEST_F(Dialogs, LearnSkillsNeverShowsTheOtherModesPrice)
 {
-    SkillLearning d(s);
+    SkillLearning d(s, c);
     d.FormActivate();
     d.setLevel(1);
     ASSERT_EQ(d.cost, "1");
@@ -283,7 +286,7 @@ TEST_F(Dialogs, LearnSkillsNeverShowsTheOtherModesPrice)
 
 TEST_F(Dialogs, LearnSkillsAddWithoutSelectionRecomputesNothing)
 {
-    SkillLearning d(s);
+    SkillLearning d(s, c);
     d.FormActivate();
     s.skillPointsUsed = "5";
     EXPECT_EQ(d.Button1Click(), std::nullopt);
@@ -293,7 +296,7 @@ TEST_F(Dialogs, LearnSkillsAddWithoutSelectionRecomputesNothing)
 
 TEST_F(Dialogs, LearnSkillsInEvolutionMode)
 {
-    SkillLearning d(s);
+    SkillLearning d(s, c);
     d.FormActivate();
     d.setLevel(4);
     s.setMode(Mode::Evolution);

@@ -507,7 +507,6 @@ TEST_F(DialogTest, ClosingTheMessageBoxOfAFailedActivationDoesNotActivateAgain)
 
 TEST_F(DialogTest, LoadReadsTheCatalogsAgainUpToAMissingOne)
 {
-    Sheet& s = windows->sheet;
     open(windows->advantageDialog.get());
     open(windows->skillDialog.get());
     windows->weaponDialog->FormActivate();
@@ -515,7 +514,7 @@ TEST_F(DialogTest, LoadReadsTheCatalogsAgainUpToAMissingOne)
     catalogs.remove("gear.Dat");
     catalogs.write("Skills.Dat", "Juggling\r\nThree balls.\r\nAthletic\r\n");
     catalogs.write("Weapon.Dat", "Sling\r\nThrown\r\n1\r\n1\r\n2\r\n3\r\n-\r\n1/A\r\n1\r\nA strap.\r\n");
-    const Grid gearBefore = s.catalogs.gear;
+    const Grid gearBefore = windows->catalogs.gear;
 
     ErrorRecorder errors;
     ctl<QPushButton>("Button3")->click();
@@ -524,9 +523,9 @@ TEST_F(DialogTest, LoadReadsTheCatalogsAgainUpToAMissingOne)
     EXPECT_TRUE(windows->loadDialog->isVisible());
     // Advantages were read (once, not added to the old copy) and the open dialog shows them ...
     EXPECT_EQ(names(windows->advantageDialog->ListBox1), (QStringList{"Zeal", ""}));
-    EXPECT_EQ(s.catalogs.gear.rows(), gearBefore.rows());
+    EXPECT_EQ(windows->catalogs.gear.rows(), gearBefore.rows());
     // ... the catalogs after the missing one were not.
-    EXPECT_EQ(s.catalogs.weapons.cell(0, 1), "Arc Lance");
+    EXPECT_EQ(windows->catalogs.weapons.cell(0, 1), "Arc Lance");
     EXPECT_EQ(names(windows->skillDialog->ListBox1).first(), QStringLiteral("Climbing"));
 }
 

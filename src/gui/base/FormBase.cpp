@@ -45,6 +45,11 @@ Sheet& FormBase::sheet() const noexcept
     return windows_.sheet;
 }
 
+Catalogs& FormBase::catalogs() const noexcept
+{
+    return windows_.catalogs;
+}
+
 void FormBase::showFocused()
 {
     setAttribute(Qt::WA_ShowWithoutActivating, false);

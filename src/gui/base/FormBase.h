@@ -15,6 +15,7 @@ class QTableView;
 
 namespace folio {
 
+class Catalogs;
 class Sheet;
 struct Windows;
 
@@ -27,6 +28,7 @@ public:
 
     Windows& windows() const noexcept { return windows_; }
     Sheet& sheet() const noexcept;
+    Catalogs& catalogs() const noexcept;
 
     // The window's creation step, run once at start-up right after the window was made.
     virtual void FormCreate() {}

@@ -7,13 +7,15 @@
 #include "gui/base/GridModel.h"
 
 #include <QCheckBox>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 
 #include <algorithm>
 
 namespace folio {
 
-WeaponDialog::WeaponDialog(Windows& windows) : FormBase(windows), core_(windows.sheet)
+WeaponDialog::WeaponDialog(Windows& windows) : FormBase(windows), core_(windows.sheet, windows.catalogs)
 {
     catalogModel = new GridModel(core_.table(), this);
     setupUi(this);
@@ -22,6 +24,11 @@ WeaponDialog::WeaponDialog(Windows& windows) : FormBase(windows), core_(windows.
     CheckBox1->setChecked(core_.availability.verify);
     fitWarningLabel(Label1);
     progress_ = std::make_unique<GaugeProgress>(Gauge1);
+    catalogs().sortProgress = progress_.get();
+    catalogs().addObserver([this](CatalogKind read) {
+        if (read == WeaponPurchase::kind)
+            catalogChanged();
+    });
 
     connect(StringGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
@@ -42,11 +49,9 @@ WeaponDialog::WeaponDialog(Windows& windows) : FormBase(windows), core_(windows.
     connect(Button2, &QPushButton::clicked, this, &WeaponDialog::Button2Click);
 }
 
-WeaponDialog::~WeaponDialog() = default;
-
-SortProgress* WeaponDialog::sortProgress() const
+WeaponDialog::~WeaponDialog()
 {
-    return progress_.get();
+    catalogs().sortProgress = nullptr;
 }
 
 void WeaponDialog::showTable()
@@ -82,27 +87,20 @@ void WeaponDialog::FormActivate()
         // The widths are set before the file is read, so they hold also when it cannot be.
         for (int c = 0; c < static_cast<int>(kWeaponCatalogWidths.size()); ++c)
             StringGrid1->setColumnWidth(c, kWeaponCatalogWidths[static_cast<std::size_t>(c)]);
-        try {
-            core_.FormActivate(progress_.get());
-        } catch (...) {
-            // A catalog that cannot be read leaves the titles and one empty row.
-            showTable();
-            showState();
-            throw;
-        }
-        showTable();
-        showState();
+        // A catalog that cannot be read leaves the titles and one empty row, and the table shows them.
+        const QScopedValueRollback own(ownChange_, true);
+        core_.FormActivate();
     });
 }
 
 void WeaponDialog::catalogChanged()
 {
-    guarded(sheet(), [this] {
+    if (!ownChange_) {
         const Grid& grid = core_.table();
         core_.StringGrid1Click(grid.currentCol(), std::max(grid.currentRow(), grid.firstDataRow()));
-        showTable();
-        showState();
-    });
+    }
+    showTable();
+    showState();
 }
 
 void WeaponDialog::StringGrid1Click(int col, int row)
@@ -141,16 +139,10 @@ void WeaponDialog::Button3Click()
 {
     guarded(sheet(), [this] {
         Gauge1->show();
+        const auto hideGauge = qScopeGuard([this] { Gauge1->hide(); });
         progress_->setMaximum(core_.sortProgressMaximum());
-        try {
-            core_.Button3Click(progress_.get());
-        } catch (...) {
-            Gauge1->hide();
-            showTable();
-            throw;
-        }
-        Gauge1->hide();
-        showTable();
+        const QScopedValueRollback own(ownChange_, true);
+        core_.Button3Click();
     });
 }
 
