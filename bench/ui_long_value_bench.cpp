@@ -39,7 +39,8 @@ void BM_NameListRepaintWithALongName(benchmark::State& state)
     for (int r = 0; r < 40; ++r)
         catalog.append({"Item " + std::to_string(r), "10", "1/A", "short"});
     folio::NameListModel model(catalog);
-    folio::NameList view(&model, nullptr);
+    folio::NameList view;
+    view.setNames(&model);
     view.resize(300, 600);
     view.show();
     QApplication::processEvents();
