@@ -10,6 +10,7 @@
 #include "gui/catalog/WeaponDialog.h"
 #include "gui/catalog/SkillDialog.h"
 #include "gui/catalog/EditSkillDialog.h"
+#include "gui/packages/SkillPackagesDialog.h"
 #include "gui/persistence/LoadDialog.h"
 #include "gui/base/IntSpinBox.h"
 #include "core/base/Text.h"
@@ -527,6 +528,38 @@ TEST_F(DialogTest, LoadReadsTheCatalogsAgainUpToAMissingOne)
     // ... the catalogs after the missing one were not.
     EXPECT_EQ(windows->catalogs.weapons.cell(0, 1), "Arc Lance");
     EXPECT_EQ(names(windows->skillDialog->ListBox1).first(), QStringLiteral("Climbing"));
+}
+
+TEST_F(DialogTest, AnOpenDialogShowsAReadOfItsCatalogByAnotherCommand)
+{
+    WeaponDialog& weapons = *windows->weaponDialog;
+    open(&weapons);
+    QTableView* table = weapons.StringGrid1;
+    table->setCurrentIndex(table->model()->index(1, 0));
+    ASSERT_EQ(weapons.Memo1->toPlainText(), QStringLiteral("Standard issue rifle."));
+    SkillDialog& skills = *windows->skillDialog;
+    open(&skills);
+    select(skills.ListBox1, 1);
+
+    // "Load" reads the catalogs again: the weapon table shows the file and the weapon now in the
+    // current row, the skill list shows the file with nothing selected.
+    catalogs.write("Weapon.Dat", "Sling\r\nThrown\r\n1\r\n1\r\n2\r\n3\r\n-\r\n1/A\r\n1\r\nA strap.\r\n"
+                                 "Bola\r\nThrown\r\n1\r\n1\r\n2\r\n3\r\n-\r\n1/A\r\n2\r\nTwo stones on a cord.\r\n");
+    catalogs.write("Skills.Dat", "Juggling\r\nThree balls.\r\nAthletic\r\n");
+    ctl<QPushButton>("Button3")->click();
+    EXPECT_EQ(table->model()->rowCount(), 2);
+    EXPECT_EQ(table->model()->index(0, 0).data().toString(), QStringLiteral("Sling"));
+    EXPECT_EQ(table->currentIndex().row(), 0); // reading starts the table afresh
+    EXPECT_EQ(weapons.Memo1->toPlainText(), QStringLiteral("A strap."));
+    EXPECT_EQ(weapons.Edit1->text(), QStringLiteral("1"));
+    EXPECT_EQ(names(skills.ListBox1), (QStringList{"Juggling", ""}));
+    EXPECT_FALSE(skills.ListBox1->currentIndex().isValid());
+
+    // The Skill Packages window reads the skill catalog at each activation; the skill list shows
+    // that read too.
+    catalogs.write("Skills.Dat", "Tactics\r\nPlanning a fight.\r\nMental\r\n");
+    open(windows->skillPackagesDialog.get());
+    EXPECT_EQ(names(skills.ListBox1), (QStringList{"Tactics", ""}));
 }
 
 TEST_F(DialogTest, EveryActivationShowsTheFileAsItIsNow)
