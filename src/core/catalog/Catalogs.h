@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace folio {
@@ -29,7 +30,7 @@ public:
     Grid skills{4, 1, false, 0};
 
     // The progress display that every sort of a table drives: the weapon dialog's progress bar
-    // (none when null). The catalog reads below use it.
+    // (none when null). The reads of CatalogReader.h that take the catalogs sort with it.
     SortProgress* sortProgress = nullptr;
 
     // ---- Change notification ----
