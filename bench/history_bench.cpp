@@ -16,6 +16,22 @@ namespace {
 
 constexpr int kRows = 1000;
 
+// Gear and weapon catalogs of kRows records.
+const folio::Catalogs& largeCatalogs()
+{
+    using folio::toText;
+    static const auto catalogs = [] {
+        auto c = std::make_unique<folio::Catalogs>();
+        for (int r = 0; r < kRows; ++r) {
+            const std::string n = toText(r);
+            c->gear.append({"Gear " + n, toText(1 + r % 50), "1/A", "A piece of gear."});
+            c->weapons.append({"Weapon " + n, "Blade", "4", "2", "4", "6", "-", "1/A", toText(10 + r % 90), ""});
+        }
+        return c;
+    }();
+    return *catalogs;
+}
+
 std::unique_ptr<folio::Sheet> largeSheet()
 {
     using folio::toText;
@@ -26,13 +42,11 @@ std::unique_ptr<folio::Sheet> largeSheet()
     s.setStartingCash("5000000");
     for (int r = 0; r < kRows; ++r) {
         const std::string n = toText(r);
-        s.catalogs.gear.append({"Gear " + n, toText(1 + r % 50), "1/A", "A piece of gear."});
-        s.catalogs.weapons.append({"Weapon " + n, "Blade", "4", "2", "4", "6", "-", "1/A", toText(10 + r % 90), ""});
         s.gear.append({"1", "Gear " + n});
         s.weapons.append({"Weapon " + n, "Blade", "4", "2", "4", "6", "-", "1/A", toText(10 + r % 90), ""});
         s.skills.append({"Skill " + n, toText(r % 6), "2", "", classes[r % 4], "Practised in the field", "0", "0"});
     }
-    s.MoneyTotals();
+    s.MoneyTotals(largeCatalogs().gear, largeCatalogs().weapons);
     s.CalcRollmodifiers();
     s.Calctotals();
     return sheet;
@@ -44,7 +58,7 @@ void BM_AddGearWithUndo(benchmark::State& state)
     auto sheet = largeSheet();
     int i = 0;
     for (auto _ : state)
-        folio::addGear(*sheet, "Gear " + folio::toText(i++ % kRows), false);
+        folio::addGear(*sheet, largeCatalogs(), "Gear " + folio::toText(i++ % kRows), false);
 }
 
 // An attribute change: the roll modifiers of every skill row are rewritten, so the skill table

@@ -23,10 +23,11 @@ void BM_TakeClanPackage(benchmark::State& state)
 {
     const int rows = static_cast<int>(state.range(0));
     folio::Sheet sheet;
-    fillCatalog(sheet.catalogs.skills, rows);
+    folio::Catalogs catalogs;
+    fillCatalog(catalogs.skills, rows);
     for (int r = 0; r < rows; ++r)
         sheet.skills.append({"Skill " + folio::toText(r), "2", "3", "", "Mental", "Learnt alone.", "0", "0"});
-    folio::SkillPackages packages(sheet);
+    folio::SkillPackages packages(sheet, catalogs);
     packages.clanPackage = 0;
     const int start = sheet.skills.rowCount();
     for (auto _ : state) {

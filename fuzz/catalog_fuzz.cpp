@@ -119,7 +119,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Catalogs fromFile;
         for (int activation = 0; activation < 2; ++activation) {
             ProgressCalls progress;
-            loadCatalog(fromFile, kind, &progress);
+            fromFile.sortProgress = &progress;
+            loadCatalog(fromFile, kind);
             requireSameTable(catalogTable(fromFile, kind), reference);
             require(progress.calls == referenceProgress.calls);
         }

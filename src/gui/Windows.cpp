@@ -27,7 +27,8 @@ Windows::Windows() = default;
 
 Windows::~Windows()
 {
-    // Later windows go first; the sheet goes last, after every window that observes it.
+    // Later windows go first; the catalogs and the sheet go last, after every window that observes
+    // them.
     acquiredPointsDialog.reset();
     modeWindow.reset();
     loadDialog.reset();

@@ -1,7 +1,8 @@
 #pragma once
-// The sheet and the fifteen windows of the program, made once at start-up in window order.
-// Every window holds a reference to this struct, through which its handlers reach the sheet
-// and the other windows.
+// The sheet, the catalogs and the fifteen windows of the program, made once at start-up in window
+// order. Every window holds a reference to this struct, through which its handlers reach the
+// sheet, the catalogs and the other windows.
+#include "core/catalog/Catalogs.h"
 #include "core/sheet/Sheet.h"
 
 #include <array>
@@ -34,6 +35,9 @@ struct Windows {
 
     // The character; it outlives the windows.
     Sheet sheet;
+    // The catalog tables of the purchase dialogs, beside the character; they outlive the windows.
+    // A dialog that shows a table observes them and shows each read of it by itself.
+    Catalogs catalogs;
 
     std::unique_ptr<MainWindow> mainWindow;   // "Main"
     std::unique_ptr<AdvantageDialog> advantageDialog;   // "Select Advantage To Add"

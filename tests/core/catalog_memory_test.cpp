@@ -90,12 +90,14 @@ TEST(CatalogMemory, ActivatingAndSortingTheWeaponDialogAThousandTimesKeepsNoMore
     dir.write("Weapon.Dat", weaponCatalog(1000));
     WorkingDirectory cwd(dir.path());
     Sheet sheet;
-    WeaponPurchase dialog(sheet);
+    Catalogs catalogs;
     CountingProgress progress;
+    catalogs.sortProgress = &progress;
+    WeaponPurchase dialog(sheet, catalogs);
     const auto cycle = [&](int i) {
-        dialog.FormActivate(&progress);
+        dialog.FormActivate();
         dialog.StringGrid1Click(i % 10, 1); // the first weapon, in the column to sort by
-        dialog.Button3Click(&progress); // "Sort" by the clicked column
+        dialog.Button3Click(); // "Sort" by the clicked column
     };
     cycle(0);
     ASSERT_EQ(dialog.table().rowCount(), 1001);

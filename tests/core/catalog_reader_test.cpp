@@ -281,6 +281,35 @@ TEST(CatalogReader, ReloadAllStopsAtTheFirstMissingCatalog)
     EXPECT_TRUE(c.skills.isEmpty());
 }
 
+// The views of a table learn of every read of it from the catalogs, a failed read too (it may
+// have emptied the table): once per table, when the outermost change ends.
+TEST(CatalogObservers, HearOfEveryReadOnceWhenTheOutermostChangeEnds)
+{
+    using K = CatalogKind;
+    ScratchDirectory dir;
+    dir.write("Advan.dat", "Alert\r\nd\r\n2\r\n");
+    WorkingDirectory cwd(dir.path());
+    Catalogs c;
+    std::vector<K> heard;
+    c.addObserver([&](K kind) { heard.push_back(kind); });
+
+    loadCatalog(c, K::Advantages);
+    EXPECT_THROW(loadCatalog(c, K::Gear), FileError);   // emptied
+    EXPECT_THROW(reloadCatalog(c, K::Gear), FileError); // left as it was
+    EXPECT_THROW(reloadAllCatalogs(c), FileError);      // the gear stops it: no weapons, no skills
+    EXPECT_EQ(heard, (std::vector<K>{K::Advantages, K::Gear, K::Gear, K::Advantages, K::Gear}));
+
+    heard.clear();
+    {
+        const Catalogs::Change sort(c, K::Weapons);
+        loadCatalog(c, K::Advantages);
+        EXPECT_THROW(loadCatalog(c, K::Skills), FileError);
+        loadCatalog(c, K::Advantages);
+        EXPECT_TRUE(heard.empty());
+    }
+    EXPECT_EQ(heard, (std::vector<K>{K::Advantages, K::Weapons, K::Skills}));
+}
+
 TEST(CatalogReader, FileNameInOtherLetterCaseIsFound)
 {
     ScratchDirectory dir;
@@ -419,14 +448,16 @@ TEST(CatalogReadAgain, UnchangedFileGivesWhatAFullReadGives)
     dir.write("gear.Dat", kGear);
     Catalogs c;
     ProgressLog first;
-    loadCatalog(c, CatalogKind::Gear, &first);
+    c.sortProgress = &first;
+    loadCatalog(c, CatalogKind::Gear);
     EXPECT_EQ(column(c.gear, 0), (Names{"Lamp", "Rope", "Tent"}));
     ASSERT_EQ(first.calls.size(), 2u);
     EXPECT_EQ(first.calls[0], "reset");
 
     c.gear.setCurrent(3, 2);
     ProgressLog again;
-    loadCatalog(c, CatalogKind::Gear, &again);
+    c.sortProgress = &again;
+    loadCatalog(c, CatalogKind::Gear);
     EXPECT_EQ(again.calls, first.calls);
     // The selection as emptying and reading leave it.
     EXPECT_EQ(c.gear.currentRow(), 1);
@@ -466,7 +497,8 @@ TEST(CatalogReadAgain, AnyChangeOfFileOrTableReadsTheFileAgain)
         loadCatalog(c, CatalogKind::Gear);
         change(c, dir);
         ProgressLog log;
-        loadCatalog(c, CatalogKind::Gear, &log);
+        c.sortProgress = &log;
+        loadCatalog(c, CatalogKind::Gear);
         Catalogs fresh;
         ProgressLog freshLog;
         loadCatalog(fresh.gear, CatalogKind::Gear, &freshLog);

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 using namespace folio;
@@ -40,10 +41,16 @@ std::string seen(const Sheet& s)
     return out;
 }
 
-void fillCatalogs(Sheet& s)
+// The gear and advantage catalogs that the commands buy from.
+const Catalogs& catalogs()
 {
-    readCatalogBytes(s.catalogs.gear, CatalogKind::Gear, crlf({"Rope", "5", "A", "Ten metres", "Lamp", "12", "A", "Oil"}));
-    readCatalogBytes(s.catalogs.advantages, CatalogKind::Advantages, crlf({"ExtraEdge", "Edge", "2"}));
+    static const auto filled = [] {
+        auto c = std::make_unique<Catalogs>();
+        readCatalogBytes(c->gear, CatalogKind::Gear, crlf({"Rope", "5", "A", "Ten metres", "Lamp", "12", "A", "Oil"}));
+        readCatalogBytes(c->advantages, CatalogKind::Advantages, crlf({"ExtraEdge", "Edge", "2"}));
+        return c;
+    }();
+    return *filled;
 }
 
 void addSkillRow(Sheet& s, const std::string& name)
@@ -67,7 +74,7 @@ const Command kCommands[] = {
     {"priority with its rules", [](Sheet& s) { s.racePriority.set(1); }},
     {"attribute", [](Sheet& s) { s.reflexes.set(3); }},
     {"advantage list", [](Sheet& s) { addAdvantage(s, "ExtraEdge", "2", false); }},
-    {"gear table", [](Sheet& s) { addGear(s, "Rope", false); }},
+    {"gear table", [](Sheet& s) { addGear(s, catalogs(), "Rope", false); }},
     {"weapon table", [](Sheet& s) { Sheet::Batch b(s); s.weapons.append({"Knife", "Blade"}); s.changed(); }},
     {"skill table", [](Sheet& s) { addSkillRow(s, "Lore"); }},
     {"mode", [](Sheet& s) { s.setMode(Mode::Evolution); }},
@@ -79,7 +86,6 @@ TEST(History, EveryKindOfChangeIsOneStepThatUndoAndRedoTakeBackExactly)
     for (const Command& command : kCommands) {
         SCOPED_TRACE(command.name);
         Sheet s;
-        fillCatalogs(s);
         addSkillRow(s, "Athletics"); // a table that is not the one changed still comes back right
         s.markSaved();
         const std::string before = seen(s);
@@ -95,7 +101,6 @@ TEST(History, EveryKindOfChangeIsOneStepThatUndoAndRedoTakeBackExactly)
     for (const Command& command : kCommands) {
         SCOPED_TRACE(command.name);
         Sheet s;
-        fillCatalogs(s);
         command.run(s);
         const std::string after = seen(s);
         s.undo();
@@ -109,7 +114,6 @@ TEST(History, EveryKindOfChangeIsOneStepThatUndoAndRedoTakeBackExactly)
 TEST(History, ACommandThatChangesManyThingsIsOneStep)
 {
     Sheet s;
-    fillCatalogs(s);
     const std::string fresh = seen(s);
     Sheet saved;
     saved.racePriority.set(2);
@@ -247,25 +251,24 @@ TEST(NewCharacter, GivesTheSheetOfAFreshStartKeepingCatalogsAndTitles)
     const std::string freshSheet = seen(fresh);
 
     Sheet s;
-    fillCatalogs(s);
     s.skills.setTitles({"Skill", "Level"});
     s.racePriority.set(0);
     s.RadioButton2Click();
     addAdvantage(s, "Exceptional Build", "0", true);
     s.SpecialtyCheck();
     s.build.set(7);
-    addGear(s, "Rope", false);
+    addGear(s, catalogs(), "Rope", false);
     addSkillRow(s, "Lore");
     s.characterName = "Vera";
     toEvolution(s, 12, 3);
     const std::string character = seen(s);
-    const int gearRecords = s.catalogs.gear.rowCount();
+    const int gearRecords = catalogs().gear.rowCount();
 
     s.newCharacter();
     EXPECT_EQ(seen(s), freshSheet);
     EXPECT_EQ(s.build.upper(), 6);
     EXPECT_EQ(s.advantageIndex, -1);
-    EXPECT_EQ(s.catalogs.gear.rowCount(), gearRecords);
+    EXPECT_EQ(catalogs().gear.rowCount(), gearRecords);
     EXPECT_EQ(s.skills.cell(1, 0), "Level");
     EXPECT_FALSE(s.isModified());
     EXPECT_FALSE(holdsCharacter(s));

@@ -1,3 +1,4 @@
+#include "core/catalog/CatalogListCommands.h"
 #include "core/catalog/CatalogReader.h"
 #include "core/base/Errors.h"
 #include "core/sheet/ListCommands.h"
@@ -17,22 +18,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A sheet whose catalog tables hold a few records, as after the dialogs were activated.
+// A sheet and catalog tables that hold a few records, as after the dialogs were activated.
 class ListCommands : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        readCatalogBytes(s.catalogs.advantages, CatalogKind::Advantages,
+        readCatalogBytes(c.advantages, CatalogKind::Advantages,
                          "ExtraEdge\r\nOne more Edge\r\n2\r\n"
                          "Exceptional Build\r\nBuild up to 7\r\n3\r\n"
                          "Keen Eyes\r\nSees far\r\n1\r\n"
                          "Odd Price\r\nCost is no number\r\nfree\r\n");
-        readCatalogBytes(s.catalogs.gear, CatalogKind::Gear,
+        readCatalogBytes(c.gear, CatalogKind::Gear,
                          "Rope\r\n15\r\n1/A\r\nBraided rope\r\n"
                          "Lamp\r\n12\r\n1/A\r\nHand lamp\r\n"
                          "Trinket\r\nabc\r\n1/A\r\nPrice unreadable\r\n");
-        WriteWeaponTitles(s.catalogs.weapons);
-        readCatalogBytes(s.catalogs.weapons, CatalogKind::Weapons,
+        WriteWeaponTitles(c.weapons);
+        readCatalogBytes(c.weapons, CatalogKind::Weapons,
                          "Pistol\r\nSmall Arms\r\n2d6\r\n5\r\n10\r\n20\r\n12\r\n1/A\r\n120\r\nA pistol\r\n"
                          "Knife\r\nBlade\r\n1d6\r\n\r\n\r\n\r\n\r\n1/A\r\n20\r\nA knife\r\n");
         s.setStartingCash("1000");
@@ -46,6 +47,7 @@ protected:
     }
 
     Sheet s;
+    Catalogs c;
 };
 
 // ---- Advantage list ----
@@ -56,7 +58,7 @@ TEST_F(ListCommands, RemoveExtraEdgeLowersEdgeAndRefundsItsCost)
     s.advantagePointsUsed = "3";
     s.edge = "2";
     selectAdvantage("ExtraEdge");
-    EXPECT_EQ(removeAdvantage(s), std::nullopt);
+    EXPECT_EQ(removeAdvantage(s, c), std::nullopt);
     EXPECT_EQ(s.advantages, (Names{"Keen Eyes"}));
     EXPECT_EQ(s.edge, "1");
     EXPECT_EQ(s.advantagePointsUsed, "1");
@@ -69,7 +71,7 @@ TEST_F(ListCommands, RemoveLooksTheNameUpIgnoringLetterCase)
     s.advantages = {"keen eyes"};
     s.advantagePointsUsed = "1";
     s.advantageIndex = 0;
-    removeAdvantage(s);
+    removeAdvantage(s, c);
     EXPECT_TRUE(s.advantages.empty());
     EXPECT_EQ(s.advantagePointsUsed, "0");
 }
@@ -80,16 +82,16 @@ TEST_F(ListCommands, RemoveOfANameMissingFromTheCatalogStillRemovesIt)
     s.advantagePointsUsed = "5";
     s.edge = "2";
     s.advantageIndex = 0;
-    const InfoText info = removeAdvantage(s);
+    const InfoText info = removeAdvantage(s, c);
     ASSERT_TRUE(info);
     EXPECT_NE(info->find("No cost was found for \"Lost Art\" in the catalog file \"Advan.dat\""), std::string::npos);
     EXPECT_EQ(s.advantages, (Names{"ExtraEdge"}));
     EXPECT_EQ(s.advantagePointsUsed, "5");
 
     // An emptied catalog (two rows without a name) does not match an entry either.
-    ClearGrid(s.catalogs.advantages);
+    ClearGrid(c.advantages);
     s.advantageIndex = 0;
-    EXPECT_TRUE(removeAdvantage(s));
+    EXPECT_TRUE(removeAdvantage(s, c));
     EXPECT_TRUE(s.advantages.empty());
     EXPECT_EQ(s.edge, "1");
 }
@@ -100,15 +102,15 @@ TEST_F(ListCommands, RemoveThatCannotConvertChangesNothing)
         const char* entry;
         const char* used;
     };
-    for (const Case& c : {Case{"Odd Price", "4"}, Case{"ExtraEdge", "four"}}) {
-        SCOPED_TRACE(c.entry);
-        s.advantages = {"Keen Eyes", c.entry};
-        s.advantagePointsUsed = c.used;
+    for (const Case& k : {Case{"Odd Price", "4"}, Case{"ExtraEdge", "four"}}) {
+        SCOPED_TRACE(k.entry);
+        s.advantages = {"Keen Eyes", k.entry};
+        s.advantagePointsUsed = k.used;
         s.edge = "2";
         s.advantageIndex = 1;
-        EXPECT_THROW(removeAdvantage(s), ConversionError);
-        EXPECT_EQ(s.advantages, (Names{"Keen Eyes", c.entry}));
-        EXPECT_EQ(s.advantagePointsUsed, c.used);
+        EXPECT_THROW(removeAdvantage(s, c), ConversionError);
+        EXPECT_EQ(s.advantages, (Names{"Keen Eyes", k.entry}));
+        EXPECT_EQ(s.advantagePointsUsed, k.used);
         EXPECT_EQ(s.edge, "2");
         EXPECT_EQ(s.advantageIndex, 1);
     }
@@ -119,7 +121,7 @@ TEST_F(ListCommands, RemoveWithNothingSelectedOnlyRecomputes)
     s.advantages = {"Keen Eyes"};
     s.advantagePointsUsed = "4";
     s.advantageIndex = -1;
-    EXPECT_EQ(removeAdvantage(s), std::nullopt);
+    EXPECT_EQ(removeAdvantage(s, c), std::nullopt);
     EXPECT_EQ(s.advantages, (Names{"Keen Eyes"}));
     EXPECT_EQ(s.advantagePointsRemaining, "-3");
     EXPECT_TRUE(s.advantageRemainingRed);
@@ -147,13 +149,13 @@ TEST_F(ListCommands, AdvantageInfoReadsTheCatalogOnce)
     WorkingDirectory cwd(fs::path(FOLIO_TEST_DATA_DIR) / "catalogs" / "sorted");
     s.advantages = {"APPLE", "Durian"};
     s.advantageIndex = -1;
-    EXPECT_EQ(advantageInfo(s), std::nullopt);
+    EXPECT_EQ(advantageInfo(s, c), std::nullopt);
     s.advantageIndex = 0;
-    EXPECT_EQ(advantageInfo(s), "Round fruit");
-    EXPECT_EQ(dataColumn(s.catalogs.advantages, 0), (Names{"Banana", "apple", "cherry"}));
+    EXPECT_EQ(advantageInfo(s, c), "Round fruit");
+    EXPECT_EQ(dataColumn(c.advantages, 0), (Names{"Banana", "apple", "cherry"}));
     s.advantageIndex = 1;
     try {
-        advantageInfo(s);
+        advantageInfo(s, c);
         ADD_FAILURE() << "no error";
     } catch (const LookupError& e) {
         EXPECT_STREQ(e.what(), "\"Durian\" was not found in the catalog file \"Advan.dat\".");
@@ -165,8 +167,8 @@ TEST_F(ListCommands, InfoWithAMissingCatalogKeepsTheTable)
     WorkingDirectory cwd(fs::path(FOLIO_TEST_DATA_DIR) / "catalogs" / "single"); // no "Advan.dat"
     s.advantages = {"Keen Eyes"};
     s.advantageIndex = 0;
-    EXPECT_THROW(advantageInfo(s), FileError);
-    EXPECT_EQ(s.catalogs.advantages.find(0, "Keen Eyes"), 2);
+    EXPECT_THROW(advantageInfo(s, c), FileError);
+    EXPECT_EQ(c.advantages.find(0, "Keen Eyes"), 2);
 }
 
 // ---- Gear table ----
@@ -175,28 +177,28 @@ TEST_F(ListCommands, GearRemoveTakesOnePieceAtATime)
 {
     s.gear.append({"3", "Rope"});
     s.gear.append({"1", "Lamp"});
-    s.MoneyTotals();
+    s.MoneyTotals(c.gear, c.weapons);
     ASSERT_EQ(s.gearMoney, "57");
     s.gear.setCurrent(0, 1);
-    EXPECT_EQ(removeGear(s), std::nullopt);
+    EXPECT_EQ(removeGear(s, c), std::nullopt);
     EXPECT_EQ(dataColumn(s.gear, 0), (Names{"2", "1"}));
     EXPECT_EQ(s.gearMoney, "42");
     EXPECT_EQ(s.cashRemaining, "958");
 
     s.gear.setCurrent(0, 2);
-    removeGear(s);
+    removeGear(s, c);
     EXPECT_EQ(dataColumn(s.gear, 1), (Names{"Rope"}));
     EXPECT_EQ(s.gear.rowCount(), 2);
 
     s.gear.setCurrent(0, 1);
-    removeGear(s);
-    removeGear(s);
+    removeGear(s, c);
+    removeGear(s, c);
     EXPECT_TRUE(s.gear.isEmpty());
     EXPECT_EQ(s.gear.rowCount(), 2);
     EXPECT_EQ(s.gearMoney, "0");
 
     // On an empty table nothing is removed and nothing is said.
-    EXPECT_EQ(removeGear(s), std::nullopt);
+    EXPECT_EQ(removeGear(s, c), std::nullopt);
 }
 
 TEST_F(ListCommands, GearRemoveOfAnItemMissingFromTheCatalog)
@@ -204,11 +206,11 @@ TEST_F(ListCommands, GearRemoveOfAnItemMissingFromTheCatalog)
     s.gear.append({"2", "Compass"});
     s.gearMoney = "30";
     s.gear.setCurrent(0, 1);
-    const InfoText info = removeGear(s);
+    const InfoText info = removeGear(s, c);
     ASSERT_TRUE(info);
     EXPECT_NE(info->find("No cost was found for \"Compass\" in the catalog file \"gear.Dat\""), std::string::npos);
     EXPECT_EQ(s.gear.cell(0, 1), "1");
-    removeGear(s);
+    removeGear(s, c);
     EXPECT_TRUE(s.gear.isEmpty());
 }
 
@@ -218,10 +220,10 @@ TEST_F(ListCommands, GearRemoveTakesARowWithoutAnItem)
     // the end of the gear table; "Remove" takes it away like a single piece, at no price.
     s.gear.append({"2", "Rope"});
     s.gear.append({"", ""});
-    s.MoneyTotals();
+    s.MoneyTotals(c.gear, c.weapons);
     ASSERT_EQ(s.gearMoney, "30");
     s.gear.setCurrent(0, 2);
-    EXPECT_EQ(removeGear(s), std::nullopt);
+    EXPECT_EQ(removeGear(s, c), std::nullopt);
     EXPECT_EQ(dataColumn(s.gear, 1), (Names{"Rope"}));
     EXPECT_EQ(dataColumn(s.gear, 0), (Names{"2"}));
     EXPECT_EQ(s.gearMoney, "30");
@@ -232,13 +234,13 @@ TEST_F(ListCommands, GearRemoveThatCannotConvertChangesNothing)
     s.gear.append({"2", "Trinket"});
     s.gearMoney = "10";
     s.gear.setCurrent(0, 1);
-    EXPECT_THROW(removeGear(s), ConversionError);
+    EXPECT_THROW(removeGear(s, c), ConversionError);
     EXPECT_EQ(s.gear.cell(0, 1), "2");
     EXPECT_EQ(s.gearMoney, "10");
 
     s.gear.setCell(1, 1, "Rope");
     s.gearMoney = "lots";
-    EXPECT_THROW(removeGear(s), ConversionError);
+    EXPECT_THROW(removeGear(s, c), ConversionError);
     EXPECT_EQ(s.gear.cell(0, 1), "2");
     EXPECT_EQ(s.gearMoney, "lots");
 }
@@ -248,17 +250,17 @@ TEST_F(ListCommands, ClearLeavesTitlesAndOneEmptyRow)
     s.gear.setTitles({"Qty", "Item"});
     s.gear.append({"1", "Rope"});
     s.gear.append({"1", "Lamp"});
-    clearGear(s);
+    clearGear(s, c);
     EXPECT_EQ(s.gear.rowCount(), 2);
     EXPECT_EQ(s.gear.cell(1, 0), "Item");
     EXPECT_TRUE(s.gear.isEmpty());
     EXPECT_EQ(s.gearMoney, "0");
 
     s.weapons.setTitles({"Weapon", "Skill"});
-    s.weapons.append(s.catalogs.weapons.row(1));
-    s.weapons.append(s.catalogs.weapons.row(2));
-    s.MoneyTotals();
-    clearWeapons(s);
+    s.weapons.append(c.weapons.row(1));
+    s.weapons.append(c.weapons.row(2));
+    s.MoneyTotals(c.gear, c.weapons);
+    clearWeapons(s, c);
     EXPECT_EQ(s.weapons.rowCount(), 2);
     EXPECT_EQ(s.weapons.cell(0, 0), "Weapon");
     EXPECT_TRUE(s.weapons.isEmpty());
@@ -278,29 +280,29 @@ TEST_F(ListCommands, ClearLeavesTitlesAndOneEmptyRow)
 TEST_F(ListCommands, GearInfo)
 {
     WorkingDirectory cwd(fs::path(FOLIO_TEST_DATA_DIR) / "catalogs" / "single");
-    EXPECT_EQ(gearInfo(s), std::nullopt); // empty table
+    EXPECT_EQ(gearInfo(s, c), std::nullopt); // empty table
     s.gear.append({"1", "ROPE, 20 M"});
-    EXPECT_EQ(gearInfo(s), "Braided climbing rope");
-    EXPECT_EQ(s.catalogs.gear.rowCount(), 2);
+    EXPECT_EQ(gearInfo(s, c), "Braided climbing rope");
+    EXPECT_EQ(c.gear.rowCount(), 2);
     s.gear.setCell(1, 1, "Tent");
-    EXPECT_THROW(gearInfo(s), LookupError);
+    EXPECT_THROW(gearInfo(s, c), LookupError);
 }
 
 // ---- Weapon table ----
 
 TEST_F(ListCommands, WeaponRemoveInfoAndMoney)
 {
-    s.weapons.append(s.catalogs.weapons.row(1));
-    s.weapons.append(s.catalogs.weapons.row(2));
-    s.MoneyTotals();
+    s.weapons.append(c.weapons.row(1));
+    s.weapons.append(c.weapons.row(2));
+    s.MoneyTotals(c.gear, c.weapons);
     EXPECT_EQ(s.weaponMoney, "140");
     s.weapons.setCurrent(0, 2);
     EXPECT_EQ(weaponInfo(s), "A knife");
-    removeWeapon(s);
+    removeWeapon(s, c);
     EXPECT_EQ(dataColumn(s.weapons, 0), (Names{"Pistol"}));
     EXPECT_EQ(s.weaponMoney, "120");
     EXPECT_EQ(s.cashRemaining, "880");
-    removeWeapon(s);
+    removeWeapon(s, c);
     EXPECT_TRUE(s.weapons.isEmpty());
     EXPECT_EQ(s.weaponMoney, "0");
 }
@@ -433,7 +435,7 @@ TEST_F(ListCommands, ObserversHearOncePerCommand)
     s.addObserver([&] { ++calls; });
     s.gear.append({"3", "Rope"});
     s.gear.setCurrent(0, 1);
-    removeGear(s);
+    removeGear(s, c);
     EXPECT_EQ(calls, 1);
 }
 
@@ -443,11 +445,11 @@ TEST_F(ListCommands, MoneyTotalsStopAtTheLimitInsteadOfWrapping)
 {
     // Three rows of the most pieces an entry holds, at the highest price an entry holds: more
     // than the 64-bit range. The totals stay at its end, the money left at the other end.
-    readCatalogBytes(s.catalogs.gear, CatalogKind::Gear, "Gem\r\n2147483647\r\n1/A\r\nA gem\r\n");
+    readCatalogBytes(c.gear, CatalogKind::Gear, "Gem\r\n2147483647\r\n1/A\r\nA gem\r\n");
     for (int i = 0; i < 3; ++i)
         s.gear.append({"2147483647", "Gem"});
     s.setStartingCash("-2147483648");
-    s.MoneyTotals();
+    s.MoneyTotals(c.gear, c.weapons);
     EXPECT_EQ(s.gearMoney, "9223372036854775807");
     EXPECT_EQ(s.cashRemaining, "-9223372036854775808");
     s.Calctotals();
@@ -458,7 +460,7 @@ TEST_F(ListCommands, MoneyTotalsStopAtTheLimitInsteadOfWrapping)
     s.gear.clearData();
     s.gear.append({"2", "Gem"});
     s.setStartingCash("0");
-    s.MoneyTotals();
+    s.MoneyTotals(c.gear, c.weapons);
     EXPECT_EQ(s.gearMoney, "4294967294");
     s.Calctotals();
     EXPECT_EQ(s.cashRemaining, "-4294967294");

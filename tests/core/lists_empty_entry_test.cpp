@@ -36,9 +36,9 @@ protected:
         s.setMode(GetParam());
         s.advancementTotal.set(30); // enough for the evolution gate
         // One record each, loaded as an activation does: the list shows the name and an empty entry.
-        load(s.catalogs.skills, CatalogKind::Skills, {"Swimming", "Crossing water", "Athletic"});
-        load(s.catalogs.advantages, CatalogKind::Advantages, {"Keen Eyes", "Sees far", "1"});
-        load(s.catalogs.gear, CatalogKind::Gear, {"Rope", "15", "3/B", "Braided rope"});
+        load(c.skills, CatalogKind::Skills, {"Swimming", "Crossing water", "Athletic"});
+        load(c.advantages, CatalogKind::Advantages, {"Keen Eyes", "Sees far", "1"});
+        load(c.gear, CatalogKind::Gear, {"Rope", "15", "3/B", "Braided rope"});
         s.skills.append({"Cooking", "2", "3", "", "Mental", "Meals", "0", "0"});
         s.CalcRollmodifiers();
         s.Calctotals();
@@ -51,12 +51,13 @@ protected:
     }
 
     Sheet s;
+    Catalogs c;
 };
 
 TEST_P(EmptyEntry, LearnSkillsAddsNoNamelessRow)
 {
-    ASSERT_EQ(dataColumn(s.catalogs.skills, 0), (Names{"Swimming", ""}));
-    SkillLearning d(s);
+    ASSERT_EQ(dataColumn(c.skills, 0), (Names{"Swimming", ""}));
+    SkillLearning d(s, c);
     d.setLevel(3);
     d.ListBox1Click(1);
     const std::string usedBefore = s.skillPointsUsed;
@@ -75,13 +76,13 @@ TEST_P(EmptyEntry, LearnSkillsAddsNoNamelessRow)
 
 TEST_P(EmptyEntry, AdvantageAndGearDialogsBuyNothing)
 {
-    AdvantagePurchase advantages(s);
+    AdvantagePurchase advantages(s, c);
     advantages.awarded = true; // no cost to convert: only the empty name stops it
     advantages.ListBox1Click(1);
     EXPECT_EQ(advantages.Button1Click(), std::nullopt);
     EXPECT_TRUE(s.advantages.empty());
 
-    GearPurchase gear(s);
+    GearPurchase gear(s, c);
     gear.availability.verify = false;
     gear.ListBox1Click(1);
     gear.Button1Click();

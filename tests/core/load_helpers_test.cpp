@@ -101,37 +101,37 @@ TEST(HoldsCharacter, AnyAdvantageGearWeaponOrSkillEntry)
     }
 }
 
-void readCatalogs(Sheet& s)
+void readCatalogs(Catalogs& c)
 {
-    readCatalogBytes(s.catalogs.gear, CatalogKind::Gear, crlf({"Rope", "5", "A", "", "Lamp", "12", "A", ""}));
-    readCatalogBytes(s.catalogs.weapons, CatalogKind::Weapons,
+    readCatalogBytes(c.gear, CatalogKind::Gear, crlf({"Rope", "5", "A", "", "Lamp", "12", "A", ""}));
+    readCatalogBytes(c.weapons, CatalogKind::Weapons,
                      crlf({"Knife", "Blade", "", "", "", "", "", "A", "20", "", "Pike", "Blade", "", "", "", "", "",
                            "A", "45", ""}));
 }
 
 TEST(RecomputeMoneyAfterAddingLoad, TotalsAgreeWithBothCharactersTables)
 {
+    Catalogs c;
+    readCatalogs(c);
     Sheet first;
-    readCatalogs(first);
     first.setStartingCash("200");
-    addGear(first, "Rope", false); // 5
+    addGear(first, c, "Rope", false); // 5
     first.gear.setCell(0, 1, "2");
-    first.MoneyTotals();           // 10
+    first.MoneyTotals(c.gear, c.weapons); // 10
     first.weapons.append({"Knife"});
-    first.MoneyTotals();           // 20
+    first.MoneyTotals(c.gear, c.weapons); // 20
     ASSERT_EQ(first.gearMoney, "10");
 
     Sheet second;
-    readCatalogs(second);
     second.setStartingCash("100");
     second.gear.append({"1", "Lamp"});
     second.weapons.append({"Pike"});
-    second.MoneyTotals();
+    second.MoneyTotals(c.gear, c.weapons);
     second.Calctotals();
 
     LoadCharacterFromBytes(first, SaveCharacterToBytes(second));
     ASSERT_EQ(first.gearMoney, "12"); // the file's total alone: the fault mended below
-    recomputeMoneyAfterAddingLoad(first);
+    recomputeMoneyAfterAddingLoad(first, c.gear, c.weapons);
     EXPECT_EQ(first.gearMoney, "22");
     EXPECT_EQ(first.weaponMoney, "65");
     EXPECT_EQ(first.cashRemaining, "13"); // the file's starting cash, less both
@@ -141,12 +141,13 @@ TEST(RecomputeMoneyAfterAddingLoad, TotalsAgreeWithBothCharactersTables)
 TEST(RecomputeMoneyAfterAddingLoad, ATotalWhoseCatalogIsNotReadStays)
 {
     Sheet s;
-    readCatalogBytes(s.catalogs.gear, CatalogKind::Gear, crlf({"Rope", "5", "A", ""}));
+    Catalogs c;
+    readCatalogBytes(c.gear, CatalogKind::Gear, crlf({"Rope", "5", "A", ""}));
     s.setStartingCash("50");
     s.gear.append({"3", "Rope"});
     s.weapons.append({"Knife"});
     s.weaponMoney = "20"; // no weapon catalog was read
-    recomputeMoneyAfterAddingLoad(s);
+    recomputeMoneyAfterAddingLoad(s, c.gear, c.weapons);
     EXPECT_EQ(s.gearMoney, "15");
     EXPECT_EQ(s.weaponMoney, "20");
     EXPECT_EQ(s.cashRemaining, "15");

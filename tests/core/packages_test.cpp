@@ -25,19 +25,20 @@ std::string readFile(const fs::path& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// A sheet whose skill catalog holds the sample catalog, which names every package and MOS skill.
+// A sheet, and a skill catalog that holds the sample catalog, which names every package and MOS skill.
 class PackagesTest : public ::testing::Test {
 protected:
     PackagesTest()
     {
-        readCatalogBytes(sheet.catalogs.skills, CatalogKind::Skills,
+        readCatalogBytes(catalogs.skills, CatalogKind::Skills,
                          readFile(fs::path(FOLIO_EXAMPLES_DIR) / "Skills.Dat"));
     }
 
     Names skillColumn(int col) const { return dataColumn(sheet.skills, col); }
 
     Sheet sheet;
-    SkillPackages packages{sheet};
+    Catalogs catalogs;
+    SkillPackages packages{sheet, catalogs};
 };
 
 TEST_F(PackagesTest, ClanPackageCaptionsKeepTheirBlanks)
@@ -73,9 +74,9 @@ TEST_F(PackagesTest, PrimaryClanWarriorOnAnEmptyTable)
         EXPECT_FALSE(sheet.skills.cell(3, r).empty()) << "no roll modifier in row " << r;
     }
     // Class and description come from the catalog record.
-    const int gunnery = sheet.catalogs.skills.find(0, "Gunnery-Ironstrider");
-    EXPECT_EQ(sheet.skills.cell(4, 2), sheet.catalogs.skills.cell(2, gunnery));
-    EXPECT_EQ(sheet.skills.cell(5, 2), sheet.catalogs.skills.cell(1, gunnery));
+    const int gunnery = catalogs.skills.find(0, "Gunnery-Ironstrider");
+    EXPECT_EQ(sheet.skills.cell(4, 2), catalogs.skills.cell(2, gunnery));
+    EXPECT_EQ(sheet.skills.cell(5, 2), catalogs.skills.cell(1, gunnery));
     EXPECT_EQ(sheet.skillPointsUsed, "20");
     EXPECT_EQ(sheet.skillPointsRemaining, "-4");
     EXPECT_TRUE(sheet.skillRemainingRed);
@@ -131,8 +132,7 @@ TEST_F(PackagesTest, EveryClanPackageTakenTwiceGivesItsRowsTwiceAndChargesTwice)
     };
     for (const ClanContent& c : kClanContents) {
         Sheet fresh;
-        fresh.catalogs.skills = sheet.catalogs.skills;
-        SkillPackages take(fresh);
+        SkillPackages take(fresh, catalogs);
         take.clanPackage = c.button;
         take.Button1Click();
         take.Button1Click();
@@ -144,13 +144,13 @@ TEST_F(PackagesTest, EveryClanPackageTakenTwiceGivesItsRowsTwiceAndChargesTwice)
             for (std::size_t i = 0; i < c.skills.size(); ++i) {
                 const int r = header + 1 + static_cast<int>(i);
                 const auto [name, level] = c.skills[i];
-                const int found = fresh.catalogs.skills.find(0, name);
+                const int found = catalogs.skills.find(0, name);
                 ASSERT_GE(found, 0) << name;
-                const std::string& cls = fresh.catalogs.skills.cell(2, found);
+                const std::string& cls = catalogs.skills.cell(2, found);
                 EXPECT_EQ(fresh.skills.row(r),
                           (Grid::Row{"-" + std::string(name), std::to_string(level), "0",
                                      std::to_string(characteristic(cls) - level), cls,
-                                     fresh.catalogs.skills.cell(1, found), std::to_string(level), "0"}))
+                                     catalogs.skills.cell(1, found), std::to_string(level), "0"}))
                     << c.header << " row " << r;
             }
         }
@@ -180,15 +180,15 @@ TEST_F(PackagesTest, ATakeNotifiesTheWindowsOnce)
 
 TEST_F(PackagesTest, AddSkillLooksTheNameUpIgnoringCaseAndKeepsItAsPassed)
 {
-    EXPECT_TRUE(AddSkill(sheet, "small arms", 3));
-    EXPECT_FALSE(AddSkill(sheet, "Basket Weaving", 2));
-    EXPECT_FALSE(AddSkill(sheet, "", 2));
-    EXPECT_FALSE(AddSkill(sheet, "Small Arms ", 2)); // compared whole
+    EXPECT_TRUE(AddSkill(sheet, catalogs.skills, "small arms", 3));
+    EXPECT_FALSE(AddSkill(sheet, catalogs.skills, "Basket Weaving", 2));
+    EXPECT_FALSE(AddSkill(sheet, catalogs.skills, "", 2));
+    EXPECT_FALSE(AddSkill(sheet, catalogs.skills, "Small Arms ", 2)); // compared whole
     ASSERT_EQ(sheet.skills.rowCount(), 2);
-    const int found = sheet.catalogs.skills.find(0, "Small Arms");
+    const int found = catalogs.skills.find(0, "Small Arms");
     EXPECT_EQ(sheet.skills.row(1), (Grid::Row{"-small arms", "3", "0", sheet.skills.cell(3, 1),
-                                              sheet.catalogs.skills.cell(2, found),
-                                              sheet.catalogs.skills.cell(1, found), "3", "0"}));
+                                              catalogs.skills.cell(2, found),
+                                              catalogs.skills.cell(1, found), "3", "0"}));
     EXPECT_FALSE(sheet.skills.cell(3, 1).empty());
 }
 
@@ -198,7 +198,7 @@ TEST_F(PackagesTest, AnEmptyNameFindsNothingInACatalogThatCouldNotBeRead)
     WorkingDirectory cwd(dir.path());
     EXPECT_THROW(packages.FormActivate(), FileError);
     EXPECT_TRUE(packages.catalogNames().empty());
-    EXPECT_FALSE(AddSkill(sheet, "", 1));
+    EXPECT_FALSE(AddSkill(sheet, catalogs.skills, "", 1));
     // A package taken then brings only its header and its price.
     packages.clanPackage = 1;
     packages.Button1Click();
@@ -344,8 +344,7 @@ TEST_F(PackagesTest, InnerSpherePackageForEveryTrainingType)
     };
     for (const Case& c : cases) {
         Sheet fresh;
-        fresh.catalogs.skills = sheet.catalogs.skills;
-        SkillPackages take(fresh);
+        SkillPackages take(fresh, catalogs);
         take.chooseTrainingType(c.type);
         std::copy(chosen.begin(), chosen.end(), take.choosers.begin());
         EXPECT_EQ(take.Button2Click(), std::nullopt) << c.cost;

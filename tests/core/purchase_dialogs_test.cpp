@@ -49,6 +49,7 @@ protected:
     void remove(const std::string& name) { fs::remove(dir_ / name); }
 
     Sheet s;
+    Catalogs c;
 
 private:
     fs::path dir_;
@@ -59,7 +60,7 @@ private:
 
 TEST_F(Dialogs, AdvantageDialog)
 {
-    AdvantagePurchase d(s);
+    AdvantagePurchase d(s, c);
     d.selected = 1;
     d.FormActivate();
     EXPECT_EQ(d.selected, -1);
@@ -85,7 +86,7 @@ TEST_F(Dialogs, AdvantageDialog)
 
 TEST_F(Dialogs, AdvantageDialogInEvolutionMode)
 {
-    AdvantagePurchase d(s);
+    AdvantagePurchase d(s, c);
     d.awarded = true; // ticked earlier; the box keeps its state
     d.FormActivate();
     d.ListBox1Click(1);
@@ -105,7 +106,7 @@ TEST_F(Dialogs, AdvantageDialogInEvolutionMode)
 
 TEST_F(Dialogs, MissingCatalogOnActivation)
 {
-    AdvantagePurchase d(s);
+    AdvantagePurchase d(s, c);
     d.FormActivate();
     d.ListBox1Click(1);
     remove("Advan.dat");
@@ -126,7 +127,7 @@ TEST_F(Dialogs, MissingCatalogOnActivation)
 // was selected go with it, so the dialog never describes an entry "Add" would not take.
 TEST_F(Dialogs, ActivationClearsWhatTheDroppedSelectionShowed)
 {
-    AdvantagePurchase advantage(s);
+    AdvantagePurchase advantage(s, c);
     advantage.FormActivate();
     advantage.ListBox1Click(0);
     ASSERT_EQ(advantage.description, "One more Edge");
@@ -134,7 +135,7 @@ TEST_F(Dialogs, ActivationClearsWhatTheDroppedSelectionShowed)
     EXPECT_EQ(advantage.description, "");
     EXPECT_EQ(advantage.cost, "");
 
-    GearPurchase gear(s);
+    GearPurchase gear(s, c);
     gear.FormActivate();
     gear.ListBox1Click(2);
     ASSERT_EQ(gear.code, "3/B");
@@ -143,7 +144,7 @@ TEST_F(Dialogs, ActivationClearsWhatTheDroppedSelectionShowed)
     EXPECT_EQ(gear.cost, "");
     EXPECT_EQ(gear.code, "");
 
-    SkillLearning skill(s);
+    SkillLearning skill(s, c);
     skill.FormActivate();
     skill.setLevel(2);
     skill.ListBox1Click(0);
@@ -158,7 +159,7 @@ TEST_F(Dialogs, ActivationClearsWhatTheDroppedSelectionShowed)
 
 TEST_F(Dialogs, GearDialogAvailability)
 {
-    GearPurchase d(s);
+    GearPurchase d(s, c);
     d.FormActivate();
     EXPECT_EQ(column(d.table(), 0), (Names{"Lamp", "Odd", "Rope"}));
     d.CheckListBox1Click(6, true); // "3/B"
@@ -191,7 +192,7 @@ TEST_F(Dialogs, GearDialogAvailability)
 
 TEST_F(Dialogs, GearWarningOutlivesReactivationUntilASelection)
 {
-    GearPurchase d(s);
+    GearPurchase d(s, c);
     d.FormActivate();
     d.ListBox1Click(2);
     ASSERT_TRUE(d.availability.warning);
@@ -210,9 +211,10 @@ TEST_F(Dialogs, GearWarningOutlivesReactivationUntilASelection)
 
 TEST_F(Dialogs, WeaponDialogActivationChecksTheFirstWeapon)
 {
-    WeaponPurchase d(s);
+    WeaponPurchase d(s, c);
     CountingProgress progress;
-    d.FormActivate(&progress);
+    c.sortProgress = &progress;
+    d.FormActivate();
     EXPECT_EQ(column(d.table(), 0), (Names{"Weapon", "Pistol", "Axe"}));
     EXPECT_EQ(d.table().currentRow(), 1);
     EXPECT_TRUE(d.availability.warning); // "1/A" is not ticked
@@ -238,12 +240,13 @@ TEST_F(Dialogs, WeaponDialogActivationChecksTheFirstWeapon)
 
 TEST_F(Dialogs, WeaponDialogSortsAsTextUnderTheTitles)
 {
-    WeaponPurchase d(s);
+    WeaponPurchase d(s, c);
     d.FormActivate();
     d.StringGrid1Click(8, 2);
     EXPECT_EQ(d.sortProgressMaximum(), 9);
     CountingProgress progress;
-    d.Button3Click(&progress);
+    c.sortProgress = &progress;
+    d.Button3Click();
     EXPECT_EQ(column(d.table(), 8), (Names{"Cost", "100", "20"}));
     EXPECT_EQ(d.table().currentRow(), 2);
     EXPECT_EQ(d.table().currentCol(), 8);
@@ -256,7 +259,7 @@ TEST_F(Dialogs, WeaponDialogSortsAsTextUnderTheTitles)
 // moved another weapon into it and after an activation moved the current row back to the top.
 TEST_F(Dialogs, WeaponDialogShowsTheWeaponAddBuys)
 {
-    WeaponPurchase d(s);
+    WeaponPurchase d(s, c);
     d.FormActivate();
     EXPECT_EQ(d.description, "A pistol");
     d.CheckListBox1Click(1, true); // "2/A": the axe is available, the pistol is not
@@ -287,7 +290,7 @@ TEST_F(Dialogs, WeaponDialogShowsTheWeaponAddBuys)
 
 TEST_F(Dialogs, WeaponDialogWithAMissingCatalog)
 {
-    WeaponPurchase d(s);
+    WeaponPurchase d(s, c);
     d.FormActivate();
     d.CheckBox1Click(false);
     d.CheckBox1Click(true);
@@ -308,7 +311,7 @@ TEST_F(Dialogs, WeaponDialogWithAMissingCatalog)
 
 TEST_F(Dialogs, LearnSkillsCostFollowsTheLevel)
 {
-    SkillLearning d(s);
+    SkillLearning d(s, c);
     d.FormActivate();
     const std::pair<int, const char*> costs[] = {{1, "1"}, {2, "3"}, {3, "6"}, {0, "0"}, {-2, "0"}};
     for (auto [level, cost] : costs) {
@@ -331,7 +334,7 @@ TEST_F(Dialogs, LearnSkillsCostFollowsTheLevel)
 
 TEST_F(Dialogs, LearnSkillsNeverShowsTheOtherModesPrice)
 {
-    SkillLearning d(s);
+    SkillLearning d(s, c);
     d.FormActivate();
     d.setLevel(1);
     ASSERT_EQ(d.cost, "1");
@@ -348,7 +351,7 @@ TEST_F(Dialogs, LearnSkillsNeverShowsTheOtherModesPrice)
 
 TEST_F(Dialogs, LearnSkillsAddWithoutSelectionRecomputesNothing)
 {
-    SkillLearning d(s);
+    SkillLearning d(s, c);
     d.FormActivate();
     s.skillPointsUsed = "5";
     EXPECT_EQ(d.Button1Click(), std::nullopt);
@@ -358,7 +361,7 @@ TEST_F(Dialogs, LearnSkillsAddWithoutSelectionRecomputesNothing)
 
 TEST_F(Dialogs, LearnSkillsInEvolutionMode)
 {
-    SkillLearning d(s);
+    SkillLearning d(s, c);
     d.FormActivate();
     d.setLevel(4);
     s.setMode(Mode::Evolution);

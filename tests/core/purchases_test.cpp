@@ -135,20 +135,21 @@ class GearAndWeapons : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        readCatalogBytes(s.catalogs.gear, CatalogKind::Gear,
+        readCatalogBytes(c.gear, CatalogKind::Gear,
                          "Rope\r\n15\r\n1/A\r\nBraided rope\r\nrope\r\n99\r\n1/A\r\nSmaller letters, later in the catalog\r\n");
-        WriteWeaponTitles(s.catalogs.weapons);
-        readCatalogBytes(s.catalogs.weapons, CatalogKind::Weapons,
+        WriteWeaponTitles(c.weapons);
+        readCatalogBytes(c.weapons, CatalogKind::Weapons,
                          "Pistol\r\nSmall Arms\r\n2d6\r\n5\r\n10\r\n20\r\n12\r\n1/A\r\n120\r\nA pistol\r\n");
         s.setStartingCash("100");
     }
     Sheet s;
+    Catalogs c;
 };
 
 TEST_F(GearAndWeapons, BuyingTheSameItemRaisesItsQuantity)
 {
     for (int i = 0; i < 3; ++i)
-        addGear(s, "Rope", false);
+        addGear(s, c, "Rope", false);
     EXPECT_EQ(dataColumn(s.gear, 0), (Names{"3"}));
     EXPECT_EQ(dataColumn(s.gear, 1), (Names{"Rope"}));
     EXPECT_EQ(s.gearMoney, "45");
@@ -157,8 +158,8 @@ TEST_F(GearAndWeapons, BuyingTheSameItemRaisesItsQuantity)
 
 TEST_F(GearAndWeapons, NamesThatDifferInLetterCaseShareARow)
 {
-    addGear(s, "rope", false);
-    addGear(s, "Rope", false);
+    addGear(s, c, "rope", false);
+    addGear(s, c, "Rope", false);
     EXPECT_EQ(dataColumn(s.gear, 1), (Names{"rope"}));
     EXPECT_EQ(dataColumn(s.gear, 0), (Names{"2"}));
 }
@@ -166,28 +167,28 @@ TEST_F(GearAndWeapons, NamesThatDifferInLetterCaseShareARow)
 TEST_F(GearAndWeapons, QuantityThatIsNoNumberCountsAsOne)
 {
     s.gear.append({"some", "Rope"});
-    addGear(s, "Rope", false);
+    addGear(s, c, "Rope", false);
     EXPECT_EQ(s.gear.cell(0, 1), "2");
 }
 
 TEST_F(GearAndWeapons, NothingIsBoughtUnderTheWarningOrWithoutSelection)
 {
     s.gearMoney = "7";
-    addGear(s, "Rope", true);
-    addGear(s, std::nullopt, false);
-    addGear(s, "", false);
+    addGear(s, c, "Rope", true);
+    addGear(s, c, std::nullopt, false);
+    addGear(s, c, "", false);
     EXPECT_TRUE(s.gear.isEmpty());
     EXPECT_EQ(s.gearMoney, "0"); // the money totals ran all the same
 }
 
 TEST_F(GearAndWeapons, WeaponPurchaseCopiesTheRow)
 {
-    addWeapon(s, s.catalogs.weapons.row(1), false);
-    addWeapon(s, s.catalogs.weapons.row(1), false);
-    addWeapon(s, s.catalogs.weapons.row(1), true);
+    addWeapon(s, c, c.weapons.row(1), false);
+    addWeapon(s, c, c.weapons.row(1), false);
+    addWeapon(s, c, c.weapons.row(1), true);
     ASSERT_EQ(s.weapons.rowCount(), 3);
-    EXPECT_EQ(s.weapons.row(1), s.catalogs.weapons.row(1));
-    EXPECT_EQ(s.weapons.row(2), s.catalogs.weapons.row(1));
+    EXPECT_EQ(s.weapons.row(1), c.weapons.row(1));
+    EXPECT_EQ(s.weapons.row(2), c.weapons.row(1));
     EXPECT_EQ(s.weaponMoney, "240");
     EXPECT_EQ(s.cashRemaining, "-140");
 }
@@ -195,7 +196,7 @@ TEST_F(GearAndWeapons, WeaponPurchaseCopiesTheRow)
 TEST_F(GearAndWeapons, EmptyCatalogRowGoesIntoAnEmptyTableAsNothing)
 {
     const Grid::Row empty(10);
-    addWeapon(s, empty, false);
+    addWeapon(s, c, empty, false);
     EXPECT_TRUE(s.weapons.isEmpty());
     EXPECT_EQ(s.weapons.rowCount(), 2);
 }

@@ -151,14 +151,13 @@ TEST_F(SampleCatalogs, SampleCharacterAgreesWithTheCatalogs)
     ASSERT_FALSE(bytes.empty());
 
     Sheet s;
-    s.catalogs = c;
     LoadCharacterFromBytes(s, bytes);
     for (IntField* f : s.priorities())
         f->onChange();
     EXPECT_EQ(SaveCharacterToBytes(s), bytes);
 
     const std::string gearMoney = s.gearMoney, weaponMoney = s.weaponMoney;
-    s.MoneyTotals();
+    s.MoneyTotals(c.gear, c.weapons);
     EXPECT_EQ(s.gearMoney, gearMoney);
     EXPECT_EQ(s.weaponMoney, weaponMoney);
     for (const auto& name : s.advantages)

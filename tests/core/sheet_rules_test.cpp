@@ -93,9 +93,10 @@ TEST(SpecialtyCheck, LiftingABoundChangesNoValueAndRunsNoRule)
 TEST(MoneyTotals, LeavesTheWarningColourToCalctotals)
 {
     Sheet s;
-    s.catalogs.gear.rows() = {{"Rope", "50", "1/A", "d"}};
+    Grid gearCatalog{4, 1, false, 0};
+    gearCatalog.rows() = {{"Rope", "50", "1/A", "d"}};
     s.gear.append({"1", "Rope"});
-    s.MoneyTotals();
+    s.MoneyTotals(gearCatalog, Grid{10, 2, true, 0});
     EXPECT_EQ(s.cashRemaining, "-50");
     EXPECT_FALSE(s.cashRemainingRed); // not yet
     s.Calctotals();
@@ -105,17 +106,19 @@ TEST(MoneyTotals, LeavesTheWarningColourToCalctotals)
 TEST(MoneyTotals, EveryWeaponRowCountsAndAnEmptyCatalogCountsNothing)
 {
     Sheet s;
+    Grid weaponCatalog{10, 2, true, 0};
     std::vector<std::string> pistol(10);
     pistol[0] = "Pistol";
     pistol[8] = "120";
-    s.catalogs.weapons.rows() = {std::vector<std::string>(10), pistol}; // row 0: the titles
+    weaponCatalog.rows() = {std::vector<std::string>(10), pistol}; // row 0: the titles
     s.weapons.append({"Pistol"});
     s.weapons.append({"PISTOL"});
-    s.MoneyTotals();
+    const Grid noGear{4, 1, false, 0};
+    s.MoneyTotals(noGear, weaponCatalog);
     EXPECT_EQ(s.weaponMoney, "240"); // no quantity: each row is one weapon
 
-    s.catalogs.weapons.clearAll();
-    s.MoneyTotals();
+    weaponCatalog.clearAll();
+    s.MoneyTotals(noGear, weaponCatalog);
     EXPECT_EQ(s.weaponMoney, "0");
 }
 

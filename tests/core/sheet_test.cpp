@@ -273,9 +273,9 @@ TEST(Totals, LargeValuesDoNotOverflow)
 TEST(Totals, MoneyTotalsPriceFromTheCatalogs)
 {
     Sheet s;
-    auto& gearCatalog = s.catalogs.gear;
+    Grid gearCatalog{4, 1, false, 0};
     gearCatalog.rows() = {{"ROPE", "12", "1/A", "d"}, {"Lamp", "x", "1/A", "d"}, {"Rope", "99", "1/A", "d"}};
-    auto& weaponCatalog = s.catalogs.weapons;
+    Grid weaponCatalog{10, 2, true, 0};
     weaponCatalog.rows() = {{"Weapon"}, {"Pistol", "", "", "", "", "", "", "1/A", "120", ""}};
     for (auto& r : weaponCatalog.rows())
         r.resize(10);
@@ -286,14 +286,14 @@ TEST(Totals, MoneyTotalsPriceFromTheCatalogs)
     s.weapons.append({"Pistol", "", "", "", "", "", "", "1/A", "100", ""}); // own cost ignored
     s.weapons.append({"Ghost Gun"});
     s.setStartingCash("200");
-    s.MoneyTotals();
+    s.MoneyTotals(gearCatalog, weaponCatalog);
     EXPECT_EQ(s.gearMoney, "36");
     EXPECT_EQ(s.weaponMoney, "120");
     EXPECT_EQ(s.cashRemaining, "44");
 
     s.gear.clearData();
     s.weapons.clearData();
-    s.MoneyTotals();
+    s.MoneyTotals(gearCatalog, weaponCatalog);
     EXPECT_EQ(s.gearMoney, "0");
     EXPECT_EQ(s.weaponMoney, "0");
 }

@@ -10,6 +10,7 @@
 #include "gui/catalog/WeaponDialog.h"
 #include "gui/catalog/SkillDialog.h"
 #include "gui/catalog/EditSkillDialog.h"
+#include "gui/packages/SkillPackagesDialog.h"
 #include "gui/persistence/LoadDialog.h"
 #include "gui/base/IntSpinBox.h"
 #include "core/base/Text.h"
@@ -279,9 +280,9 @@ TEST_F(DialogTest, WeaponDialogBuysTheCurrentRowAndSortsUnderItsTitles)
     EXPECT_EQ(table->currentIndex(), table->model()->index(1, 8));
     // Description, cost and code follow the weapon now in the current cell, the one "Add" buys.
     EXPECT_EQ(dlg.Edit1->text(), QStringLiteral("20"));
-    EXPECT_EQ(dlg.Memo1->toPlainText(), QString::fromStdString(windows->sheet.catalogs.weapons.cell(9, 2)));
+    EXPECT_EQ(dlg.Memo1->toPlainText(), QString::fromStdString(windows->catalogs.weapons.cell(9, 2)));
     EXPECT_EQ(dlg.AvailabilityNote->text(),
-              QStringLiteral("Availability: ") + QString::fromStdString(windows->sheet.catalogs.weapons.cell(7, 2)));
+              QStringLiteral("Availability: ") + QString::fromStdString(windows->catalogs.weapons.cell(7, 2)));
     click(&dlg, "Button1");
     EXPECT_EQ(windows->sheet.weapons.cell(0, 4), "Hand Cannon");
 
@@ -390,7 +391,7 @@ TEST_F(DialogTest, FilterNarrowsTheWeaponTableAndAddBuysTheShownWeapon)
     EXPECT_TRUE(table->isRowHidden(1));
     EXPECT_FALSE(table->isRowHidden(2));
     EXPECT_EQ(table->currentIndex().row(), 2); // the current row moved onto the weapon shown
-    EXPECT_EQ(dlg.Memo1->toPlainText(), QString::fromStdString(windows->sheet.catalogs.weapons.cell(9, 3)));
+    EXPECT_EQ(dlg.Memo1->toPlainText(), QString::fromStdString(windows->catalogs.weapons.cell(9, 3)));
     click(&dlg, "Button1");
     EXPECT_EQ(windows->sheet.weapons.cell(0, 1), "Hand Cannon");
 
@@ -625,7 +626,6 @@ TEST_F(DialogTest, ClosingTheMessageBoxOfAFailedActivationDoesNotActivateAgain)
 
 TEST_F(DialogTest, LoadReadsTheCatalogsAgainUpToAMissingOne)
 {
-    Sheet& s = windows->sheet;
     open(windows->advantageDialog.get());
     open(windows->skillDialog.get());
     windows->weaponDialog->FormActivate();
@@ -633,7 +633,7 @@ TEST_F(DialogTest, LoadReadsTheCatalogsAgainUpToAMissingOne)
     catalogs.remove("gear.Dat");
     catalogs.write("Skills.Dat", "Juggling\r\nThree balls.\r\nAthletic\r\n");
     catalogs.write("Weapon.Dat", "Sling\r\nThrown\r\n1\r\n1\r\n2\r\n3\r\n-\r\n1/A\r\n1\r\nA strap.\r\n");
-    const Grid gearBefore = s.catalogs.gear;
+    const Grid gearBefore = windows->catalogs.gear;
 
     ErrorRecorder errors;
     ctl<QPushButton>("Button3")->click();
@@ -642,10 +642,42 @@ TEST_F(DialogTest, LoadReadsTheCatalogsAgainUpToAMissingOne)
     EXPECT_TRUE(windows->loadDialog->isVisible());
     // Advantages were read (once, not added to the old copy) and the open dialog shows them ...
     EXPECT_EQ(names(windows->advantageDialog->ListBox1), (QStringList{"Zeal", ""}));
-    EXPECT_EQ(s.catalogs.gear.rows(), gearBefore.rows());
+    EXPECT_EQ(windows->catalogs.gear.rows(), gearBefore.rows());
     // ... the catalogs after the missing one were not.
-    EXPECT_EQ(s.catalogs.weapons.cell(0, 1), "Arc Lance");
+    EXPECT_EQ(windows->catalogs.weapons.cell(0, 1), "Arc Lance");
     EXPECT_EQ(names(windows->skillDialog->ListBox1).first(), QStringLiteral("Climbing"));
+}
+
+TEST_F(DialogTest, AnOpenDialogShowsAReadOfItsCatalogByAnotherCommand)
+{
+    WeaponDialog& weapons = *windows->weaponDialog;
+    open(&weapons);
+    QTableView* table = weapons.StringGrid1;
+    table->setCurrentIndex(table->model()->index(1, 0));
+    ASSERT_EQ(weapons.Memo1->toPlainText(), QStringLiteral("Standard issue rifle."));
+    SkillDialog& skills = *windows->skillDialog;
+    open(&skills);
+    select(skills.ListBox1, 1);
+
+    // "Load" reads the catalogs again: the weapon table shows the file and the weapon now in the
+    // current row, the skill list shows the file with nothing selected.
+    catalogs.write("Weapon.Dat", "Sling\r\nThrown\r\n1\r\n1\r\n2\r\n3\r\n-\r\n1/A\r\n1\r\nA strap.\r\n"
+                                 "Bola\r\nThrown\r\n1\r\n1\r\n2\r\n3\r\n-\r\n1/A\r\n2\r\nTwo stones on a cord.\r\n");
+    catalogs.write("Skills.Dat", "Juggling\r\nThree balls.\r\nAthletic\r\n");
+    ctl<QPushButton>("Button3")->click();
+    EXPECT_EQ(table->model()->rowCount(), 2);
+    EXPECT_EQ(table->model()->index(0, 0).data().toString(), QStringLiteral("Sling"));
+    EXPECT_EQ(table->currentIndex().row(), 0); // reading starts the table afresh
+    EXPECT_EQ(weapons.Memo1->toPlainText(), QStringLiteral("A strap."));
+    EXPECT_EQ(weapons.Edit1->text(), QStringLiteral("1"));
+    EXPECT_EQ(names(skills.ListBox1), (QStringList{"Juggling", ""}));
+    EXPECT_FALSE(skills.ListBox1->currentIndex().isValid());
+
+    // The Skill Packages window reads the skill catalog at each activation; the skill list shows
+    // that read too.
+    catalogs.write("Skills.Dat", "Tactics\r\nPlanning a fight.\r\nMental\r\n");
+    open(windows->skillPackagesDialog.get());
+    EXPECT_EQ(names(skills.ListBox1), (QStringList{"Tactics", ""}));
 }
 
 TEST_F(DialogTest, EveryActivationShowsTheFileAsItIsNow)

@@ -189,7 +189,7 @@ TEST_F(KeepCharacterTest, QuitCloseNewAndLoadAskOnlyOverAChangedSheet)
 TEST_F(KeepCharacterTest, NewByKeyGivesTheFreshSheetAndKeepsTheCatalogs)
 {
     load("Maren.KSF");
-    const std::size_t gearCatalog = sheet().catalogs.gear.rowCount();
+    const std::size_t gearCatalog = windows->catalogs.gear.rowCount();
     ASSERT_GT(gearCatalog, 2u);
     press(main, Qt::Key_N);
     // The key presses the button, which shows itself pressed for a moment first.
@@ -199,7 +199,7 @@ TEST_F(KeepCharacterTest, NewByKeyGivesTheFreshSheetAndKeepsTheCatalogs)
     EXPECT_EQ(ctl<QListWidget>("ListBox1")->count(), 0);
     EXPECT_EQ(sheet().gear.cell(1, 1), "");
     EXPECT_EQ(sheet().gear.cell(1, 0), "Item"); // the titles stay
-    EXPECT_EQ(sheet().catalogs.gear.rowCount(), gearCatalog);
+    EXPECT_EQ(windows->catalogs.gear.rowCount(), gearCatalog);
     EXPECT_FALSE(sheet().isModified());
     // New is a step of its own.
     press(main, Qt::Key_Z);

@@ -27,7 +27,7 @@ protected:
     {
         ProgramTest::SetUp();
         // The catalog tables as the dialogs' activations leave them.
-        Catalogs& c = windows->sheet.catalogs;
+        Catalogs& c = windows->catalogs;
         guarded(windows->sheet, [&] {
             loadCatalog(c.advantages, CatalogKind::Advantages);
             loadCatalog(c.gear, CatalogKind::Gear);
@@ -125,7 +125,7 @@ TEST_F(ListCommandTest, GearTableRemoveClearAndInfo)
     guarded(s, [&] {
         s.gear.append({"3", "Rope, 20 m"});
         s.gear.append({"1", "Field Radio"});
-        s.MoneyTotals();
+        s.MoneyTotals(windows->catalogs.gear, windows->catalogs.weapons);
     });
     EXPECT_EQ(text("Edit6"), QStringLiteral("165"));
 
@@ -157,7 +157,7 @@ TEST_F(ListCommandTest, WeaponTableSortRemoveInfoAndClear)
         s.weapons.append({"Arc Lance", "Blades", "10", "", "", "", "", "3/B", "35", "A long charged blade."});
         s.weapons.append({"Pulse Rifle", "Rifle", "9", "", "", "", "", "2/B", "100", "Standard issue rifle."});
         s.weapons.append({"Hand Cannon", "Pistol", "12", "", "", "", "", "1/A", "20", "Heavy sidearm."});
-        s.MoneyTotals();
+        s.MoneyTotals(windows->catalogs.gear, windows->catalogs.weapons);
     });
     QProgressBar* gauge = windows->weaponDialog->Gauge1;
     const int gaugeBefore = gauge->value();

@@ -151,22 +151,6 @@ const CatalogLayout& catalogLayout(CatalogKind kind)
     return kLayouts[static_cast<int>(kind)];
 }
 
-Grid& catalogTable(Catalogs& catalogs, CatalogKind kind)
-{
-    switch (kind) {
-    case CatalogKind::Advantages: return catalogs.advantages;
-    case CatalogKind::Gear: return catalogs.gear;
-    case CatalogKind::Weapons: return catalogs.weapons;
-    case CatalogKind::Skills: break;
-    }
-    return catalogs.skills;
-}
-
-const Grid& catalogTable(const Catalogs& catalogs, CatalogKind kind)
-{
-    return catalogTable(const_cast<Catalogs&>(catalogs), kind);
-}
-
 void ClearGrid(Grid& table)
 {
     table.clearAll();
@@ -283,26 +267,28 @@ void loadCatalog(Grid& table, CatalogKind kind, SortProgress* progress)
     PopulateForms(table, kind, progress);
 }
 
-void loadCatalog(Catalogs& catalogs, CatalogKind kind, SortProgress* progress)
+void loadCatalog(Catalogs& catalogs, CatalogKind kind)
 {
+    const Catalogs::Change change(catalogs, kind);
     Grid& table = catalogTable(catalogs, kind);
     startTable(table, kind);
-    putRecords(table, kind, readCatalogFile(kind), progress);
+    putRecords(table, kind, readCatalogFile(kind), catalogs.sortProgress);
 }
 
-void reloadCatalog(Catalogs& catalogs, CatalogKind kind, SortProgress* progress)
+void reloadCatalog(Catalogs& catalogs, CatalogKind kind)
 {
+    const Catalogs::Change change(catalogs, kind);
     Grid& table = catalogTable(catalogs, kind);
     const CatalogRead read = readCatalogFile(kind);
     startTable(table, kind);
-    putRecords(table, kind, read, progress);
+    putRecords(table, kind, read, catalogs.sortProgress);
 }
 
-void reloadAllCatalogs(Catalogs& catalogs, SortProgress* progress)
+void reloadAllCatalogs(Catalogs& catalogs)
 {
     for (CatalogKind kind :
          {CatalogKind::Advantages, CatalogKind::Gear, CatalogKind::Weapons, CatalogKind::Skills})
-        reloadCatalog(catalogs, kind, progress);
+        reloadCatalog(catalogs, kind);
 }
 
 } // namespace folio

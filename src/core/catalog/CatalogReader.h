@@ -18,8 +18,6 @@
 
 namespace folio {
 
-enum class CatalogKind { Advantages, Gear, Weapons, Skills };
-
 // The largest catalog file that is read: far above any real catalog, and a bound on what a file
 // that is not a catalog at all can cost.
 constexpr std::uintmax_t kMaxCatalogBytes = 64 * 1024 * 1024;
@@ -32,10 +30,6 @@ struct CatalogLayout {
 };
 
 const CatalogLayout& catalogLayout(CatalogKind kind);
-
-// The catalog table that a kind of catalog is read into.
-Grid& catalogTable(Catalogs& catalogs, CatalogKind kind);
-const Grid& catalogTable(const Catalogs& catalogs, CatalogKind kind);
 
 // Column titles and display widths of the weapon catalog table (WeaponDialog.StringGrid1), written
 // by the weapon dialog each time it is activated.
@@ -105,20 +99,23 @@ void PopulateForms(Grid& table, CatalogKind kind, SortProgress* progress = nullp
 // cleared, and FileError is thrown.
 void loadCatalog(Grid& table, CatalogKind kind, SortProgress* progress = nullptr);
 
+// The reads below work on a table of `catalogs`, drive its sort progress, and tell its observers
+// that the table was read, also when the read fails.
+
 // Loading a catalog of the dialogs into its table in `catalogs`: as loadCatalog above, the weapon
 // table with its column titles written after emptying it.
-void loadCatalog(Catalogs& catalogs, CatalogKind kind, SortProgress* progress = nullptr);
+void loadCatalog(Catalogs& catalogs, CatalogKind kind);
 
 // Reading the catalog again for a command that needs fresh content (the Info commands of the
 // advantage list and the gear table, and loading a character file): the table's records are
 // replaced by the file's, so a catalog is never held twice. The file is opened before the table
 // is touched, so a missing file throws FileError and leaves the table as it was. The weapon
 // table keeps its column titles.
-void reloadCatalog(Catalogs& catalogs, CatalogKind kind, SortProgress* progress = nullptr);
+void reloadCatalog(Catalogs& catalogs, CatalogKind kind);
 
 // The four catalogs read again in the order advantages, gear, weapons, skills, as the Load
 // command does before it reads a character file. Stops at the first failure (FileError); the
 // catalogs after it are not read.
-void reloadAllCatalogs(Catalogs& catalogs, SortProgress* progress = nullptr);
+void reloadAllCatalogs(Catalogs& catalogs);
 
 } // namespace folio

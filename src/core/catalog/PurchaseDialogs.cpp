@@ -3,6 +3,7 @@
 #include "core/catalog/CatalogReader.h"
 #include "core/catalog/Purchases.h"
 #include "core/catalog/SkillCost.h"
+#include "core/base/TableRoutines.h"
 #include "core/base/Text.h"
 
 #include <algorithm>
@@ -26,12 +27,12 @@ std::string cellOf(const Grid& table, int col, int row)
 
 // ---- AdvantageDialog ----
 
-void AdvantagePurchase::FormActivate(SortProgress* progress)
+void AdvantagePurchase::FormActivate()
 {
     awardedVisible = sheet_.mode == Mode::Evolution;
     if (selected >= 0)
         ListBox1Click(-1);
-    loadCatalog(sheet_.catalogs, CatalogKind::Advantages, progress);
+    loadCatalog(catalogs_, kind);
 }
 
 void AdvantagePurchase::ListBox1Click(int position)
@@ -50,11 +51,11 @@ InfoText AdvantagePurchase::Button1Click()
 
 // ---- GearDialog ----
 
-void GearPurchase::FormActivate(SortProgress* progress)
+void GearPurchase::FormActivate()
 {
     if (selected >= 0)
         ListBox1Click(-1);
-    loadCatalog(sheet_.catalogs, CatalogKind::Gear, progress);
+    loadCatalog(catalogs_, kind);
 }
 
 void GearPurchase::ListBox1Click(int position)
@@ -90,19 +91,20 @@ void GearPurchase::Button1Click()
     std::optional<std::string> name;
     if (validRow(table(), selected))
         name = table().cell(0, selected);
-    addGear(sheet_, name, availability.warning);
+    addGear(sheet_, catalogs_, name, availability.warning);
 }
 
 // ---- WeaponDialog ----
 
-void WeaponPurchase::FormActivate(SortProgress* progress)
+void WeaponPurchase::FormActivate()
 {
+    const Catalogs::Change change(catalogs_, kind);
     Grid& grid = table();
     grid.setCurrent(grid.currentCol(), grid.firstDataRow());
     description.clear();
     cost.clear();
     code.clear();
-    loadCatalog(sheet_.catalogs, CatalogKind::Weapons, progress);
+    loadCatalog(catalogs_, kind);
     showCurrentRow();
 }
 
@@ -145,7 +147,7 @@ void WeaponPurchase::CheckListBox1Click(int index, bool ticked)
 void WeaponPurchase::Button1Click()
 {
     const Grid& grid = table();
-    addWeapon(sheet_, grid.row(grid.currentRow()), availability.warning);
+    addWeapon(sheet_, catalogs_, grid.row(grid.currentRow()), availability.warning);
 }
 
 std::int64_t WeaponPurchase::sortProgressMaximum() const
@@ -154,12 +156,13 @@ std::int64_t WeaponPurchase::sortProgressMaximum() const
     return rows * rows;
 }
 
-void WeaponPurchase::Button3Click(SortProgress* progress)
+void WeaponPurchase::Button3Click()
 {
+    const Catalogs::Change change(catalogs_, kind);
     Grid& grid = table();
     const int col = grid.currentCol();
     const int row = grid.currentRow();
-    SortGrid(grid, col, progress, 0);
+    SortGrid(grid, col, catalogs_.sortProgress, 0);
     grid.setCurrent(col, row);
     showCurrentRow();
 }
@@ -187,7 +190,7 @@ void SkillLearning::lockLevel()
         setLevel(1);
 }
 
-void SkillLearning::FormActivate(SortProgress* progress)
+void SkillLearning::FormActivate()
 {
     if (selected >= 0) {
         selected = -1;
@@ -197,7 +200,7 @@ void SkillLearning::FormActivate(SortProgress* progress)
     lockLevel();
     if (costMode_ != sheet_.mode)
         SpinEdit1Change();
-    loadCatalog(sheet_.catalogs, CatalogKind::Skills, progress);
+    loadCatalog(catalogs_, kind);
 }
 
 void SkillLearning::ListBox1Click(int position)

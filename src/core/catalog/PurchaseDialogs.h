@@ -2,19 +2,20 @@
 // What the catalog dialogs do, apart from showing widgets. Each class holds the state of one
 // dialog's controls (public members, named by role, the control in the comment) and has one
 // method per event handler. The window writes the user's input into the members or passes it to
-// the handler, calls the handler, and shows the members afterwards. The catalog tables are the
-// sheet's (Sheet::catalogs); a dialog's name list shows column 0 of its table, all rows in
-// table order, so a list position is a table row.
+// the handler, calls the handler, and shows the members afterwards. A dialog buys for the sheet
+// from its table of the program's catalogs, whose sort progress its reads drive and whose
+// observers hear of them; a dialog's name list shows column 0 of its table, all rows in table
+// order, so a list position is a table row.
 //
 // Handlers that read a catalog file throw FileError; "Add" of the advantage dialog may throw
 // ConversionError, after which the sheet is unchanged.
 #include "core/catalog/Availability.h"
+#include "core/catalog/Catalogs.h"
 #include "core/base/Grid.h"
 #include "core/base/InfoText.h"
 #include "core/base/IntField.h"
 #include "core/sheet/ListCommands.h"
 #include "core/sheet/Sheet.h"
-#include "core/base/TableRoutines.h"
 
 #include <cstdint>
 #include <optional>
@@ -25,7 +26,8 @@ namespace folio {
 // AdvantageDialog, "Select Advantage To Add".
 class AdvantagePurchase {
 public:
-    explicit AdvantagePurchase(Sheet& sheet) : sheet_(sheet) {}
+    static constexpr CatalogKind kind = CatalogKind::Advantages;
+    AdvantagePurchase(Sheet& sheet, Catalogs& catalogs) : sheet_(sheet), catalogs_(catalogs) {}
 
     int selected = -1;           // ListBox1 selection (-1: none)
     std::string description;     // Memo1
@@ -33,23 +35,25 @@ public:
     bool awarded = false;        // CheckBox1 "This was awarded and has no cost": ticked
     bool awardedVisible = false; // CheckBox1 shown (evolution mode)
 
-    const Grid& table() const { return sheet_.catalogs.advantages; } // StringGrid1; ListBox1
+    const Grid& table() const { return catalogs_.advantages; } // StringGrid1; ListBox1
 
     // Shows the awarded box in evolution mode only, drops the selection (clearing the
     // description and cost it showed), and loads "Advan.dat".
-    void FormActivate(SortProgress* progress = nullptr);
+    void FormActivate();
     void ListBox1Click(int position);
     // "Add": the selected advantage (see addAdvantage); nothing without a selection.
     InfoText Button1Click();
 
 private:
     Sheet& sheet_;
+    Catalogs& catalogs_;
 };
 
 // GearDialog, "Purchase Gear".
 class GearPurchase {
 public:
-    explicit GearPurchase(Sheet& sheet) : sheet_(sheet) {}
+    static constexpr CatalogKind kind = CatalogKind::Gear;
+    GearPurchase(Sheet& sheet, Catalogs& catalogs) : sheet_(sheet), catalogs_(catalogs) {}
 
     AvailabilityCheck availability; // CheckListBox1, CheckBox1, Label2 "ITEM NOT AVAILABLE"
     int selected = -1;              // ListBox1 selection (-1: none)
@@ -57,11 +61,11 @@ public:
     std::string cost = "0";         // Edit1
     std::string code;               // the selected item's availability code (see availabilityNote)
 
-    const Grid& table() const { return sheet_.catalogs.gear; } // StringGrid1; ListBox1
+    const Grid& table() const { return catalogs_.gear; } // StringGrid1; ListBox1
 
     // Drops the selection (clearing the description, cost and code it showed) and loads
     // "gear.Dat". The warning is not recomputed.
-    void FormActivate(SortProgress* progress = nullptr);
+    void FormActivate();
     // Shows the item's description and cost and checks its availability code.
     void ListBox1Click(int position);
     // The code list entry `index` was ticked or unticked: the selection steps run again.
@@ -73,12 +77,14 @@ public:
 
 private:
     Sheet& sheet_;
+    Catalogs& catalogs_;
 };
 
 // WeaponDialog, "Purchase Weapons". The catalog table is shown; its current cell is the selection.
 class WeaponPurchase {
 public:
-    explicit WeaponPurchase(Sheet& sheet) : sheet_(sheet) {}
+    static constexpr CatalogKind kind = CatalogKind::Weapons;
+    WeaponPurchase(Sheet& sheet, Catalogs& catalogs) : sheet_(sheet), catalogs_(catalogs) {}
 
     AvailabilityCheck availability; // CheckListBox1, CheckBox1, Label1 "ITEM NOT AVAILABLE"
     // The weapon of the current row, the one "Add" buys; empty for a row without a name.
@@ -86,15 +92,15 @@ public:
     std::string cost = "0";         // Edit1
     std::string code;               // its availability code (see availabilityNote)
 
-    Grid& table() { return sheet_.catalogs.weapons; } // StringGrid1
-    const Grid& table() const { return sheet_.catalogs.weapons; }
+    Grid& table() { return catalogs_.weapons; } // StringGrid1
+    const Grid& table() const { return catalogs_.weapons; }
     bool codeListEnabled() const { return availability.verify; } // CheckListBox1 enabled
 
     // Clears the table, writes its titles (widths: kWeaponCatalogWidths), reads "Weapon.Dat" in
     // file order, and checks the availability of the current row, row 1. On a missing file the
     // table keeps its titles and one empty row and the check does not run. Description, cost and
-    // code show the current row.
-    void FormActivate(SortProgress* progress = nullptr);
+    // code show the current row. The catalogs' observers hear of the read after the check.
+    void FormActivate();
     // The current cell moved to (col, row): description, cost, code and availability of that
     // weapon; a row without a name clears them and leaves the check as it is.
     void StringGrid1Click(int col, int row);
@@ -105,19 +111,22 @@ public:
     // The maximum of the progress bar Gauge1 for "Sort": the square of the table's row count.
     std::int64_t sortProgressMaximum() const;
     // "Sort": the table by its current column, title row in place. The current cell stays, and
-    // description, cost, code and availability follow the weapon now standing in it.
-    void Button3Click(SortProgress* progress = nullptr);
+    // description, cost, code and availability follow the weapon now standing in it. The
+    // catalogs' observers hear of it.
+    void Button3Click();
 
 private:
     void checkCurrentRow();
     void showCurrentRow();
     Sheet& sheet_;
+    Catalogs& catalogs_;
 };
 
 // SkillDialog, "Learn Skills". The roll-modifier computation is Sheet::CalcRollmodifiers.
 class SkillLearning {
 public:
-    explicit SkillLearning(Sheet& sheet) : sheet_(sheet) {}
+    static constexpr CatalogKind kind = CatalogKind::Skills;
+    SkillLearning(Sheet& sheet, Catalogs& catalogs) : sheet_(sheet), catalogs_(catalogs) {}
 
     int selected = -1;             // ListBox1 selection (-1: none)
     std::string description;       // Memo1 (editable)
@@ -133,13 +142,13 @@ public:
     // The cost field follows the level: "0" in evolution mode, SkillCost(level, 0) otherwise.
     void SpinEdit1Change();
 
-    const Grid& table() const { return sheet_.catalogs.skills; } // StringGrid1; ListBox1
+    const Grid& table() const { return catalogs_.skills; } // StringGrid1; ListBox1
 
     // Drops the selection (clearing the description and field it showed), locks the level at 1
     // in evolution mode (unlocks it in creation mode), then loads "Skills.Dat". The cost field is
     // recomputed when the mode differs from the one it was last computed in, so it never shows
     // the other mode's price; a cost the user typed stays while the mode stays.
-    void FormActivate(SortProgress* progress = nullptr);
+    void FormActivate();
     void ListBox1Click(int position);
     // "Add": the selected skill at the level (see learnSkill); nothing without a selection or
     // when the selected entry is an empty one.
@@ -148,6 +157,7 @@ public:
 private:
     void lockLevel();
     Sheet& sheet_;
+    Catalogs& catalogs_;
     int level_ = 0;
     Mode costMode_ = Mode::Creation;
 };

@@ -46,7 +46,8 @@ InfoText addAdvantage(Sheet& sheet, std::string_view name, std::string_view cost
     return std::nullopt;
 }
 
-void addGear(Sheet& sheet, std::optional<std::string_view> selectedName, bool warningVisible)
+void addGear(Sheet& sheet, const Catalogs& catalogs, std::optional<std::string_view> selectedName,
+             bool warningVisible)
 {
     Sheet::Batch batch(sheet);
     if (!warningVisible && selectedName && !selectedName->empty()) {
@@ -57,17 +58,17 @@ void addGear(Sheet& sheet, std::optional<std::string_view> selectedName, bool wa
             sheet.gear.setCell(0, row, toText(std::int64_t{toIntLenient(sheet.gear.cell(0, row), 1)} + 1));
         sheet.changed();
     }
-    sheet.MoneyTotals();
+    sheet.MoneyTotals(catalogs.gear, catalogs.weapons);
 }
 
-void addWeapon(Sheet& sheet, const Grid::Row& catalogRow, bool warningVisible)
+void addWeapon(Sheet& sheet, const Catalogs& catalogs, const Grid::Row& catalogRow, bool warningVisible)
 {
     Sheet::Batch batch(sheet);
     if (!warningVisible) {
         sheet.weapons.append(catalogRow);
         sheet.changed();
     }
-    sheet.MoneyTotals();
+    sheet.MoneyTotals(catalogs.gear, catalogs.weapons);
 }
 
 InfoText learnSkill(Sheet& sheet, const NewSkill& skill)

@@ -5,6 +5,7 @@
 // shown here.
 #include "core/base/Grid.h"
 #include "core/base/InfoText.h"
+#include "core/catalog/Catalogs.h"
 #include "core/sheet/Sheet.h"
 
 #include <optional>
@@ -34,12 +35,14 @@ InfoText addAdvantage(Sheet& sheet, std::string_view name, std::string_view cost
 // Gear dialog "Add": one more piece of the selected item (no value: none selected) unless the
 // availability warning is shown. A new item gets its own row with Qty "1"; an item already in
 // the gear table (letter case ignored) gets Qty + 1, a Qty that is not a whole number counting
-// as 1. MoneyTotals runs in every case.
-void addGear(Sheet& sheet, std::optional<std::string_view> selectedName, bool warningVisible);
+// as 1. MoneyTotals runs in every case, with the prices of `catalogs`.
+void addGear(Sheet& sheet, const Catalogs& catalogs, std::optional<std::string_view> selectedName,
+             bool warningVisible);
 
 // Weapon dialog "Add": appends a copy of the catalog row (all ten cells) to the weapon table
-// unless the availability warning is shown; MoneyTotals runs in every case.
-void addWeapon(Sheet& sheet, const Grid::Row& catalogRow, bool warningVisible);
+// unless the availability warning is shown; MoneyTotals runs in every case, with the prices of
+// `catalogs`.
+void addWeapon(Sheet& sheet, const Catalogs& catalogs, const Grid::Row& catalogRow, bool warningVisible);
 
 // What the Learn Skills dialog holds when "Add" is clicked with a name selected.
 struct NewSkill {

@@ -122,24 +122,23 @@ void appendPackageHeader(Sheet& sheet, std::string_view header, std::string_view
     sheet.changed();
 }
 
-bool AddSkill(Sheet& sheet, std::string_view name, int level)
+bool AddSkill(Sheet& sheet, const Grid& skillCatalog, std::string_view name, int level)
 {
     if (name.empty())
         return false;
-    const Grid& catalog = sheet.catalogs.skills;
-    const int found = catalog.find(0, name);
+    const int found = skillCatalog.find(0, name);
     if (found < 0)
         return false;
     Sheet::Batch batch(sheet);
     const std::string levelText = toText(level);
-    sheet.skills.append({"-" + std::string(name), levelText, "0", std::string(), catalog.cell(2, found),
-                         catalog.cell(1, found), levelText, "0"});
+    sheet.skills.append({"-" + std::string(name), levelText, "0", std::string(), skillCatalog.cell(2, found),
+                         skillCatalog.cell(1, found), levelText, "0"});
     sheet.changed();
     sheet.CalcRollmodifiers();
     return true;
 }
 
-SkillPackages::SkillPackages(Sheet& sheet) : sheet_(sheet)
+SkillPackages::SkillPackages(Sheet& sheet, Catalogs& catalogs) : sheet_(sheet), catalogs_(catalogs)
 {
     for (int i = 0; i < kChoosers; ++i) {
         choosers[static_cast<std::size_t>(i)] = i < 6 ? "ComboBox1" : "ComboBox" + toText(i + 1);
@@ -147,17 +146,17 @@ SkillPackages::SkillPackages(Sheet& sheet) : sheet_(sheet)
     }
 }
 
-void SkillPackages::FormCreate(SortProgress* progress)
+void SkillPackages::FormCreate()
 {
-    FormActivate(progress);
+    FormActivate();
 }
 
-void SkillPackages::FormActivate(SortProgress* progress)
+void SkillPackages::FormActivate()
 {
     // The panel follows the race priority whether or not the catalog can be read, so a character
     // never sees the other side's packages.
     showPanelForRace();
-    loadCatalog(sheet_.catalogs, CatalogKind::Skills, progress);
+    loadCatalog(catalogs_, CatalogKind::Skills);
 }
 
 void SkillPackages::showPanelForRace()
@@ -167,7 +166,7 @@ void SkillPackages::showPanelForRace()
 
 std::vector<std::string> SkillPackages::catalogNames() const
 {
-    const Grid& catalog = sheet_.catalogs.skills;
+    const Grid& catalog = catalogs_.skills;
     std::vector<std::string> names;
     names.reserve(static_cast<std::size_t>(catalog.rowCount()));
     // A cleared table (its file could not be read) holds rows without a name: they offer nothing.
@@ -218,7 +217,7 @@ InfoText SkillPackages::Button1Click()
         const ClanPackage& package = kClanPackages[static_cast<std::size_t>(clanPackage)];
         appendPackageHeader(sheet_, package.header, package.cost);
         for (const PackageSkill& skill : package.skills)
-            AddSkill(sheet_, skill.name, skill.level);
+            AddSkill(sheet_, catalogs_.skills, skill.name, skill.level);
     }
     sheet_.CalcRollmodifiers();
     sheet_.Calctotals();
@@ -247,11 +246,11 @@ void SkillPackages::AddPackage()
     Sheet::Batch batch(sheet_);
     appendPackageHeader(sheet_, kInnerSphereHeader, cost);
     for (const PackageSkill& skill : kInnerSphereBaseSkills)
-        AddSkill(sheet_, skill.name, skill.level);
+        AddSkill(sheet_, catalogs_.skills, skill.name, skill.level);
     const int taken = universityChoosers ? kChoosers : 6;
     for (int i = 0; i < taken; ++i) {
         const auto at = static_cast<std::size_t>(i);
-        AddSkill(sheet_, choosers[at], toIntLenient(levelTexts[at]));
+        AddSkill(sheet_, catalogs_.skills, choosers[at], toIntLenient(levelTexts[at]));
     }
     sheet_.Calctotals();
 }

@@ -5,11 +5,11 @@
 //
 // A package goes into the skill table as one header row ("+" and the package name, carrying the
 // package's price in skill points) followed by one member row per skill ("-" and the skill name,
-// Cost "0", NCSTL the level the package gives). The skill catalog table is the sheet's
-// (Sheet::catalogs.skills); a package skill that it does not hold is left out without a message.
+// Cost "0", NCSTL the level the package gives). The skill catalog table is the program's
+// (Catalogs::skills); a package skill that it does not hold is left out without a message.
 #include "core/base/InfoText.h"
+#include "core/catalog/Catalogs.h"
 #include "core/sheet/Sheet.h"
-#include "core/base/TableRoutines.h"
 
 #include <array>
 #include <optional>
@@ -80,18 +80,18 @@ std::string Checkmos(std::optional<Mos> mos, std::span<const std::string> chosen
 // ASP "0".
 void appendPackageHeader(Sheet& sheet, std::string_view header, std::string_view cost);
 
-// Adds one package member row for a catalog skill: looked up in the skill catalog's name column
+// Adds one package member row for a catalog skill: looked up in `skillCatalog`'s name column
 // (whole text, letter case ignored, first match; an empty name matches nothing). Not found:
 // nothing happens. Found: one row is appended with Skill "-" and `name` as passed, Level and
 // NCSTL `level`, Cost and ASP "0", Class and Desc from the catalog record; then
 // CalcRollmodifiers. Returns whether a row was added.
-bool AddSkill(Sheet& sheet, std::string_view name, int level);
+bool AddSkill(Sheet& sheet, const Grid& skillCatalog, std::string_view name, int level);
 
 // The state of the "Skill Packages" window's controls and its handlers. The window writes the
 // user's choices into it, calls the handler and shows the state afterwards.
 class SkillPackages {
 public:
-    explicit SkillPackages(Sheet& sheet);
+    SkillPackages(Sheet& sheet, Catalogs& catalogs);
 
     int clanPackage = -1;    // index into kClanPackages of the checked Clan radio button (-1: none)
     int trainingType = -1;   // index into kTrainingTypes (RadioButton1..4; -1: none)
@@ -104,10 +104,10 @@ public:
 
     // Start-up: reads the skill catalog and sets the panel. The names of the catalog, for the
     // choosers' item lists, are then catalogNames(). Throws FileError (the panel is set first).
-    void FormCreate(SortProgress* progress = nullptr);
+    void FormCreate();
     // Each activation: the panel follows the race priority, then the skill catalog is read again
     // (FileError leaves the catalog table cleared).
-    void FormActivate(SortProgress* progress = nullptr);
+    void FormActivate();
     // Clan panel for race priority 2 or more, Inner Sphere panel for 0 or 1.
     void showPanelForRace();
     std::vector<std::string> catalogNames() const;
@@ -136,6 +136,7 @@ public:
 
 private:
     Sheet& sheet_;
+    Catalogs& catalogs_;
 };
 
 } // namespace folio

@@ -304,15 +304,15 @@ bool holdsCharacter(const Sheet& s)
     return !s.advantages.empty() || hasEntry(s.gear) || hasEntry(s.weapons) || hasEntry(s.skills);
 }
 
-void recomputeMoneyAfterAddingLoad(Sheet& s)
+void recomputeMoneyAfterAddingLoad(Sheet& s, const Grid& gearCatalog, const Grid& weaponCatalog)
 {
     Sheet::Batch batch(s);
     const std::string gearMoney = s.gearMoney;
     const std::string weaponMoney = s.weaponMoney;
-    s.MoneyTotals();
-    if (s.catalogs.gear.isEmpty())
+    s.MoneyTotals(gearCatalog, weaponCatalog);
+    if (gearCatalog.isEmpty())
         s.gearMoney = gearMoney;
-    if (s.catalogs.weapons.isEmpty())
+    if (weaponCatalog.isEmpty())
         s.weaponMoney = weaponMoney;
     s.Calctotals();
 }

@@ -38,9 +38,10 @@ bool looksLikeCharacterFile(std::string_view bytes);
 bool holdsCharacter(const Sheet& sheet);
 
 // The mend after a load that added a file to a character: "Used On Gear" and "Used on Weapons"
-// are recomputed from the tables (with the catalog prices, as a purchase does), and the cash
-// remaining follows. A total whose catalog holds no records is left as it is.
-void recomputeMoneyAfterAddingLoad(Sheet& sheet);
+// are recomputed from the tables (with the prices of the gear and weapon catalog tables, as a
+// purchase does), and the cash remaining follows. A total whose catalog holds no records is left
+// as it is.
+void recomputeMoneyAfterAddingLoad(Sheet& sheet, const Grid& gearCatalog, const Grid& weaponCatalog);
 
 // Writes the sheet to the file `fileName` (taken against the working directory when relative,
 // symbolic links followed). An existing file is replaced only once the whole new content is on

@@ -371,30 +371,30 @@ std::unordered_map<std::string, int> firstRowByName(const Grid& catalog)
 
 } // namespace
 
-void Sheet::MoneyTotals()
+void Sheet::MoneyTotals(const Grid& gearCatalog, const Grid& weaponCatalog)
 {
     std::int64_t gearSum = 0;
     if (!gear.isEmpty() || gear.rowCount() > 2) {
-        const auto prices = firstRowByName(catalogs.gear);
+        const auto prices = firstRowByName(gearCatalog);
         for (int r = gear.firstDataRow(); r < gear.rowCount(); ++r) {
             const auto& item = gear.cell(1, r);
             if (item.empty())
                 continue;
             auto it = prices.find(foldedKey(item));
             if (it != prices.end())
-                gearSum = cappedAdd(gearSum, lenient(catalogs.gear.cell(1, it->second)) * lenient(gear.cell(0, r)));
+                gearSum = cappedAdd(gearSum, lenient(gearCatalog.cell(1, it->second)) * lenient(gear.cell(0, r)));
         }
     }
     std::int64_t weaponSum = 0;
     if (!weapons.isEmpty() || weapons.rowCount() > 2) {
-        const auto prices = firstRowByName(catalogs.weapons);
+        const auto prices = firstRowByName(weaponCatalog);
         for (int r = weapons.firstDataRow(); r < weapons.rowCount(); ++r) {
             const auto& name = weapons.cell(0, r);
             if (name.empty())
                 continue;
             auto it = prices.find(foldedKey(name));
             if (it != prices.end())
-                weaponSum = cappedAdd(weaponSum, lenient(catalogs.weapons.cell(8, it->second)));
+                weaponSum = cappedAdd(weaponSum, lenient(weaponCatalog.cell(8, it->second)));
         }
     }
     gearMoney = toText(gearSum);

@@ -1,7 +1,6 @@
 #pragma once
 // The character sheet: the one store of the character, with the creation rules and totals.
 // Members are named by role; each comment names the control of the main window that shows it.
-#include "core/catalog/Catalogs.h"
 #include "core/base/Grid.h"
 #include "core/sheet/History.h"
 #include "core/base/IntField.h"
@@ -94,9 +93,6 @@ public:
 
     Mode mode = Mode::Creation;
 
-    // The catalog tables of the purchase dialogs, read by the money totals and list commands.
-    Catalogs catalogs;
-
     // ---- Change rules and routines of the main window ----
     void SpinEdit1Change(); // race priority
     void SpinEdit2Change(); // attribute priority
@@ -112,7 +108,9 @@ public:
     void SpecialtyCheck();
     int FullBuild() const;
     void Calctotals();
-    void MoneyTotals();
+    // Money used on gear and on weapons, priced from the gear catalog (cost per piece, column 1)
+    // and the weapon catalog (Cost, column 8) by name, letter case ignored; then the cash left.
+    void MoneyTotals(const Grid& gearCatalog, const Grid& weaponCatalog);
     void CalcRollmodifiers(); // the roll-modifier computation of the skill dialog
     void SpinEdit11Change();  // advancement points left; rule of SpinEdit11 and Edit21
 
@@ -127,11 +125,11 @@ public:
     // ---- New, undo and redo, and the changed mark ----
     // The history records one step at the end of every command (the outermost Batch, or a
     // change() outside of one) that changed the sheet; a value of the sheet is any member above
-    // but the catalogs, the selections and the tables' title rows (the list in History.cpp).
+    // but the selections and the tables' title rows (the list in History.cpp).
     // Each call below is a command of its own: a change made before it in the same Batch is
     // recorded first as a step of its own.
 
-    // New: the sheet of a fresh start, catalogs and title rows untouched. One step that undo
+    // New: the sheet of a fresh start, title rows untouched. One step that undo
     // takes back; afterwards the sheet counts as unchanged, as at the start.
     void newCharacter();
     bool canUndo() const noexcept { return history_.canUndo(); }

@@ -58,6 +58,11 @@ void FormBase::placeNearMainWindow()
     move(topLeft);
 }
 
+Catalogs& FormBase::catalogs() const noexcept
+{
+    return windows_.catalogs;
+}
+
 void FormBase::showFocused()
 {
     placeNearMainWindow();

@@ -14,6 +14,7 @@ class QTableView;
 
 namespace folio {
 
+class Catalogs;
 class Sheet;
 struct Windows;
 
@@ -25,6 +26,7 @@ public:
 
     Windows& windows() const noexcept { return windows_; }
     Sheet& sheet() const noexcept;
+    Catalogs& catalogs() const noexcept;
 
     // The window's creation step, run once at start-up right after the window was made.
     virtual void FormCreate() {}

@@ -4,7 +4,6 @@
 #include "gui/base/InfoBox.h"
 #include "gui/Windows.h"
 #include "gui/catalog/CatalogViews.h"
-#include "gui/catalog/WeaponDialog.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -17,9 +16,13 @@ NameListDialog::NameListDialog(Windows& windows) : FormBase(windows)
 {
 }
 
-void NameListDialog::makeNames(const Grid& table)
+void NameListDialog::makeNames(CatalogKind kind)
 {
-    names_ = new NameListModel(table, this);
+    names_ = new NameListModel(catalogTable(catalogs(), kind), this);
+    catalogs().addObserver([this, kind](CatalogKind read) {
+        if (read == kind)
+            catalogChanged();
+    });
 }
 
 void NameListDialog::useNameControls(NameList* names, QLineEdit* filter, QPlainTextEdit* description,
@@ -54,15 +57,7 @@ void NameListDialog::FormActivate()
             QSignalBlocker block(filter_);
             filter_->clear();
         }
-        try {
-            activateCore(windows().weaponDialog->sortProgress());
-        } catch (...) {
-            names_->refresh();
-            showState();
-            throw;
-        }
-        names_->refresh();
-        showState();
+        activateCore();
     });
 }
 

@@ -11,6 +11,7 @@
 // ones over with useNameControls.
 #include "gui/base/FormBase.h"
 #include "core/base/InfoText.h"
+#include "core/catalog/Catalogs.h"
 
 #include <string>
 
@@ -20,10 +21,8 @@ class QPushButton;
 
 namespace folio {
 
-class Grid;
 class NameList;
 class NameListModel;
-class SortProgress;
 
 class NameListDialog : public FormBase {
     Q_OBJECT
@@ -33,10 +32,6 @@ public:
     // shows that too.
     void FormActivate() override;
 
-    // The catalog table was read again by another command: the list shows it, with nothing
-    // selected.
-    void catalogChanged();
-
 public slots:
     void ListBox1Click(int position);
     virtual void Button1Click() = 0; // "Add"
@@ -45,8 +40,9 @@ public slots:
 protected:
     explicit NameListDialog(Windows& windows);
 
-    // The list's model over `table`, made before the form is set up.
-    void makeNames(const Grid& table);
+    // The list's model over the catalog table of `kind`, made before the form is set up. Every
+    // read of that catalog, by this dialog or another command, shows in the dialog.
+    void makeNames(CatalogKind kind);
 
     // The shared controls of the dialog's form: the name list ListBox1 (it shows the catalog
     // table), the filter box over it (the list shows the names containing its text, in any
@@ -63,8 +59,11 @@ protected:
     void showInfo(const InfoText& info);
 
 private:
+    // The catalog was read: the list shows it, with nothing selected.
+    void catalogChanged();
+
     // The core's own steps of the shared handlers.
-    virtual void activateCore(SortProgress* progress) = 0;
+    virtual void activateCore() = 0;
     virtual void clickCore(int position) = 0;
     virtual void dropSelection() = 0;
     virtual int selectedPosition() const = 0;
@@ -85,9 +84,9 @@ public:
     Core& core() noexcept { return core_; }
 
 protected:
-    explicit NameListDialogOf(Windows& windows) : NameListDialog(windows), core_(sheet())
+    explicit NameListDialogOf(Windows& windows) : NameListDialog(windows), core_(sheet(), catalogs())
     {
-        makeNames(core_.table());
+        makeNames(Core::kind);
     }
 
     // Description, cost and selection, then the dialog's other controls (showControls).
@@ -101,7 +100,7 @@ protected:
     Core core_;
 
 private:
-    void activateCore(SortProgress* progress) final { core_.FormActivate(progress); }
+    void activateCore() final { core_.FormActivate(); }
     void clickCore(int position) final { core_.ListBox1Click(position); }
     void dropSelection() final { core_.selected = -1; }
     int selectedPosition() const final { return core_.selected; }

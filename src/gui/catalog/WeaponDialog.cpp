@@ -9,13 +9,15 @@
 #include "gui/base/GridModel.h"
 
 #include <QCheckBox>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 
 #include <algorithm>
 
 namespace folio {
 
-WeaponDialog::WeaponDialog(Windows& windows) : FormBase(windows), core_(windows.sheet)
+WeaponDialog::WeaponDialog(Windows& windows) : FormBase(windows), core_(windows.sheet, windows.catalogs)
 {
     catalogModel = new GridModel(core_.table(), this);
     setupUi(this);
@@ -24,6 +26,11 @@ WeaponDialog::WeaponDialog(Windows& windows) : FormBase(windows), core_(windows.
     CheckBox1->setChecked(core_.availability.verify);
     fitWarningLabel(Label1);
     progress_ = std::make_unique<GaugeProgress>(Gauge1);
+    catalogs().sortProgress = progress_.get();
+    catalogs().addObserver([this](CatalogKind read) {
+        if (read == WeaponPurchase::kind)
+            catalogChanged();
+    });
 
     connect(StringGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
@@ -67,11 +74,9 @@ void WeaponDialog::applyFilter()
     showState();
 }
 
-WeaponDialog::~WeaponDialog() = default;
-
-SortProgress* WeaponDialog::sortProgress() const
+WeaponDialog::~WeaponDialog()
 {
-    return progress_.get();
+    catalogs().sortProgress = nullptr;
 }
 
 void WeaponDialog::showTable()
@@ -118,31 +123,22 @@ void WeaponDialog::FormActivate()
             QSignalBlocker block(FilterEdit);
             FilterEdit->clear();
         }
-        try {
-            core_.FormActivate(progress_.get());
-        } catch (...) {
-            // A catalog that cannot be read leaves the titles and one empty row, in columns as
-            // wide as with a catalog.
-            showTable();
-            showState();
-            fitColumns();
-            throw;
-        }
-        showTable();
-        showState();
-        fitColumns();
+        // A catalog that cannot be read leaves the titles and one empty row, and the table shows
+        // them (see catalogChanged).
+        const QScopedValueRollback own(ownChange_, true);
+        core_.FormActivate();
     });
 }
 
 void WeaponDialog::catalogChanged()
 {
-    guarded(sheet(), [this] {
+    if (!ownChange_) {
         const Grid& grid = core_.table();
         core_.StringGrid1Click(grid.currentCol(), std::max(grid.currentRow(), grid.firstDataRow()));
-        showTable();
-        showState();
-        fitColumns();
-    });
+    }
+    showTable();
+    showState();
+    fitColumns();
 }
 
 void WeaponDialog::StringGrid1Click(int col, int row)
@@ -183,17 +179,10 @@ void WeaponDialog::Button3Click()
 {
     guarded(sheet(), [this] {
         Gauge1->show();
+        const auto hideGauge = qScopeGuard([this] { Gauge1->hide(); });
         progress_->setMaximum(core_.sortProgressMaximum());
-        try {
-            core_.Button3Click(progress_.get());
-        } catch (...) {
-            Gauge1->hide();
-            showTable();
-            throw;
-        }
-        Gauge1->hide();
-        showTable();
-        showState();
+        const QScopedValueRollback own(ownChange_, true);
+        core_.Button3Click();
     });
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // WeaponDialog, caption "Purchase Weapons": the weapon purchase dialog. The weapon catalog table is
-// shown as it is (a view over Sheet::catalogs.weapons, titles as the header); its current cell is
+// shown as it is (a view over Catalogs::weapons, titles as the header); its current cell is
 // the weapon that "Add" buys. The window shows the state of its core (WeaponPurchase) and hands
 // the user's input to it.
 //
@@ -31,16 +31,9 @@ public:
 
     WeaponPurchase& core() noexcept { return core_; }
 
-    // The progress display that every table sort drives: Gauge1, shown only by "Sort".
-    SortProgress* sortProgress() const;
-
     // Clears the table, writes its titles and widths, reads "Weapon.Dat" in file order and checks
     // the availability of the first weapon, the current row.
     void FormActivate() override;
-
-    // The weapon catalog table was read again by another command: the table shows it, and the
-    // weapon now in the current row is shown and checked.
-    void catalogChanged();
 
 public slots:
     void StringGrid1Click(int col, int row);
@@ -51,6 +44,9 @@ public slots:
     void Button2Click(); // "Close"
 
 private:
+    // The weapon catalog table was read or sorted: the table shows it. After a read by another
+    // command, the weapon now in the current row is shown and checked as well.
+    void catalogChanged();
     void showTable();
     void showState();
     // The filter box FilterEdit: the table shows the weapons whose name contains its text, in any
@@ -61,8 +57,11 @@ private:
     void fitColumns();
 
     WeaponPurchase core_;
+    // The progress display that every table sort drives (Catalogs::sortProgress): Gauge1, shown
+    // only by "Sort".
     std::unique_ptr<GaugeProgress> progress_;
     bool syncing_ = false;
+    bool ownChange_ = false; // the table changes by this dialog's own command
 };
 
 } // namespace folio

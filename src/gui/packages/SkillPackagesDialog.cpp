@@ -4,8 +4,6 @@
 #include "gui/base/ErrorReport.h"
 #include "gui/base/InfoBox.h"
 #include "gui/Windows.h"
-#include "gui/catalog/WeaponDialog.h"
-#include "gui/catalog/SkillDialog.h"
 
 #include <QComboBox>
 #include <QCompleter>
@@ -23,7 +21,7 @@ constexpr QSize kInnerSpherePanel(472, 318);
 } // namespace
 
 SkillPackagesDialog::SkillPackagesDialog(Windows& windows)
-    : FormBase(windows), core_(windows.sheet)
+    : FormBase(windows), core_(windows.sheet, windows.catalogs)
 {
     setupUi(this);
     clanButtons_ = {RadioButton32, RadioButton31, RadioButton30, RadioButton29};
@@ -63,33 +61,26 @@ SkillPackagesDialog::SkillPackagesDialog(Windows& windows)
 
 void SkillPackagesDialog::readCatalog(bool fillChoosers)
 {
-    try {
-        if (fillChoosers)
-            core_.FormCreate(windows().weaponDialog->sortProgress());
-        else
-            core_.FormActivate(windows().weaponDialog->sortProgress());
-    } catch (...) {
-        // The panel was set before the read; the skill dialog shows the cleared table.
-        windows().skillDialog->catalogChanged();
-        showState();
-        throw;
-    }
-    windows().skillDialog->catalogChanged();
-    if (fillChoosers) {
-        QStringList names;
-        for (const std::string& name : core_.catalogNames())
-            names << fromCp1252(name);
-        for (std::size_t i = 0; i < choosers_.size(); ++i) {
-            QComboBox* chooser = choosers_[i];
-            QSignalBlocker block(chooser);
-            chooser->clear();
-            chooser->addItems(names);
-            // Filling the list selects its first name: the chooser keeps its own text instead.
-            chooser->setCurrentIndex(-1);
-            chooser->setEditText(fromCp1252(core_.choosers[i]));
-        }
-    }
+    // The panel follows the race before the catalog is read, so it shows also when the read fails.
+    core_.showPanelForRace();
     showState();
+    if (!fillChoosers) {
+        core_.FormActivate();
+        return;
+    }
+    core_.FormCreate();
+    QStringList names;
+    for (const std::string& name : core_.catalogNames())
+        names << fromCp1252(name);
+    for (std::size_t i = 0; i < choosers_.size(); ++i) {
+        QComboBox* chooser = choosers_[i];
+        QSignalBlocker block(chooser);
+        chooser->clear();
+        chooser->addItems(names);
+        // Filling the list selects its first name: the chooser keeps its own text instead.
+        chooser->setCurrentIndex(-1);
+        chooser->setEditText(fromCp1252(core_.choosers[i]));
+    }
 }
 
 void SkillPackagesDialog::FormCreate()

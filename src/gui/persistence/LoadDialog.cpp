@@ -2,6 +2,7 @@
 
 #include "gui/base/ErrorReport.h"
 #include "gui/persistence/Questions.h"
+#include "core/catalog/Catalogs.h"
 #include "core/persistence/CharacterFile.h"
 #include "core/persistence/FileDialogs.h"
 #include "core/sheet/Sheet.h"
@@ -67,7 +68,7 @@ void LoadDialog::Button1Click()
         hide();
         loadCharacterBytes(s, bytes);
         if (adding)
-            recomputeMoneyAfterAddingLoad(s);
+            recomputeMoneyAfterAddingLoad(s, catalogs().gear, catalogs().weapons);
         else
             s.markSaved();
     });

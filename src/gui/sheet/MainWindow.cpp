@@ -5,6 +5,7 @@
 #include "gui/base/ErrorReport.h"
 #include "gui/base/InfoBox.h"
 #include "gui/Windows.h"
+#include "core/catalog/CatalogListCommands.h"
 #include "core/catalog/CatalogReader.h"
 #include "gui/catalog/CatalogViews.h"
 #include "gui/catalog/AdvantageDialog.h"
@@ -515,23 +516,7 @@ void MainWindow::UpdateFromSheet()
 
 void MainWindow::reloadCatalogsForLoad()
 {
-    guarded(sheet(), [this] {
-        Windows& w = windows();
-        // The dialogs show what was read, also when a later catalog fails.
-        const auto showCatalogs = [&w] {
-            w.advantageDialog->catalogChanged();
-            w.gearDialog->catalogChanged();
-            w.weaponDialog->catalogChanged();
-            w.skillDialog->catalogChanged();
-        };
-        try {
-            reloadAllCatalogs(sheet().catalogs, w.weaponDialog->sortProgress());
-        } catch (...) {
-            showCatalogs();
-            throw;
-        }
-        showCatalogs();
-    });
+    guarded(sheet(), [this] { reloadAllCatalogs(catalogs()); });
 }
 
 void MainWindow::showInfo(const InfoText& text)
@@ -648,7 +633,7 @@ void MainWindow::NewSkill1Click()
 
 void MainWindow::Remove1Click()
 {
-    guarded(sheet(), [this] { showInfo(removeAdvantage(sheet())); });
+    guarded(sheet(), [this] { showInfo(removeAdvantage(sheet(), catalogs())); });
 }
 
 void MainWindow::ClearAll1Click()
@@ -661,47 +646,31 @@ void MainWindow::Info1Click()
     guarded(sheet(), [this] {
         // The Info box is up before the catalog is read, so a failure leaves it showing its text.
         windows().infoBox->showFocused();
-        InfoText text;
-        try {
-            text = advantageInfo(sheet(), windows().weaponDialog->sortProgress());
-        } catch (...) {
-            windows().advantageDialog->catalogChanged();
-            throw;
-        }
-        windows().advantageDialog->catalogChanged();
-        showInfo(text);
+        showInfo(advantageInfo(sheet(), catalogs()));
     });
 }
 
 void MainWindow::Remove2Click()
 {
-    guarded(sheet(), [this] { showInfo(removeGear(sheet())); });
+    guarded(sheet(), [this] { showInfo(removeGear(sheet(), catalogs())); });
 }
 
 void MainWindow::Clear1Click()
 {
-    guarded(sheet(), [this] { clearGear(sheet()); });
+    guarded(sheet(), [this] { clearGear(sheet(), catalogs()); });
 }
 
 void MainWindow::Info2Click()
 {
     guarded(sheet(), [this] {
         windows().infoBox->showFocused();
-        InfoText text;
-        try {
-            text = gearInfo(sheet(), windows().weaponDialog->sortProgress());
-        } catch (...) {
-            windows().gearDialog->catalogChanged();
-            throw;
-        }
-        windows().gearDialog->catalogChanged();
-        showInfo(text);
+        showInfo(gearInfo(sheet(), catalogs()));
     });
 }
 
 void MainWindow::Remove3Click()
 {
-    guarded(sheet(), [this] { removeWeapon(sheet()); });
+    guarded(sheet(), [this] { removeWeapon(sheet(), catalogs()); });
 }
 
 void MainWindow::Info3Click()
@@ -711,13 +680,13 @@ void MainWindow::Info3Click()
 
 void MainWindow::Clear2Click()
 {
-    guarded(sheet(), [this] { clearWeapons(sheet()); });
+    guarded(sheet(), [this] { clearWeapons(sheet(), catalogs()); });
 }
 
 void MainWindow::Sort1Click()
 {
     // The weapon dialog's progress bar follows the sort without being shown.
-    guarded(sheet(), [this] { sortWeapons(sheet(), windows().weaponDialog->sortProgress()); });
+    guarded(sheet(), [this] { sortWeapons(sheet(), catalogs().sortProgress); });
 }
 
 void MainWindow::Delete1Click()
