@@ -14,8 +14,8 @@ void fillSkills(folio::Sheet& sheet, int rows)
     for (int r = 0; r < rows; ++r)
         sheet.skills.append({"Skill " + folio::toText(r), folio::toText(r % 6), "2", "",
                              classes[r % 4], "Practised in the field", "0", "0"});
-    sheet.CalcRollmodifiers();
-    sheet.Calctotals();
+    sheet.recalculateRollModifiers();
+    sheet.recalculateTotals();
 }
 
 void BM_AttributeChange(benchmark::State& state)
@@ -27,7 +27,7 @@ void BM_AttributeChange(benchmark::State& state)
         value = value == 3 ? 4 : 3;
         folio::Sheet::Batch batch(sheet);
         sheet.reflexes.set(value); // runs the attribute change rule
-        sheet.Calctotals();
+        sheet.recalculateTotals();
         benchmark::DoNotOptimize(sheet.skills.cell(3, 1).data());
     }
 }

@@ -21,7 +21,7 @@ void fillLargeCharacter(Sheet& s)
     s.racePriority.set(2);
     s.skillPriority.set(4);
     s.advantages = {"Exceptional Build", "ExtraEdge", "Keen Eyes"};
-    s.SpecialtyCheck();
+    s.applyExceptionalAdvantages();
     s.build.set(7);
     s.characterName = "Benchmark Pilot";
     for (int i = 0; i < 1000; ++i)
@@ -36,8 +36,8 @@ void fillLargeCharacter(Sheet& s)
             s.skills.append({(i % 10 < 4 ? "-Skill " : "Skill ") + std::to_string(i), "3", "2", "", "Mental",
                              "What this skill lets the character do", "0", "0"});
     }
-    s.CalcRollmodifiers();
-    s.Calctotals();
+    s.recalculateRollModifiers();
+    s.recalculateTotals();
 }
 
 const std::string& largeFile()
@@ -45,7 +45,7 @@ const std::string& largeFile()
     static const std::string bytes = [] {
         Sheet s;
         fillLargeCharacter(s);
-        return folio::SaveCharacterToBytes(s);
+        return folio::saveCharacterToBytes(s);
     }();
     return bytes;
 }
@@ -72,7 +72,7 @@ void BM_SaveCharacterToBytes(benchmark::State& state)
     Sheet s;
     fillLargeCharacter(s);
     for (auto _ : state)
-        benchmark::DoNotOptimize(folio::SaveCharacterToBytes(s));
+        benchmark::DoNotOptimize(folio::saveCharacterToBytes(s));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(largeFile().size()));
 }
 BENCHMARK(BM_SaveCharacterToBytes)->Unit(benchmark::kMillisecond);
@@ -84,7 +84,7 @@ void BM_SaveCharacter(benchmark::State& state)
     fillLargeCharacter(s);
     const std::string path = (benchDir() / "large.KSF").string();
     for (auto _ : state)
-        folio::SaveCharacter(s, path);
+        folio::saveCharacter(s, path);
 }
 BENCHMARK(BM_SaveCharacter)->Unit(benchmark::kMillisecond);
 
@@ -95,7 +95,7 @@ void BM_LoadCharacterFromBytes(benchmark::State& state)
         state.PauseTiming();
         auto s = std::make_unique<Sheet>();
         state.ResumeTiming();
-        folio::LoadCharacterFromBytes(*s, bytes);
+        folio::loadCharacterFromBytes(*s, bytes);
         state.PauseTiming();
         s.reset();
         state.ResumeTiming();
@@ -109,13 +109,13 @@ void BM_LoadCharacter(benchmark::State& state)
     {
         Sheet s;
         fillLargeCharacter(s);
-        folio::SaveCharacter(s, path);
+        folio::saveCharacter(s, path);
     }
     for (auto _ : state) {
         state.PauseTiming();
         auto s = std::make_unique<Sheet>();
         state.ResumeTiming();
-        folio::LoadCharacter(*s, path);
+        folio::loadCharacter(*s, path);
         state.PauseTiming();
         s.reset();
         state.ResumeTiming();
@@ -131,9 +131,9 @@ void BM_LoadCharacterTwice(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         auto s = std::make_unique<Sheet>();
-        folio::LoadCharacterFromBytes(*s, bytes);
+        folio::loadCharacterFromBytes(*s, bytes);
         state.ResumeTiming();
-        folio::LoadCharacterFromBytes(*s, bytes);
+        folio::loadCharacterFromBytes(*s, bytes);
         state.PauseTiming();
         s.reset();
         state.ResumeTiming();

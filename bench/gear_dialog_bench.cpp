@@ -60,7 +60,7 @@ void BM_GearDialogActivation(benchmark::State& state)
     dialog.show();
     QApplication::processEvents();
     for (auto _ : state) {
-        dialog.FormActivate();
+        dialog.activate();
         dialog.repaint();
         QApplication::processEvents();
     }

@@ -46,9 +46,9 @@ std::unique_ptr<folio::Sheet> largeSheet()
         s.weapons.append({"Weapon " + n, "Blade", "4", "2", "4", "6", "-", "1/A", toText(10 + r % 90), ""});
         s.skills.append({"Skill " + n, toText(r % 6), "2", "", classes[r % 4], "Practised in the field", "0", "0"});
     }
-    s.MoneyTotals(largeCatalogs().gear, largeCatalogs().weapons);
-    s.CalcRollmodifiers();
-    s.Calctotals();
+    s.recalculateMoneyTotals(largeCatalogs().gear, largeCatalogs().weapons);
+    s.recalculateRollModifiers();
+    s.recalculateTotals();
     return sheet;
 }
 

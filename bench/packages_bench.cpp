@@ -31,7 +31,7 @@ void BM_TakeClanPackage(benchmark::State& state)
     packages.clanPackage = 0;
     const int start = sheet.skills.rowCount();
     for (auto _ : state) {
-        packages.Button1Click();
+        packages.takeClanPackage();
         state.PauseTiming();
         sheet.skills.setRowCount(start);
         state.ResumeTiming();

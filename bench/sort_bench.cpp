@@ -52,7 +52,7 @@ void BM_SortGrid(benchmark::State& state)
         state.PauseTiming();
         grid = unsorted; // the copy and the release of the previous rows stay out of the timing
         state.ResumeTiming();
-        folio::SortGrid(grid, 0, &progress, -1);
+        folio::sortGrid(grid, 0, &progress, -1);
         benchmark::DoNotOptimize(grid.cell(0, 0).data());
     }
     state.SetComplexityN(rows);

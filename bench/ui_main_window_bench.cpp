@@ -27,8 +27,8 @@ void BM_AttributeChangeInTheWindow(benchmark::State& state)
             sheet.skills.append({"Skill " + folio::toText(r), folio::toText(r % 6), "2", "", classes[r % 4],
                                  "Practised in the field", "0", "0"});
         sheet.reflexes.set(3);
-        sheet.CalcRollmodifiers();
-        sheet.Calctotals();
+        sheet.recalculateRollModifiers();
+        sheet.recalculateTotals();
     });
     QApplication::processEvents();
     folio::IntSpinBox* reflexes = windows->mainWindow->SpinEdit7;

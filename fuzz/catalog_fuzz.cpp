@@ -70,9 +70,9 @@ private:
 // The table emptied as a dialog's activation empties it (the weapon table keeps its titles).
 void emptyAsADialogDoes(folio::Grid& table, folio::CatalogKind kind)
 {
-    folio::ClearGrid(table);
+    folio::clearTable(table);
     if (kind == folio::CatalogKind::Weapons)
-        folio::WriteWeaponTitles(table);
+        folio::writeWeaponTitles(table);
 }
 
 // The calls on the progress display, in order: -1 for a reset, otherwise the steps advanced.

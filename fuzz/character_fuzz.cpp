@@ -14,7 +14,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     folio::Sheet sheet;
-    folio::LoadCharacterFromBytes(sheet, std::string_view(reinterpret_cast<const char*>(data), size));
+    folio::loadCharacterFromBytes(sheet, std::string_view(reinterpret_cast<const char*>(data), size));
 
     for (folio::IntField* f : sheet.priorities())
         if (f->value() < 0 || f->value() > 4)
@@ -26,18 +26,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (g->rowCount() < 2)
             std::abort();
 
-    const std::string saved = folio::SaveCharacterToBytes(sheet);
+    const std::string saved = folio::saveCharacterToBytes(sheet);
     if (saved.size() < 5 || saved.compare(saved.size() - 5, 5, "END\r\n") != 0)
         std::abort();
 
     // What was written reads back to the same single fields, and saving that gives the same
     // bytes again: every save is readable.
     folio::Sheet again;
-    folio::LoadCharacterFromBytes(again, saved);
+    folio::loadCharacterFromBytes(again, saved);
     if (again.characterName != sheet.characterName || again.startingCash != sheet.startingCash ||
         again.build.value() != sheet.build.value())
         std::abort();
-    if (folio::SaveCharacterToBytes(again) != saved)
+    if (folio::saveCharacterToBytes(again) != saved)
         std::abort();
     return 0;
 }

@@ -47,7 +47,7 @@ void printSheet(Sheet& sheet, const QString& printerName)
     const Resolution r = service->resolution();
     sheet.printerChoice = toText(index);
     PrinterSheet(sheet, *service, [r] { return toText(r.horizontal); }, [r] { return toText(r.vertical); })
-        .BuildBasicSheet();
+        .buildSheet();
 }
 
 } // namespace

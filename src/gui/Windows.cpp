@@ -60,7 +60,7 @@ void create(Windows& w, std::unique_ptr<Form>& slot)
 {
     slot = std::make_unique<Form>(w);
     Form* form = slot.get();
-    guarded(w.sheet, [form] { form->FormCreate(); });
+    guarded(w.sheet, [form] { form->initialize(); });
 }
 
 } // namespace

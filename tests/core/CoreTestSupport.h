@@ -77,7 +77,7 @@ inline void toEvolution(Sheet& s, int total, int used = 0)
     s.setMode(Mode::Evolution);
     s.setAdvancementUsed(std::to_string(used));
     s.advancementTotal.set(total);
-    s.SpinEdit11Change();
+    s.advancementPointsChanged();
 }
 
 // The progress display of a sort, counted.

@@ -95,9 +95,9 @@ TEST(CatalogMemory, ActivatingAndSortingTheWeaponDialogAThousandTimesKeepsNoMore
     catalogs.sortProgress = &progress;
     WeaponPurchase dialog(sheet, catalogs);
     const auto cycle = [&](int i) {
-        dialog.FormActivate();
-        dialog.StringGrid1Click(i % 10, 1); // the first weapon, in the column to sort by
-        dialog.Button3Click(); // "Sort" by the clicked column
+        dialog.activate();
+        dialog.selectCell(i % 10, 1); // the first weapon, in the column to sort by
+        dialog.sortByCurrentColumn(); // "Sort" by the clicked column
     };
     cycle(0);
     ASSERT_EQ(dialog.table().rowCount(), 1001);

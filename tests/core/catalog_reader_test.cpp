@@ -79,9 +79,9 @@ TEST(CatalogReader, EmptyFilesGiveEmptyTables)
         EXPECT_TRUE(t.cell(0, 0).empty());
         EXPECT_TRUE(t.cell(0, 1).empty());
     }
-    ClearGrid(c.weapons);
-    WriteWeaponTitles(c.weapons);
-    PopulateForms(c.weapons, CatalogKind::Weapons);
+    clearTable(c.weapons);
+    writeWeaponTitles(c.weapons);
+    appendCatalogFile(c.weapons, CatalogKind::Weapons);
     ASSERT_EQ(c.weapons.rowCount(), 2);
     EXPECT_EQ(c.weapons.cell(0, 0), "Weapon");
     EXPECT_EQ(c.weapons.cell(9, 0), "Disc");
@@ -120,9 +120,9 @@ TEST(CatalogReader, CutShortRecordKeepsItsFieldsAndWeaponsKeepFileOrder)
 {
     WorkingDirectory cwd(kFixtures / "cut-short");
     Catalogs c;
-    ClearGrid(c.weapons);
-    WriteWeaponTitles(c.weapons);
-    PopulateForms(c.weapons, CatalogKind::Weapons);
+    clearTable(c.weapons);
+    writeWeaponTitles(c.weapons);
+    appendCatalogFile(c.weapons, CatalogKind::Weapons);
     ASSERT_EQ(c.weapons.rowCount(), 3);
     EXPECT_EQ(c.weapons.cell(0, 0), "Weapon");
     EXPECT_EQ(c.weapons.row(1), (Grid::Row{"Zephyr Pistol", "Small Arms", "2d6", "5", "10", "20", "12",
@@ -158,9 +158,9 @@ TEST(CatalogReader, ReadingWithoutClearingAddsACopyAndReloadingReplaces)
     WorkingDirectory cwd(kFixtures / "sorted");
     Catalogs c;
     // At program start a hidden table has one empty row: no empty row follows the records.
-    PopulateForms(c.advantages, CatalogKind::Advantages);
+    appendCatalogFile(c.advantages, CatalogKind::Advantages);
     EXPECT_EQ(column(c.advantages, 0), (Names{"Banana", "apple", "cherry"}));
-    PopulateForms(c.advantages, CatalogKind::Advantages);
+    appendCatalogFile(c.advantages, CatalogKind::Advantages);
     EXPECT_EQ(column(c.advantages, 0), (Names{"Banana", "Banana", "apple", "apple", "cherry", "cherry"}));
     reloadCatalog(c, CatalogKind::Advantages);
     EXPECT_EQ(column(c.advantages, 0), (Names{"Banana", "apple", "cherry"}));
@@ -182,7 +182,7 @@ TEST(CatalogReader, MissingFile)
     Catalogs c;
     c.gear.append({"Kept", "1", "1/A", "d"});
     // Reading without clearing and reading again leave the table as it was.
-    for (auto read : {+[](Catalogs& k) { PopulateForms(k.gear, CatalogKind::Gear); },
+    for (auto read : {+[](Catalogs& k) { appendCatalogFile(k.gear, CatalogKind::Gear); },
                       +[](Catalogs& k) { reloadCatalog(k, CatalogKind::Gear); },
                       +[](Catalogs& k) { reloadAllCatalogs(k); }}) {
         try {
@@ -223,7 +223,7 @@ TEST(CatalogReader, OnlyPlainFilesWithinTheLimitAreRead)
         c.make(dir.path() / "gear.Dat");
         Catalogs k;
         k.gear.append({"Kept", "1", "1/A", "d"});
-        for (auto read : {+[](Catalogs& t) { PopulateForms(t.gear, CatalogKind::Gear); },
+        for (auto read : {+[](Catalogs& t) { appendCatalogFile(t.gear, CatalogKind::Gear); },
                           +[](Catalogs& t) { reloadCatalog(t, CatalogKind::Gear); }}) {
             try {
                 read(k);
@@ -486,7 +486,7 @@ TEST(CatalogReadAgain, AnyChangeOfFileOrTableReadsTheFileAgain)
          }},
         {"a cell of the table", [](Catalogs& c, const ScratchDirectory&) { c.gear.setCell(0, 0, "Damp"); }},
         {"a row of the table", [](Catalogs& c, const ScratchDirectory&) { c.gear.append({"Damp"}); }},
-        {"the table sorted by price", [](Catalogs& c, const ScratchDirectory&) { SortGrid(c.gear, 1, nullptr, -1); }},
+        {"the table sorted by price", [](Catalogs& c, const ScratchDirectory&) { sortGrid(c.gear, 1, nullptr, -1); }},
     };
     for (const auto& [name, change] : changes) {
         SCOPED_TRACE(name);
@@ -514,7 +514,7 @@ TEST(CatalogReadAgain, WeaponTableKeepsFileOrderTitlesAndFirstRowSelected)
     loadCatalog(c, CatalogKind::Weapons);
     EXPECT_EQ(column(c.weapons, 0), (Names{"Weapon", "Zephyr Pistol", "Anvil Maul"}));
     // Sorted by another column in the dialog: the next read restores the file's order.
-    SortGrid(c.weapons, 1, nullptr, 0);
+    sortGrid(c.weapons, 1, nullptr, 0);
     c.weapons.setCurrent(4, 2);
     loadCatalog(c, CatalogKind::Weapons);
     EXPECT_EQ(column(c.weapons, 0), (Names{"Weapon", "Zephyr Pistol", "Anvil Maul"}));

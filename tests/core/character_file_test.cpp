@@ -1,4 +1,4 @@
-// The character file: what SaveCharacter writes, byte for byte, and how LoadCharacter reads it
+// The character file: what saveCharacter writes, byte for byte, and how loadCharacter reads it
 // back, including files that are cut short, malformed or not character files at all.
 #include "core/persistence/CharacterFile.h"
 #include "core/base/Errors.h"
@@ -59,7 +59,7 @@ void buildFullCharacter(Sheet& s)
     s.racePriority.set(2);
     s.skillPriority.set(4);
     s.advantages = {"Exceptional Build", "ExtraEdge", "Keen Eyes"};
-    s.SpecialtyCheck();
+    s.applyExceptionalAdvantages();
     s.build.set(7);
     s.reflexes.set(5);
     s.intuition.set(3);
@@ -83,8 +83,8 @@ void buildFullCharacter(Sheet& s)
     s.skills.append({"-Piloting", "2", "0", "", "Athletic", "Walking a strider", "2", "0"});
     s.skills.append({"-Sensors", "1", "0", "", "Mental", "Reading the scopes", "1", "0"});
     s.skills.append({"Bargaining", "2", "8", "", "Social", "Haggling", "0", "3"});
-    s.CalcRollmodifiers();
-    s.Calctotals();
+    s.recalculateRollModifiers();
+    s.recalculateTotals();
 }
 
 std::vector<Grid::Row> dataRows(const Grid& g)
@@ -144,22 +144,22 @@ void expectTablesEmpty(const Sheet& s)
 TEST(CharacterFileGolden, FreshSheetIsSavedAsTheEmptyFile)
 {
     Sheet s;
-    EXPECT_EQ(SaveCharacterToBytes(s), readData("empty.KSF"));
+    EXPECT_EQ(saveCharacterToBytes(s), readData("empty.KSF"));
 }
 
 TEST(CharacterFileGolden, FullCharacterIsSavedByteForByte)
 {
     Sheet s;
     buildFullCharacter(s);
-    EXPECT_EQ(SaveCharacterToBytes(s), readData("full.KSF"));
+    EXPECT_EQ(saveCharacterToBytes(s), readData("full.KSF"));
 }
 
 TEST(CharacterFileGolden, EmptyFileLoadsIntoEmptyListsAndTables)
 {
     Sheet s;
-    LoadCharacterFromBytes(s, readData("empty.KSF"));
+    loadCharacterFromBytes(s, readData("empty.KSF"));
     expectTablesEmpty(s);
-    EXPECT_EQ(SaveCharacterToBytes(s), readData("empty.KSF"));
+    EXPECT_EQ(saveCharacterToBytes(s), readData("empty.KSF"));
 }
 
 TEST(CharacterFileGolden, FullFileLoadsEveryField)
@@ -167,14 +167,14 @@ TEST(CharacterFileGolden, FullFileLoadsEveryField)
     for (const char* name : {"full.KSF", "full-lf.KSF"}) {
         SCOPED_TRACE(name);
         Sheet s;
-        LoadCharacterFromBytes(s, readData(name));
+        loadCharacterFromBytes(s, readData(name));
         expectFullCharacter(s);
         // save -> load -> save gives the same bytes, whatever line ends the file came with
-        const std::string saved = SaveCharacterToBytes(s);
+        const std::string saved = saveCharacterToBytes(s);
         EXPECT_EQ(saved, readData("full.KSF"));
         Sheet again;
-        LoadCharacterFromBytes(again, saved);
-        EXPECT_EQ(SaveCharacterToBytes(again), saved);
+        loadCharacterFromBytes(again, saved);
+        EXPECT_EQ(saveCharacterToBytes(again), saved);
     }
 }
 
@@ -182,8 +182,8 @@ TEST(CharacterFileGolden, LoadingTwiceDoublesListsAndTablesButNotFields)
 {
     Sheet s;
     const std::string file = readData("full.KSF");
-    LoadCharacterFromBytes(s, file);
-    LoadCharacterFromBytes(s, file);
+    loadCharacterFromBytes(s, file);
+    loadCharacterFromBytes(s, file);
     EXPECT_EQ(s.advantages.size(), 6u);
     EXPECT_EQ(s.advantages[3], "Exceptional Build");
     EXPECT_EQ(s.gear.rowCount(), 1 + 6);
@@ -200,7 +200,7 @@ TEST(CharacterFileGolden, LoadIsOneChangeForObservers)
     Sheet s;
     int notified = 0;
     s.addObserver([&] { ++notified; });
-    LoadCharacterFromBytes(s, readData("full.KSF"));
+    loadCharacterFromBytes(s, readData("full.KSF"));
     EXPECT_EQ(notified, 1);
 }
 
@@ -215,7 +215,7 @@ TEST(CharacterFileWriting, WeaponAndSkillRowsOnlyWhenTheFirstNameIsFilled)
     s.skills.setCell(0, 2, "Gunnery");
     s.gear.setRowCount(3);
     s.gear.setCell(1, 2, "Field Kit");
-    EXPECT_EQ(SaveCharacterToBytes(s),
+    EXPECT_EQ(saveCharacterToBytes(s),
               crlf(head() + std::vector<std::string>{"GEAR", "", "", "", "Field Kit", "WEAPONS", "SKILLS", "END"}));
 }
 
@@ -224,7 +224,7 @@ TEST(CharacterFileWriting, EmptyRowsFurtherDownAreWrittenAsEmptyLines)
     Sheet s;
     s.weapons.append({"Arc Pistol"});
     s.weapons.setRowCount(3);
-    const std::string bytes = SaveCharacterToBytes(s);
+    const std::string bytes = saveCharacterToBytes(s);
     const std::vector<std::string> weaponLines{"WEAPONS", "Arc Pistol", "", "", "", "", "", "", "", "", "",
                                                "", "", "", "", "", "", "", "", "", "", "SKILLS"};
     EXPECT_NE(bytes.find(crlf(weaponLines)), std::string::npos);
@@ -236,7 +236,7 @@ TEST(CharacterFileWriting, ACarriageReturnInsideAValueBecomesABlankALineFeedStay
     s.characterName = "Two\r\nLines\rand\nmore";
     s.advantages = {"Keen\nEyes"};
     Sheet back;
-    LoadCharacterFromBytes(back, SaveCharacterToBytes(s));
+    loadCharacterFromBytes(back, saveCharacterToBytes(s));
     EXPECT_EQ(back.characterName, "Two \nLines and\nmore");
     EXPECT_EQ(back.playerName, "PlayerName");
     EXPECT_EQ(back.advantages, (std::vector<std::string>{"Keen\nEyes"}));
@@ -259,7 +259,7 @@ TEST(CharacterFileReading, NumbersAreClampedThroughTheFields)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Sheet s;
-        LoadCharacterFromBytes(s, crlf(head(c.priorities, c.attributes) + c.advantages + kEmptySections));
+        loadCharacterFromBytes(s, crlf(head(c.priorities, c.attributes) + c.advantages + kEmptySections));
         std::vector<int> values;
         for (IntField* f : s.priorities())
             values.push_back(f->value());
@@ -272,7 +272,7 @@ TEST(CharacterFileReading, NumbersAreClampedThroughTheFields)
 TEST(CharacterFileReading, ChangeRulesRunWhileReading)
 {
     Sheet s;
-    LoadCharacterFromBytes(s, crlf(head({"2", "0", "4", "3", "1"}, {"6", "6", "6", "6", "6"}) + kEmptySections));
+    loadCharacterFromBytes(s, crlf(head({"2", "0", "4", "3", "1"}, {"6", "6", "6", "6", "6"}) + kEmptySections));
     EXPECT_EQ(s.race, "Clan Warrior");
     EXPECT_EQ(s.attributePool, "18");
     EXPECT_EQ(s.ironstriderClass, "Light");
@@ -296,8 +296,8 @@ TEST(CharacterFileReading, EqualPrioritiesSwitchToTheTenPointSystem)
         SCOPED_TRACE(::testing::PrintToString(c.priorities) + (c.startTenPoint ? " from 10 Point" : " from Standard"));
         Sheet s;
         if (c.startTenPoint)
-            s.RadioButton2Click();
-        LoadCharacterFromBytes(s, crlf(head(c.priorities) + kEmptySections));
+            s.tenPointSystemChosen();
+        loadCharacterFromBytes(s, crlf(head(c.priorities) + kEmptySections));
         EXPECT_EQ(s.prioritySystem, c.expected);
         for (bool red : s.priorityRed)
             EXPECT_FALSE(red);
@@ -320,7 +320,7 @@ TEST(CharacterFileReading, StartingCashComesFromLine29AndRemaindersAreRecomputed
     lines[30] = "20";   // line 31
     lines[21] = "10";   // total skill points
     lines[22] = "12";   // used
-    LoadCharacterFromBytes(s, crlf(lines + kEmptySections));
+    loadCharacterFromBytes(s, crlf(lines + kEmptySections));
     EXPECT_EQ(s.startingCash, "100");
     EXPECT_EQ(s.gearMoney, "30");
     EXPECT_EQ(s.weaponMoney, "20");
@@ -341,7 +341,7 @@ TEST(CharacterFileReading, MarkersCountOnlyWhereARecordBegins)
         "Gunnery", "END", "", "", "", "", "", "",
         "END",                                    // a skill named "END" ends the skills
         "Bargaining", "2", "8", "", "Social", "", "0", "0", "END"});
-    LoadCharacterFromBytes(s, file);
+    loadCharacterFromBytes(s, file);
     EXPECT_EQ(s.advantages, (std::vector<std::string>{"WEAPONS", "SKILLS", "END"}));
     EXPECT_EQ(dataRows(s.gear), (std::vector<Grid::Row>{{"3", "WEAPONS"}}));
     EXPECT_EQ(dataRows(s.weapons), (std::vector<Grid::Row>{{"Arc Pistol", "GEAR", "SKILLS", "END", "", "", "", "", "", ""}}));
@@ -354,7 +354,7 @@ TEST(CharacterFileReading, HeadMarkersAreNotLookedAt)
     for (int i : {0, 6, 12, 17, 31})
         lines[static_cast<std::size_t>(i)] = "whatever";
     Sheet s;
-    LoadCharacterFromBytes(s, crlf(lines + std::vector<std::string>{"Keen Eyes"} + kEmptySections));
+    loadCharacterFromBytes(s, crlf(lines + std::vector<std::string>{"Keen Eyes"} + kEmptySections));
     EXPECT_EQ(s.advantages, (std::vector<std::string>{"Keen Eyes"}));
     EXPECT_EQ(s.racePriority.value(), 4);
 }
@@ -395,7 +395,7 @@ TEST(CharacterFileReading, EarlyEnds)
         s.gear.append(oldGear);
         s.weapons.append(oldWeapon);
         s.skills.append(oldSkill);
-        LoadCharacterFromBytes(s, c.bytes);
+        loadCharacterFromBytes(s, c.bytes);
         EXPECT_EQ(s.advantages, c.advantages);
         EXPECT_EQ(dataRows(s.gear), c.gear);
         EXPECT_EQ(dataRows(s.weapons), c.weapons);
@@ -407,7 +407,7 @@ TEST(CharacterFileReading, MissingHeadLinesReadAsEmptyAndZero)
 {
     Sheet s;
     s.advantages = {"Old Adv"};
-    LoadCharacterFromBytes(s, "BASIC\r\n3\r\n1");
+    loadCharacterFromBytes(s, "BASIC\r\n3\r\n1");
     EXPECT_EQ(s.racePriority.value(), 3);
     EXPECT_EQ(s.attributePriority.value(), 1);
     EXPECT_EQ(s.skillPriority.value(), 0);
@@ -442,7 +442,7 @@ TEST(CharacterFileReading, LineEnds)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Sheet s;
-        LoadCharacterFromBytes(s, c.bytes);
+        loadCharacterFromBytes(s, c.bytes);
         EXPECT_EQ(s.advantages, c.advantages);
         EXPECT_EQ(s.characterName, "Character Name");
     }
@@ -458,13 +458,13 @@ TEST(CharacterFileReading, StrayLineFeedsInValuesKeepEveryLineInPlace)
         "WEAPONS", "Arc\nPistol", "Small Arms", "2D6", "3", "10", "20", "12", "2/B", "300", "Line one\nline two",
         "SKILLS", "Gunnery", "3", "6", "5", "Physical", "Aiming\n", "0", "0", "END"});
     Sheet s;
-    LoadCharacterFromBytes(s, file);
+    loadCharacterFromBytes(s, file);
     EXPECT_EQ(s.advantages, (std::vector<std::string>{"Keen\nEyes"}));
     EXPECT_EQ(dataRows(s.gear), (std::vector<Grid::Row>{{"1", "Field\nKit"}}));
     EXPECT_EQ(dataRows(s.weapons), (std::vector<Grid::Row>{{"Arc\nPistol", "Small Arms", "2D6", "3", "10", "20", "12",
                                                            "2/B", "300", "Line one\nline two"}}));
     EXPECT_EQ(dataRows(s.skills), (std::vector<Grid::Row>{{"Gunnery", "3", "6", "5", "Physical", "Aiming\n", "0", "0"}}));
-    EXPECT_EQ(SaveCharacterToBytes(s), file);
+    EXPECT_EQ(saveCharacterToBytes(s), file);
 }
 
 TEST(CharacterFileReading, FilesThatAreNotCharacterFilesLoadWithoutHarm)
@@ -479,8 +479,8 @@ TEST(CharacterFileReading, FilesThatAreNotCharacterFilesLoadWithoutHarm)
     for (const std::string& bytes : {std::string(), binary, catalog, noBreaks, std::string("\r\n\r\n\n\r"),
                                      std::string(4096, '\0'), bigLine}) {
         Sheet s;
-        LoadCharacterFromBytes(s, bytes);
-        const std::string saved = SaveCharacterToBytes(s);
+        loadCharacterFromBytes(s, bytes);
+        const std::string saved = saveCharacterToBytes(s);
         EXPECT_EQ(saved.substr(saved.size() - 5), "END\r\n");
         for (IntField* f : s.priorities())
             EXPECT_TRUE(f->value() >= 0 && f->value() <= 4);
@@ -497,7 +497,7 @@ TEST(CharacterFileReading, AMegabyteLineKeepsEveryByte)
     auto lines = head();
     lines[26] = name;
     Sheet s;
-    LoadCharacterFromBytes(s, crlf(lines + std::vector<std::string>{name, "GEAR", "1", name, "WEAPONS", "SKILLS", "END"}));
+    loadCharacterFromBytes(s, crlf(lines + std::vector<std::string>{name, "GEAR", "1", name, "WEAPONS", "SKILLS", "END"}));
     EXPECT_EQ(s.characterName, name);
     EXPECT_EQ(s.playerName, "PlayerName");
     EXPECT_EQ(s.advantages, std::vector<std::string>{name});
@@ -508,7 +508,7 @@ TEST(CharacterFileReading, EmptyKeyCellInAFileRecordIsOverwrittenByTheNextAppend
 {
     // The append rule: a table whose first name is empty receives the next record in that row.
     Sheet s;
-    LoadCharacterFromBytes(s, crlf(head() + std::vector<std::string>{"GEAR", "3", "", "1", "Field Kit", "WEAPONS", "SKILLS", "END"}));
+    loadCharacterFromBytes(s, crlf(head() + std::vector<std::string>{"GEAR", "3", "", "1", "Field Kit", "WEAPONS", "SKILLS", "END"}));
     EXPECT_EQ(dataRows(s.gear), (std::vector<Grid::Row>{{"1", "Field Kit"}}));
 }
 
@@ -537,11 +537,11 @@ TEST_F(CharacterFileOnDisk, SaveAndLoadThroughAFile)
 {
     Sheet s;
     buildFullCharacter(s);
-    EXPECT_TRUE(SaveCharacter(s, path("Maira.KSF")));
+    EXPECT_TRUE(saveCharacter(s, path("Maira.KSF")));
     std::ifstream in(path("Maira.KSF"), std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), readData("full.KSF"));
     Sheet back;
-    EXPECT_TRUE(LoadCharacter(back, path("Maira.KSF")));
+    EXPECT_TRUE(loadCharacter(back, path("Maira.KSF")));
     expectFullCharacter(back);
 }
 
@@ -562,14 +562,14 @@ TEST_F(CharacterFileOnDisk, FileThatCannotBeReadLeavesTheSheetAlone)
         SCOPED_TRACE(c.name);
         Sheet s;
         buildFullCharacter(s);
-        const std::string before = SaveCharacterToBytes(s);
+        const std::string before = saveCharacterToBytes(s);
         try {
-            LoadCharacter(s, c.name);
+            loadCharacter(s, c.name);
             ADD_FAILURE() << "no error";
         } catch (const FileError& e) {
             EXPECT_STREQ(e.what(), c.message);
         }
-        EXPECT_EQ(SaveCharacterToBytes(s), before);
+        EXPECT_EQ(saveCharacterToBytes(s), before);
     }
 }
 
@@ -578,8 +578,8 @@ TEST_F(CharacterFileOnDisk, EmptyNameReadsAndWritesNothing)
     Sheet s;
     int notified = 0;
     s.addObserver([&] { ++notified; });
-    EXPECT_FALSE(SaveCharacter(s, ""));
-    EXPECT_FALSE(LoadCharacter(s, ""));
+    EXPECT_FALSE(saveCharacter(s, ""));
+    EXPECT_FALSE(loadCharacter(s, ""));
     EXPECT_EQ(notified, 0);
     EXPECT_TRUE(std::filesystem::is_empty(dir));
 }

@@ -140,7 +140,7 @@ TEST(SkillLevelUp, RaisesTheCurrentRowAndKeepsItsModRollRight)
     toEvolution(s, 50);
     addSkill(s, "Gunnery", "1", "0");
     addSkill(s, "Tactics", "2", "0");
-    s.CalcRollmodifiers();
+    s.recalculateRollModifiers();
     EXPECT_EQ(s.skills.cell(3, 2), "16"); // Mental 18 - 2
     s.skills.setCurrent(0, 2);
     EXPECT_EQ(onlyAdvancementPoints(s), std::nullopt);
@@ -244,7 +244,7 @@ TEST_P(AttributeIncreaseCost, Table)
     Sheet s;
     if (c.exceptional) {
         s.advantages = {"Exceptional Build", "exceptional intuition"};
-        s.SpecialtyCheck();
+        s.applyExceptionalAdvantages();
     }
     toEvolution(s, c.total);
     (s.*c.field).set(c.value);
@@ -322,10 +322,10 @@ TEST(EvolutionAndFile, RaisesAreKeptAndThePointsAndTheModeAreNot)
     ASSERT_EQ(moreEdge(s), std::nullopt);        // Edge 2, 20 points
     ASSERT_EQ(increaseLearn(s), std::nullopt);   // Learn 1, 10 points
     ASSERT_EQ(s.advancementUsed, "30");
-    const std::string bytes = SaveCharacterToBytes(s);
+    const std::string bytes = saveCharacterToBytes(s);
 
     Sheet loaded;
-    LoadCharacterFromBytes(loaded, bytes);
+    loadCharacterFromBytes(loaded, bytes);
     EXPECT_EQ(loaded.skills.cell(0, 1), "Gunnery");
     EXPECT_EQ(loaded.skills.cell(1, 1), "3");
     EXPECT_EQ(loaded.skills.cell(7, 1), "5");
@@ -338,7 +338,7 @@ TEST(EvolutionAndFile, RaisesAreKeptAndThePointsAndTheModeAreNot)
     EXPECT_EQ(loaded.advancementLeft, "0");
 
     // Loading in evolution mode leaves the mode and the advancement points as they were.
-    LoadCharacterFromBytes(s, bytes);
+    loadCharacterFromBytes(s, bytes);
     EXPECT_EQ(s.mode, Mode::Evolution);
     EXPECT_EQ(s.advancementTotal.value(), 200);
     EXPECT_EQ(s.advancementUsed, "30");

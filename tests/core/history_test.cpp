@@ -23,7 +23,7 @@ namespace {
 // Everything a player sees of the sheet, as one text: the character file plus what it leaves out.
 std::string seen(const Sheet& s)
 {
-    std::string out = SaveCharacterToBytes(s);
+    std::string out = saveCharacterToBytes(s);
     for (const auto* t : {&s.race, &s.attributePool, &s.skillPool, &s.advantagePool, &s.ironstriderClass,
                           &s.pointsUsed, &s.limitWarning, &s.advantagePointsRemaining, &s.cashRemaining,
                           &s.skillPointsRemaining, &s.advancementUsed, &s.advancementLeft, &s.printerChoice})
@@ -57,8 +57,8 @@ void addSkillRow(Sheet& s, const std::string& name)
 {
     Sheet::Batch batch(s);
     s.skills.append({name, "2", "3", "", "Mental", "", "0", "0"});
-    s.CalcRollmodifiers();
-    s.Calctotals();
+    s.recalculateRollModifiers();
+    s.recalculateTotals();
 }
 
 struct Command {
@@ -78,7 +78,7 @@ const Command kCommands[] = {
     {"weapon table", [](Sheet& s) { Sheet::Batch b(s); s.weapons.append({"Knife", "Blade"}); s.changed(); }},
     {"skill table", [](Sheet& s) { addSkillRow(s, "Lore"); }},
     {"mode", [](Sheet& s) { s.setMode(Mode::Evolution); }},
-    {"priority system", [](Sheet& s) { s.RadioButton2Click(); }},
+    {"priority system", [](Sheet& s) { s.tenPointSystemChosen(); }},
 };
 
 TEST(History, EveryKindOfChangeIsOneStepThatUndoAndRedoTakeBackExactly)
@@ -124,9 +124,9 @@ TEST(History, ACommandThatChangesManyThingsIsOneStep)
     {
         // The Load command: the file, then the rules of its priorities.
         Sheet::Batch batch(s);
-        LoadCharacterFromBytes(s, SaveCharacterToBytes(saved));
-        s.SpinEdit1Change();
-        s.SpinEdit2Change();
+        loadCharacterFromBytes(s, saveCharacterToBytes(saved));
+        s.racePriorityChanged();
+        s.attributePriorityChanged();
     }
     ASSERT_NE(seen(s), fresh);
     EXPECT_TRUE(s.undo());
@@ -140,8 +140,8 @@ TEST(History, ACommandThatChangesNothingIsNoStep)
     addSkillRow(s, "Lore");
     s.markSaved();
     const Command unchanged[] = {
-        {"totals again", [](Sheet& x) { x.Calctotals(); }},
-        {"roll modifiers rewritten", [](Sheet& x) { x.CalcRollmodifiers(); }},
+        {"totals again", [](Sheet& x) { x.recalculateTotals(); }},
+        {"roll modifiers rewritten", [](Sheet& x) { x.recalculateRollModifiers(); }},
         {"a field set to its value", [](Sheet& x) { x.setStartingCash("0"); }},
         {"selection", [](Sheet& x) { x.skills.setCurrent(2, 1); x.advantageIndex = 0; }},
         {"column titles", [](Sheet& x) { x.skills.setTitles({"Skill", "Level"}); x.changed(); }},
@@ -207,11 +207,11 @@ TEST(History, UndoPutsBackBoundsAndValuesWithoutRunningRules)
 {
     Sheet s;
     addAdvantage(s, "Exceptional Build", "0", true);
-    s.SpecialtyCheck();
+    s.applyExceptionalAdvantages();
     s.build.set(7);
     const std::string atSeven = seen(s);
     s.advantages.clear();
-    s.SpecialtyCheck(); // the bound falls back to 6, and the value with it
+    s.applyExceptionalAdvantages(); // the bound falls back to 6, and the value with it
     ASSERT_EQ(s.build.value(), 6);
     s.undo();
     EXPECT_EQ(s.build.upper(), 7);
@@ -253,9 +253,9 @@ TEST(NewCharacter, GivesTheSheetOfAFreshStartKeepingCatalogsAndTitles)
     Sheet s;
     s.skills.setTitles({"Skill", "Level"});
     s.racePriority.set(0);
-    s.RadioButton2Click();
+    s.tenPointSystemChosen();
     addAdvantage(s, "Exceptional Build", "0", true);
-    s.SpecialtyCheck();
+    s.applyExceptionalAdvantages();
     s.build.set(7);
     addGear(s, catalogs(), "Rope", false);
     addSkillRow(s, "Lore");

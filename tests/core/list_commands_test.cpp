@@ -32,7 +32,7 @@ protected:
                          "Rope\r\n15\r\n1/A\r\nBraided rope\r\n"
                          "Lamp\r\n12\r\n1/A\r\nHand lamp\r\n"
                          "Trinket\r\nabc\r\n1/A\r\nPrice unreadable\r\n");
-        WriteWeaponTitles(c.weapons);
+        writeWeaponTitles(c.weapons);
         readCatalogBytes(c.weapons, CatalogKind::Weapons,
                          "Pistol\r\nSmall Arms\r\n2d6\r\n5\r\n10\r\n20\r\n12\r\n1/A\r\n120\r\nA pistol\r\n"
                          "Knife\r\nBlade\r\n1d6\r\n\r\n\r\n\r\n\r\n1/A\r\n20\r\nA knife\r\n");
@@ -89,7 +89,7 @@ TEST_F(ListCommands, RemoveOfANameMissingFromTheCatalogStillRemovesIt)
     EXPECT_EQ(s.advantagePointsUsed, "5");
 
     // An emptied catalog (two rows without a name) does not match an entry either.
-    ClearGrid(c.advantages);
+    clearTable(c.advantages);
     s.advantageIndex = 0;
     EXPECT_TRUE(removeAdvantage(s, c));
     EXPECT_TRUE(s.advantages.empty());
@@ -130,7 +130,7 @@ TEST_F(ListCommands, RemoveWithNothingSelectedOnlyRecomputes)
 TEST_F(ListCommands, ClearAllDropsExceptionalBoundsButKeepsEdge)
 {
     s.advantages = {"Exceptional Build", "ExtraEdge"};
-    s.SpecialtyCheck();
+    s.applyExceptionalAdvantages();
     s.build.set(7);
     ASSERT_EQ(s.build.value(), 7);
     s.edge = "2";
@@ -177,7 +177,7 @@ TEST_F(ListCommands, GearRemoveTakesOnePieceAtATime)
 {
     s.gear.append({"3", "Rope"});
     s.gear.append({"1", "Lamp"});
-    s.MoneyTotals(c.gear, c.weapons);
+    s.recalculateMoneyTotals(c.gear, c.weapons);
     ASSERT_EQ(s.gearMoney, "57");
     s.gear.setCurrent(0, 1);
     EXPECT_EQ(removeGear(s, c), std::nullopt);
@@ -220,7 +220,7 @@ TEST_F(ListCommands, GearRemoveTakesARowWithoutAnItem)
     // the end of the gear table; "Remove" takes it away like a single piece, at no price.
     s.gear.append({"2", "Rope"});
     s.gear.append({"", ""});
-    s.MoneyTotals(c.gear, c.weapons);
+    s.recalculateMoneyTotals(c.gear, c.weapons);
     ASSERT_EQ(s.gearMoney, "30");
     s.gear.setCurrent(0, 2);
     EXPECT_EQ(removeGear(s, c), std::nullopt);
@@ -259,7 +259,7 @@ TEST_F(ListCommands, ClearLeavesTitlesAndOneEmptyRow)
     s.weapons.setTitles({"Weapon", "Skill"});
     s.weapons.append(c.weapons.row(1));
     s.weapons.append(c.weapons.row(2));
-    s.MoneyTotals(c.gear, c.weapons);
+    s.recalculateMoneyTotals(c.gear, c.weapons);
     clearWeapons(s, c);
     EXPECT_EQ(s.weapons.rowCount(), 2);
     EXPECT_EQ(s.weapons.cell(0, 0), "Weapon");
@@ -294,7 +294,7 @@ TEST_F(ListCommands, WeaponRemoveInfoAndMoney)
 {
     s.weapons.append(c.weapons.row(1));
     s.weapons.append(c.weapons.row(2));
-    s.MoneyTotals(c.gear, c.weapons);
+    s.recalculateMoneyTotals(c.gear, c.weapons);
     EXPECT_EQ(s.weaponMoney, "140");
     s.weapons.setCurrent(0, 2);
     EXPECT_EQ(weaponInfo(s), "A knife");
@@ -339,7 +339,7 @@ TEST_F(SkillTable, DeletePackageHeaderTakesItsMembersAndKeepsWhatFollows)
     add("-Tactics");
     add("-Survival");
     add("Swimming", "3");
-    s.CalcRollmodifiers();
+    s.recalculateRollModifiers();
     ASSERT_EQ(s.skillPointsUsed, "13");
     s.skills.setCurrent(0, 2);
     deleteSkill(s);
@@ -374,7 +374,7 @@ TEST_F(SkillTable, DeleteOfAPackageThatIsTheWholeTableLeavesItEmpty)
     add("-A");
     add("+Two", "2");
     add("-B");
-    Deletepackage(s, 1);
+    deletePackage(s, 1);
     EXPECT_EQ(dataColumn(s.skills, 0), (Names{"+Two", "-B"}));
 }
 
@@ -449,10 +449,10 @@ TEST_F(ListCommands, MoneyTotalsStopAtTheLimitInsteadOfWrapping)
     for (int i = 0; i < 3; ++i)
         s.gear.append({"2147483647", "Gem"});
     s.setStartingCash("-2147483648");
-    s.MoneyTotals(c.gear, c.weapons);
+    s.recalculateMoneyTotals(c.gear, c.weapons);
     EXPECT_EQ(s.gearMoney, "9223372036854775807");
     EXPECT_EQ(s.cashRemaining, "-9223372036854775808");
-    s.Calctotals();
+    s.recalculateTotals();
     EXPECT_EQ(s.cashRemaining, "-9223372036854775808");
     EXPECT_TRUE(s.cashRemainingRed);
 
@@ -460,8 +460,8 @@ TEST_F(ListCommands, MoneyTotalsStopAtTheLimitInsteadOfWrapping)
     s.gear.clearData();
     s.gear.append({"2", "Gem"});
     s.setStartingCash("0");
-    s.MoneyTotals(c.gear, c.weapons);
+    s.recalculateMoneyTotals(c.gear, c.weapons);
     EXPECT_EQ(s.gearMoney, "4294967294");
-    s.Calctotals();
+    s.recalculateTotals();
     EXPECT_EQ(s.cashRemaining, "-4294967294");
 }

@@ -40,13 +40,13 @@ protected:
         load(c.advantages, CatalogKind::Advantages, {"Keen Eyes", "Sees far", "1"});
         load(c.gear, CatalogKind::Gear, {"Rope", "15", "3/B", "Braided rope"});
         s.skills.append({"Cooking", "2", "3", "", "Mental", "Meals", "0", "0"});
-        s.CalcRollmodifiers();
-        s.Calctotals();
+        s.recalculateRollModifiers();
+        s.recalculateTotals();
     }
 
     static void load(Grid& table, CatalogKind kind, const Names& lines)
     {
-        ClearGrid(table);
+        clearTable(table);
         readCatalogBytes(table, kind, crlf(lines));
     }
 
@@ -59,18 +59,18 @@ TEST_P(EmptyEntry, LearnSkillsAddsNoNamelessRow)
     ASSERT_EQ(dataColumn(c.skills, 0), (Names{"Swimming", ""}));
     SkillLearning d(s, c);
     d.setLevel(3);
-    d.ListBox1Click(1);
+    d.select(1);
     const std::string usedBefore = s.skillPointsUsed;
     const std::string advancementBefore = s.advancementUsed;
 
-    EXPECT_EQ(d.Button1Click(), std::nullopt);
+    EXPECT_EQ(d.addSelected(), std::nullopt);
     EXPECT_EQ(dataColumn(s.skills, 0), (Names{"Cooking"}));
     EXPECT_EQ(s.skillPointsUsed, usedBefore);
     EXPECT_EQ(s.advancementUsed, advancementBefore);
 
     // The named entry is still bought as before.
-    d.ListBox1Click(0);
-    d.Button1Click();
+    d.select(0);
+    d.addSelected();
     EXPECT_EQ(dataColumn(s.skills, 0), (Names{"Cooking", "Swimming"}));
 }
 
@@ -78,14 +78,14 @@ TEST_P(EmptyEntry, AdvantageAndGearDialogsBuyNothing)
 {
     AdvantagePurchase advantages(s, c);
     advantages.awarded = true; // no cost to convert: only the empty name stops it
-    advantages.ListBox1Click(1);
-    EXPECT_EQ(advantages.Button1Click(), std::nullopt);
+    advantages.select(1);
+    EXPECT_EQ(advantages.addSelected(), std::nullopt);
     EXPECT_TRUE(s.advantages.empty());
 
     GearPurchase gear(s, c);
     gear.availability.verify = false;
-    gear.ListBox1Click(1);
-    gear.Button1Click();
+    gear.select(1);
+    gear.addSelected();
     EXPECT_TRUE(s.gear.isEmpty());
     EXPECT_EQ(s.gear.rowCount(), 2);
 }

@@ -25,7 +25,7 @@ std::string savedCharacter()
     s.gear.append({"2", "Rope"});
     s.weapons.append({"Knife", "Blade"});
     s.skills.append({"Lore", "2", "3", "", "Mental", "", "0", "0"});
-    return SaveCharacterToBytes(s);
+    return saveCharacterToBytes(s);
 }
 
 std::string withLine(std::string bytes, int index, const std::string& line)
@@ -48,7 +48,7 @@ TEST(LooksLikeCharacterFile, SavedFilesPassAndOthersDoNot)
         std::string bytes;
         bool looks;
     } cases[] = {
-        {"fresh sheet", SaveCharacterToBytes(fresh), true},
+        {"fresh sheet", saveCharacterToBytes(fresh), true},
         {"character with lists", saved, true},
         {"line ends turned into LF", bareLineFeeds, true},
         {"marker lines only", crlf({"BASIC", "", "", "", "", "", "ATTRIBUTES", "", "", "", "", "", "CHARACTERISTICS",
@@ -117,19 +117,19 @@ TEST(RecomputeMoneyAfterAddingLoad, TotalsAgreeWithBothCharactersTables)
     first.setStartingCash("200");
     addGear(first, c, "Rope", false); // 5
     first.gear.setCell(0, 1, "2");
-    first.MoneyTotals(c.gear, c.weapons); // 10
+    first.recalculateMoneyTotals(c.gear, c.weapons); // 10
     first.weapons.append({"Knife"});
-    first.MoneyTotals(c.gear, c.weapons); // 20
+    first.recalculateMoneyTotals(c.gear, c.weapons); // 20
     ASSERT_EQ(first.gearMoney, "10");
 
     Sheet second;
     second.setStartingCash("100");
     second.gear.append({"1", "Lamp"});
     second.weapons.append({"Pike"});
-    second.MoneyTotals(c.gear, c.weapons);
-    second.Calctotals();
+    second.recalculateMoneyTotals(c.gear, c.weapons);
+    second.recalculateTotals();
 
-    LoadCharacterFromBytes(first, SaveCharacterToBytes(second));
+    loadCharacterFromBytes(first, saveCharacterToBytes(second));
     ASSERT_EQ(first.gearMoney, "12"); // the file's total alone: the fault mended below
     recomputeMoneyAfterAddingLoad(first, c.gear, c.weapons);
     EXPECT_EQ(first.gearMoney, "22");

@@ -58,7 +58,7 @@ TEST_F(PackagesTest, ClanPackageCaptionsKeepTheirBlanks)
 TEST_F(PackagesTest, PrimaryClanWarriorOnAnEmptyTable)
 {
     packages.clanPackage = 0;
-    packages.Button1Click();
+    packages.takeClanPackage();
 
     ASSERT_EQ(sheet.skills.rowCount(), 12); // title row, header, ten skills
     EXPECT_EQ(sheet.skills.row(1), (Grid::Row{"+Primary ClanWarrior Package", " ", "20", "", " ", " ", " ", "0"}));
@@ -88,7 +88,7 @@ TEST_F(PackagesTest, EveryClanPackageFindsAllItsSkillsInTheSampleCatalog)
     int price = 0;
     for (std::size_t i = 0; i < kClanPackages.size(); ++i) {
         packages.clanPackage = static_cast<int>(i);
-        packages.Button1Click();
+        packages.takeClanPackage();
         expectedRows += 1 + static_cast<int>(kClanPackages[i].skills.size());
         price += std::stoi(std::string(kClanPackages[i].cost));
         EXPECT_EQ(sheet.skills.rowCount(), expectedRows) << kClanPackages[i].caption;
@@ -134,8 +134,8 @@ TEST_F(PackagesTest, EveryClanPackageTakenTwiceGivesItsRowsTwiceAndChargesTwice)
         Sheet fresh;
         SkillPackages take(fresh, catalogs);
         take.clanPackage = c.button;
-        take.Button1Click();
-        take.Button1Click();
+        take.takeClanPackage();
+        take.takeClanPackage();
         const int size = 1 + static_cast<int>(c.skills.size());
         ASSERT_EQ(fresh.skills.rowCount(), 1 + 2 * size) << c.header;
         for (int copy = 0; copy < 2; ++copy) {
@@ -162,7 +162,7 @@ TEST_F(PackagesTest, EveryClanPackageTakenTwiceGivesItsRowsTwiceAndChargesTwice)
 TEST_F(PackagesTest, ClanTakeWithNothingSelectedOnlyRecomputes)
 {
     sheet.skillPointsUsed = "7";
-    packages.Button1Click();
+    packages.takeClanPackage();
     EXPECT_TRUE(sheet.skills.isEmpty());
     EXPECT_EQ(sheet.skills.rowCount(), 2);
     EXPECT_EQ(sheet.skillPointsUsed, "0");
@@ -174,16 +174,16 @@ TEST_F(PackagesTest, ATakeNotifiesTheWindowsOnce)
     int notified = 0;
     sheet.addObserver([&] { ++notified; });
     packages.clanPackage = 2;
-    packages.Button1Click();
+    packages.takeClanPackage();
     EXPECT_EQ(notified, 1);
 }
 
 TEST_F(PackagesTest, AddSkillLooksTheNameUpIgnoringCaseAndKeepsItAsPassed)
 {
-    EXPECT_TRUE(AddSkill(sheet, catalogs.skills, "small arms", 3));
-    EXPECT_FALSE(AddSkill(sheet, catalogs.skills, "Basket Weaving", 2));
-    EXPECT_FALSE(AddSkill(sheet, catalogs.skills, "", 2));
-    EXPECT_FALSE(AddSkill(sheet, catalogs.skills, "Small Arms ", 2)); // compared whole
+    EXPECT_TRUE(addPackageSkill(sheet, catalogs.skills, "small arms", 3));
+    EXPECT_FALSE(addPackageSkill(sheet, catalogs.skills, "Basket Weaving", 2));
+    EXPECT_FALSE(addPackageSkill(sheet, catalogs.skills, "", 2));
+    EXPECT_FALSE(addPackageSkill(sheet, catalogs.skills, "Small Arms ", 2)); // compared whole
     ASSERT_EQ(sheet.skills.rowCount(), 2);
     const int found = catalogs.skills.find(0, "Small Arms");
     EXPECT_EQ(sheet.skills.row(1), (Grid::Row{"-small arms", "3", "0", sheet.skills.cell(3, 1),
@@ -196,12 +196,12 @@ TEST_F(PackagesTest, AnEmptyNameFindsNothingInACatalogThatCouldNotBeRead)
 {
     ScratchDirectory dir;
     WorkingDirectory cwd(dir.path());
-    EXPECT_THROW(packages.FormActivate(), FileError);
+    EXPECT_THROW(packages.activate(), FileError);
     EXPECT_TRUE(packages.catalogNames().empty());
-    EXPECT_FALSE(AddSkill(sheet, catalogs.skills, "", 1));
+    EXPECT_FALSE(addPackageSkill(sheet, catalogs.skills, "", 1));
     // A package taken then brings only its header and its price.
     packages.clanPackage = 1;
-    packages.Button1Click();
+    packages.takeClanPackage();
     EXPECT_EQ(skillColumn(0), (Names{"+Secondary ClanWarrior Package"}));
     EXPECT_EQ(sheet.skillPointsUsed, "12");
 }
@@ -213,14 +213,14 @@ TEST_F(PackagesTest, PanelFollowsTheRacePriorityEvenWhenTheCatalogIsMissing)
         const std::pair<int, bool> cases[] = {{0, false}, {1, false}, {2, true}, {3, true}, {4, true}};
         for (auto [race, clan] : cases) {
             sheet.racePriority.set(race);
-            packages.FormActivate();
+            packages.activate();
             EXPECT_EQ(packages.clanPanel, clan) << race;
         }
     }
     ScratchDirectory dir;
     WorkingDirectory cwd(dir.path());
     sheet.racePriority.set(1);
-    EXPECT_THROW(packages.FormCreate(), FileError);
+    EXPECT_THROW(packages.initialize(), FileError);
     EXPECT_FALSE(packages.clanPanel);
 }
 
@@ -268,9 +268,9 @@ TEST(MosCheck, Rules)
         chosen.resize(8, "ComboBox1");
         const std::string message(kMosRules[static_cast<std::size_t>(c.mos)].message);
         EXPECT_EQ(mosMet(c.mos, chosen), c.met) << message << " / " << c.chosen.front();
-        EXPECT_EQ(Checkmos(c.mos, chosen), c.met ? "Errors: " : "Errors: " + message);
+        EXPECT_EQ(checkMos(c.mos, chosen), c.met ? "Errors: " : "Errors: " + message);
     }
-    EXPECT_EQ(Checkmos(std::nullopt, Names(8, "ComboBox1")), "Errors: ");
+    EXPECT_EQ(checkMos(std::nullopt, Names(8, "ComboBox1")), "Errors: ");
 }
 
 TEST(MosCheck, MessagesKeepTheirExactText)
@@ -317,7 +317,7 @@ TEST_F(PackagesTest, InnerSpherePackageWithAMetMos)
     packages.mos = static_cast<int>(Mos::Cavalry);
     packages.choosers = {"Gunnery-Conventional", "tactics", "ComboBox1", "Drive", "Gunnery-Conventional",
                          "ComboBox1", "Stealth", "Nothing Like It"};
-    EXPECT_EQ(packages.Button2Click(), std::nullopt);
+    EXPECT_EQ(packages.takeInnerSpherePackage(), std::nullopt);
     EXPECT_EQ(skillColumn(0), (Names{"+InnerSphere Package", "-Small Arms", "-Medtech", "-Gunnery-Conventional",
                                      "-tactics", "-Drive", "-Gunnery-Conventional", "-Stealth"}));
     EXPECT_EQ(skillColumn(1), (Names{" ", "1", "1", "2", "2", "2", "1", "1"}));
@@ -347,7 +347,7 @@ TEST_F(PackagesTest, InnerSpherePackageForEveryTrainingType)
         SkillPackages take(fresh, catalogs);
         take.chooseTrainingType(c.type);
         std::copy(chosen.begin(), chosen.end(), take.choosers.begin());
-        EXPECT_EQ(take.Button2Click(), std::nullopt) << c.cost;
+        EXPECT_EQ(take.takeInnerSpherePackage(), std::nullopt) << c.cost;
 
         Names names{"+InnerSphere Package", "-Small Arms", "-Medtech"};
         Names levels{" ", "1", "1"};
@@ -373,8 +373,8 @@ TEST_F(PackagesTest, InnerSphereMosFailureShowsTheMessageAndAddsNothing)
     packages.chooseTrainingType(0);
     packages.mos = static_cast<int>(Mos::Cavalry);
     packages.choosers[0] = "Piloting-Vtol";
-    sheet.skillPointsUsed = "3"; // Calctotals still runs
-    EXPECT_EQ(packages.Button2Click(), "Errors: " + std::string(kMosRules[2].message));
+    sheet.skillPointsUsed = "3"; // recalculateTotals still runs
+    EXPECT_EQ(packages.takeInnerSpherePackage(), "Errors: " + std::string(kMosRules[2].message));
     EXPECT_TRUE(sheet.skills.isEmpty());
     EXPECT_EQ(sheet.skillPointsRemaining, "13");
 }
@@ -383,7 +383,7 @@ TEST_F(PackagesTest, InnerSphereWithoutATrainingTypeAddsNothing)
 {
     // Without a training type the package would be free and its skills at level 0.
     packages.choosers[0] = "Drive";
-    EXPECT_EQ(packages.Button2Click(), std::string(kNoTrainingType));
+    EXPECT_EQ(packages.takeInnerSpherePackage(), std::string(kNoTrainingType));
     EXPECT_TRUE(sheet.skills.isEmpty());
     EXPECT_EQ(sheet.skillPointsUsed, "0");
 }
@@ -394,13 +394,13 @@ TEST_F(PackagesTest, UniversityChoosersLeftUnderAnAcademyAreNeitherAddedNorCount
     packages.mos = static_cast<int>(Mos::IronStrider);
     packages.choosers[0] = "Gunnery-Ironstrider";
     packages.choosers[6] = "Piloting-Ironstrider";
-    EXPECT_EQ(packages.Checkmos(), "Errors: "); // under a University type chooser 7 counts
+    EXPECT_EQ(packages.checkMos(), "Errors: "); // under a University type chooser 7 counts
     packages.chooseTrainingType(1); // Advanced Academy: choosers 7 and 8 are not taken
-    EXPECT_EQ(packages.Button2Click(), "Errors: " + std::string(kMosRules[1].message));
+    EXPECT_EQ(packages.takeInnerSpherePackage(), "Errors: " + std::string(kMosRules[1].message));
     EXPECT_TRUE(sheet.skills.isEmpty());
 
     packages.mos = -1; // no MOS: no rule applies
-    EXPECT_EQ(packages.Button2Click(), std::nullopt);
+    EXPECT_EQ(packages.takeInnerSpherePackage(), std::nullopt);
     EXPECT_EQ(skillColumn(0), (Names{"+InnerSphere Package", "-Small Arms", "-Medtech", "-Gunnery-Ironstrider"}));
     EXPECT_EQ(skillColumn(1), (Names{" ", "1", "1", "3"}));
 }
@@ -412,15 +412,15 @@ TEST_F(PackagesTest, NoPackageIsTakenInEvolutionMode)
     toEvolution(sheet, 20);
     packages.clanPackage = 0;
     packages.chooseTrainingType(0);
-    EXPECT_EQ(packages.Button1Click(), std::string(kPackagesOnlyAtCreation));
-    EXPECT_EQ(packages.Button2Click(), std::string(kPackagesOnlyAtCreation));
+    EXPECT_EQ(packages.takeClanPackage(), std::string(kPackagesOnlyAtCreation));
+    EXPECT_EQ(packages.takeInnerSpherePackage(), std::string(kPackagesOnlyAtCreation));
     EXPECT_EQ(skillColumn(0), (Names{"Tactics"}));
     // The recomputation still runs.
     EXPECT_EQ(sheet.skillPointsUsed, "3");
     EXPECT_EQ(sheet.skillPointsRemaining, "13");
 
     sheet.setMode(Mode::Creation);
-    EXPECT_EQ(packages.Button1Click(), std::nullopt);
+    EXPECT_EQ(packages.takeClanPackage(), std::nullopt);
     EXPECT_EQ(sheet.skills.cell(0, 2), "+Primary ClanWarrior Package");
 }
 
@@ -429,7 +429,7 @@ TEST_F(PackagesTest, TheSameSkillInTwoChoosersIsAddedTwice)
     packages.chooseTrainingType(0);
     packages.choosers[0] = "Survival";
     packages.choosers[5] = "SURVIVAL";
-    packages.AddPackage();
+    packages.addInnerSpherePackage();
     EXPECT_EQ(skillColumn(0), (Names{"+InnerSphere Package", "-Small Arms", "-Medtech", "-Survival", "-SURVIVAL"}));
     EXPECT_EQ(skillColumn(1), (Names{" ", "1", "1", "2", "1"}));
 }
@@ -438,7 +438,7 @@ TEST_F(PackagesTest, PackagesFollowWhatTheTableHolds)
 {
     sheet.skills.append({"Tactics", "2", "3", "", "Mental", "Planning", "0", "0"});
     packages.clanPackage = 2;
-    packages.Button1Click();
+    packages.takeClanPackage();
     EXPECT_EQ(sheet.skills.cell(0, 1), "Tactics");
     EXPECT_EQ(sheet.skills.cell(0, 2), "+Clan Pilot Package");
     EXPECT_EQ(sheet.skillPointsUsed, "19");

@@ -274,7 +274,7 @@ TEST_F(SheetOperations, KnownSheetFixtureHoldsItsValues)
 {
     // The fixture's values survive the sheet's own rules; otherwise the expectations below would
     // test a different sheet.
-    EXPECT_EQ(sheet.FullBuild(), 5);
+    EXPECT_EQ(sheet.fullBuild(), 5);
     EXPECT_EQ(sheet.build.value(), 3);
     EXPECT_EQ(sheet.reflexes.value(), 6);
     EXPECT_EQ(sheet.charisma.value(), 0);
@@ -285,7 +285,7 @@ TEST_F(SheetOperations, KnownSheetFixtureHoldsItsValues)
 TEST_F(SheetOperations, PreviewDrawsEveryOperationOfTheLayout)
 {
     RecordingSurface surface;
-    PreviewSheet(sheet, surface).BuildBasicSheet();
+    PreviewSheet(sheet, surface).buildSheet();
     expectSame(describe(surface), expected(72, 72, false));
 }
 
@@ -295,7 +295,7 @@ TEST_F(SheetOperations, PrintedPageDrawsEveryOperationConvertedPerDirection)
     system.printers = {{"Plotter", {600, 300}}};
     FakePrinterService service(system);
     PrinterSheet page(sheet, service, [] { return std::string("600"); }, [] { return std::string("300"); });
-    page.BuildBasicSheet();
+    page.buildSheet();
     ASSERT_EQ(system.jobs.size(), 1u);
     EXPECT_TRUE(system.jobs[0]->ended);
     const std::vector<std::string> wanted = expected(600, 300, true);

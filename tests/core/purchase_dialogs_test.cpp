@@ -62,24 +62,24 @@ TEST_F(Dialogs, AdvantageDialog)
 {
     AdvantagePurchase d(s, c);
     d.selected = 1;
-    d.FormActivate();
+    d.activate();
     EXPECT_EQ(d.selected, -1);
     EXPECT_FALSE(d.awardedVisible);
     EXPECT_EQ(column(d.table(), 0), (Names{"ExtraEdge", "Keen Eyes"}));
-    EXPECT_EQ(d.Button1Click(), std::nullopt); // nothing selected
+    EXPECT_EQ(d.addSelected(), std::nullopt); // nothing selected
     EXPECT_TRUE(s.advantages.empty());
 
-    d.ListBox1Click(0);
+    d.select(0);
     EXPECT_EQ(d.description, "One more Edge");
     EXPECT_EQ(d.cost, "2");
-    d.Button1Click();
+    d.addSelected();
     EXPECT_EQ(s.advantages, (Names{"ExtraEdge"}));
     EXPECT_EQ(s.edge, "2");
     EXPECT_EQ(s.advantagePointsUsed, "2");
 
     // A cost the dialog shows that is no number stops the addition; nothing changed.
     d.cost = "two";
-    EXPECT_THROW(d.Button1Click(), ConversionError);
+    EXPECT_THROW(d.addSelected(), ConversionError);
     EXPECT_EQ(s.advantages.size(), 1u);
     EXPECT_EQ(s.edge, "2");
 }
@@ -88,30 +88,30 @@ TEST_F(Dialogs, AdvantageDialogInEvolutionMode)
 {
     AdvantagePurchase d(s, c);
     d.awarded = true; // ticked earlier; the box keeps its state
-    d.FormActivate();
-    d.ListBox1Click(1);
-    d.Button1Click();
+    d.activate();
+    d.select(1);
+    d.addSelected();
     EXPECT_EQ(s.advantagePointsUsed, "1"); // creation mode charges whatever the box says
 
     s.setMode(Mode::Evolution);
-    d.FormActivate();
+    d.activate();
     EXPECT_TRUE(d.awardedVisible);
-    d.ListBox1Click(1);
-    EXPECT_EQ(d.Button1Click(), std::nullopt);
+    d.select(1);
+    EXPECT_EQ(d.addSelected(), std::nullopt);
     EXPECT_EQ(s.advantagePointsUsed, "1");
     d.awarded = false;
-    EXPECT_EQ(d.Button1Click(), "You Need 10 points");
+    EXPECT_EQ(d.addSelected(), "You Need 10 points");
     EXPECT_EQ(s.advantages.size(), 2u);
 }
 
 TEST_F(Dialogs, MissingCatalogOnActivation)
 {
     AdvantagePurchase d(s, c);
-    d.FormActivate();
-    d.ListBox1Click(1);
+    d.activate();
+    d.select(1);
     remove("Advan.dat");
     try {
-        d.FormActivate();
+        d.activate();
         ADD_FAILURE() << "no error";
     } catch (const FileError& e) {
         EXPECT_TRUE(std::string_view(e.what()).starts_with("File not found: \"Advan.dat\" (looked in ")) << e.what();
@@ -119,7 +119,7 @@ TEST_F(Dialogs, MissingCatalogOnActivation)
     EXPECT_EQ(d.selected, -1);
     EXPECT_EQ(d.table().rowCount(), 2);
     EXPECT_TRUE(d.table().isEmpty());
-    EXPECT_EQ(d.Button1Click(), std::nullopt);
+    EXPECT_EQ(d.addSelected(), std::nullopt);
     EXPECT_TRUE(s.advantages.empty());
 }
 
@@ -128,28 +128,28 @@ TEST_F(Dialogs, MissingCatalogOnActivation)
 TEST_F(Dialogs, ActivationClearsWhatTheDroppedSelectionShowed)
 {
     AdvantagePurchase advantage(s, c);
-    advantage.FormActivate();
-    advantage.ListBox1Click(0);
+    advantage.activate();
+    advantage.select(0);
     ASSERT_EQ(advantage.description, "One more Edge");
-    advantage.FormActivate();
+    advantage.activate();
     EXPECT_EQ(advantage.description, "");
     EXPECT_EQ(advantage.cost, "");
 
     GearPurchase gear(s, c);
-    gear.FormActivate();
-    gear.ListBox1Click(2);
+    gear.activate();
+    gear.select(2);
     ASSERT_EQ(gear.code, "3/B");
-    gear.FormActivate();
+    gear.activate();
     EXPECT_EQ(gear.description, "");
     EXPECT_EQ(gear.cost, "");
     EXPECT_EQ(gear.code, "");
 
     SkillLearning skill(s, c);
-    skill.FormActivate();
+    skill.activate();
     skill.setLevel(2);
-    skill.ListBox1Click(0);
+    skill.select(0);
     ASSERT_EQ(skill.description, "Field meals");
-    skill.FormActivate();
+    skill.activate();
     EXPECT_EQ(skill.description, "");
     EXPECT_EQ(skill.field, "");
     EXPECT_EQ(skill.cost, "3"); // the cost belongs to the level, not to the entry
@@ -160,31 +160,31 @@ TEST_F(Dialogs, ActivationClearsWhatTheDroppedSelectionShowed)
 TEST_F(Dialogs, GearDialogAvailability)
 {
     GearPurchase d(s, c);
-    d.FormActivate();
+    d.activate();
     EXPECT_EQ(column(d.table(), 0), (Names{"Lamp", "Odd", "Rope"}));
-    d.CheckListBox1Click(6, true); // "3/B"
+    d.setCodeTicked(6, true); // "3/B"
 
-    d.ListBox1Click(2); // Rope, 3/B
+    d.select(2); // Rope, 3/B
     EXPECT_EQ(d.description, "Braided rope");
     EXPECT_EQ(d.cost, "15");
     EXPECT_FALSE(d.availability.warning);
-    d.ListBox1Click(0); // Lamp, "2/b"
+    d.select(0); // Lamp, "2/b"
     EXPECT_TRUE(d.availability.warning);
-    d.Button1Click();
+    d.addSelected();
     EXPECT_TRUE(s.gear.isEmpty());
 
-    d.CheckListBox1Click(5, true); // "2/B": the warning goes at once
+    d.setCodeTicked(5, true); // "2/B": the warning goes at once
     EXPECT_FALSE(d.availability.warning);
-    d.CheckListBox1Click(5, false);
+    d.setCodeTicked(5, false);
     EXPECT_TRUE(d.availability.warning);
 
-    d.ListBox1Click(1); // unlisted code: the warning stays as it was
+    d.select(1); // unlisted code: the warning stays as it was
     EXPECT_TRUE(d.availability.warning);
 
-    d.CheckBox1Click(false);
+    d.setVerifyAvailability(false);
     EXPECT_FALSE(d.availability.warning);
-    d.Button1Click();
-    d.Button1Click();
+    d.addSelected();
+    d.addSelected();
     EXPECT_EQ(column(s.gear, 1), (Names{"", "Odd"}));
     EXPECT_EQ(column(s.gear, 0), (Names{"", "2"}));
     EXPECT_EQ(s.gearMoney, "2");
@@ -193,17 +193,17 @@ TEST_F(Dialogs, GearDialogAvailability)
 TEST_F(Dialogs, GearWarningOutlivesReactivationUntilASelection)
 {
     GearPurchase d(s, c);
-    d.FormActivate();
-    d.ListBox1Click(2);
+    d.activate();
+    d.select(2);
     ASSERT_TRUE(d.availability.warning);
-    d.FormActivate();
+    d.activate();
     EXPECT_EQ(d.selected, -1);
     EXPECT_TRUE(d.availability.warning);
-    d.CheckListBox1Click(6, true); // no item selected: nothing is checked
+    d.setCodeTicked(6, true); // no item selected: nothing is checked
     EXPECT_TRUE(d.availability.warning);
-    d.ListBox1Click(2);
+    d.select(2);
     EXPECT_FALSE(d.availability.warning);
-    d.Button1Click();
+    d.addSelected();
     EXPECT_EQ(column(s.gear, 1), (Names{"", "Rope"}));
 }
 
@@ -214,44 +214,44 @@ TEST_F(Dialogs, WeaponDialogActivationChecksTheFirstWeapon)
     WeaponPurchase d(s, c);
     CountingProgress progress;
     c.sortProgress = &progress;
-    d.FormActivate();
+    d.activate();
     EXPECT_EQ(column(d.table(), 0), (Names{"Weapon", "Pistol", "Axe"}));
     EXPECT_EQ(d.table().currentRow(), 1);
     EXPECT_TRUE(d.availability.warning); // "1/A" is not ticked
-    d.Button1Click();
+    d.addSelected();
     EXPECT_TRUE(s.weapons.isEmpty());
 
-    d.CheckListBox1Click(0, true);
+    d.setCodeTicked(0, true);
     EXPECT_FALSE(d.availability.warning);
-    d.Button1Click(); // buys the current row without a click
+    d.addSelected(); // buys the current row without a click
     EXPECT_EQ(column(s.weapons, 0), (Names{"", "Pistol"}));
     EXPECT_EQ(s.weaponMoney, "20");
 
-    d.StringGrid1Click(3, 2);
+    d.selectCell(3, 2);
     EXPECT_EQ(d.description, "An axe");
     EXPECT_EQ(d.cost, "100");
     EXPECT_TRUE(d.availability.warning);
-    d.CheckBox1Click(false);
+    d.setVerifyAvailability(false);
     EXPECT_FALSE(d.codeListEnabled());
     EXPECT_FALSE(d.availability.warning);
-    d.Button1Click();
+    d.addSelected();
     EXPECT_EQ(column(s.weapons, 0), (Names{"", "Pistol", "Axe"}));
 }
 
 TEST_F(Dialogs, WeaponDialogSortsAsTextUnderTheTitles)
 {
     WeaponPurchase d(s, c);
-    d.FormActivate();
-    d.StringGrid1Click(8, 2);
+    d.activate();
+    d.selectCell(8, 2);
     EXPECT_EQ(d.sortProgressMaximum(), 9);
     CountingProgress progress;
     c.sortProgress = &progress;
-    d.Button3Click();
+    d.sortByCurrentColumn();
     EXPECT_EQ(column(d.table(), 8), (Names{"Cost", "100", "20"}));
     EXPECT_EQ(d.table().currentRow(), 2);
     EXPECT_EQ(d.table().currentCol(), 8);
     EXPECT_GT(progress.value, 0);
-    d.FormActivate(); // the file's order again
+    d.activate(); // the file's order again
     EXPECT_EQ(column(d.table(), 0), (Names{"Weapon", "Pistol", "Axe"}));
 }
 
@@ -260,29 +260,29 @@ TEST_F(Dialogs, WeaponDialogSortsAsTextUnderTheTitles)
 TEST_F(Dialogs, WeaponDialogShowsTheWeaponAddBuys)
 {
     WeaponPurchase d(s, c);
-    d.FormActivate();
+    d.activate();
     EXPECT_EQ(d.description, "A pistol");
-    d.CheckListBox1Click(1, true); // "2/A": the axe is available, the pistol is not
-    d.StringGrid1Click(8, 2);
+    d.setCodeTicked(1, true); // "2/A": the axe is available, the pistol is not
+    d.selectCell(8, 2);
     ASSERT_EQ(d.description, "An axe");
     ASSERT_FALSE(d.availability.warning);
 
-    d.Button3Click(); // by cost as text: "100" (the axe) first, the pistol into row 2
+    d.sortByCurrentColumn(); // by cost as text: "100" (the axe) first, the pistol into row 2
     EXPECT_EQ(d.table().cell(0, 2), "Pistol");
     EXPECT_EQ(d.description, "A pistol");
     EXPECT_EQ(d.cost, "20");
     EXPECT_EQ(d.code, "1/A");
     EXPECT_TRUE(d.availability.warning);
-    d.Button1Click();
+    d.addSelected();
     EXPECT_TRUE(s.weapons.isEmpty()); // the pistol is not available: nothing bought
 
-    d.StringGrid1Click(8, 1);
-    d.FormActivate(); // row 1 again, the pistol in file order
+    d.selectCell(8, 1);
+    d.activate(); // row 1 again, the pistol in file order
     EXPECT_EQ(d.description, "A pistol");
     EXPECT_EQ(d.code, "1/A");
 
     remove("Weapon.Dat");
-    EXPECT_THROW(d.FormActivate(), FileError);
+    EXPECT_THROW(d.activate(), FileError);
     EXPECT_EQ(d.description, ""); // no weapon left to describe
     EXPECT_EQ(d.cost, "");
     EXPECT_EQ(d.code, "");
@@ -291,19 +291,19 @@ TEST_F(Dialogs, WeaponDialogShowsTheWeaponAddBuys)
 TEST_F(Dialogs, WeaponDialogWithAMissingCatalog)
 {
     WeaponPurchase d(s, c);
-    d.FormActivate();
-    d.CheckBox1Click(false);
-    d.CheckBox1Click(true);
+    d.activate();
+    d.setVerifyAvailability(false);
+    d.setVerifyAvailability(true);
     ASSERT_TRUE(d.availability.warning);
-    d.CheckListBox1Click(0, true);
+    d.setCodeTicked(0, true);
     ASSERT_FALSE(d.availability.warning);
     remove("Weapon.Dat");
-    EXPECT_THROW(d.FormActivate(), FileError);
+    EXPECT_THROW(d.activate(), FileError);
     EXPECT_EQ(d.table().rowCount(), 2);
     EXPECT_EQ(d.table().cell(0, 0), "Weapon");
     EXPECT_TRUE(d.table().isEmpty());
     EXPECT_FALSE(d.availability.warning);
-    d.StringGrid1Click(0, 1); // a row without a name: nothing happens
+    d.selectCell(0, 1); // a row without a name: nothing happens
     EXPECT_EQ(d.description, "");
 }
 
@@ -312,7 +312,7 @@ TEST_F(Dialogs, WeaponDialogWithAMissingCatalog)
 TEST_F(Dialogs, LearnSkillsCostFollowsTheLevel)
 {
     SkillLearning d(s, c);
-    d.FormActivate();
+    d.activate();
     const std::pair<int, const char*> costs[] = {{1, "1"}, {2, "3"}, {3, "6"}, {0, "0"}, {-2, "0"}};
     for (auto [level, cost] : costs) {
         d.setLevel(level);
@@ -320,14 +320,14 @@ TEST_F(Dialogs, LearnSkillsCostFollowsTheLevel)
     }
     d.setLevel(2);
     d.cost = "4"; // typed by the user
-    d.FormActivate();
+    d.activate();
     EXPECT_EQ(d.cost, "4");
 
-    d.ListBox1Click(0);
+    d.select(0);
     EXPECT_EQ(d.description, "Field meals");
     EXPECT_EQ(d.field, "Mental");
     EXPECT_FALSE(d.awardedVisible);
-    d.Button1Click();
+    d.addSelected();
     EXPECT_EQ(s.skills.row(1), (Grid::Row{"Cooking", "2", "4", "16", "Mental", "Field meals", "0", "0"}));
     EXPECT_EQ(s.skillPointsUsed, "4");
 }
@@ -335,16 +335,16 @@ TEST_F(Dialogs, LearnSkillsCostFollowsTheLevel)
 TEST_F(Dialogs, LearnSkillsNeverShowsTheOtherModesPrice)
 {
     SkillLearning d(s, c);
-    d.FormActivate();
+    d.activate();
     d.setLevel(1);
     ASSERT_EQ(d.cost, "1");
     s.setMode(Mode::Evolution);
-    d.FormActivate();
+    d.activate();
     EXPECT_EQ(d.level(), 1);
     EXPECT_TRUE(d.levelReadOnly);
     EXPECT_EQ(d.cost, "0");
     s.setMode(Mode::Creation);
-    d.FormActivate();
+    d.activate();
     EXPECT_FALSE(d.levelReadOnly);
     EXPECT_EQ(d.cost, "1");
 }
@@ -352,9 +352,9 @@ TEST_F(Dialogs, LearnSkillsNeverShowsTheOtherModesPrice)
 TEST_F(Dialogs, LearnSkillsAddWithoutSelectionRecomputesNothing)
 {
     SkillLearning d(s, c);
-    d.FormActivate();
+    d.activate();
     s.skillPointsUsed = "5";
-    EXPECT_EQ(d.Button1Click(), std::nullopt);
+    EXPECT_EQ(d.addSelected(), std::nullopt);
     EXPECT_TRUE(s.skills.isEmpty());
     EXPECT_EQ(s.skillPointsUsed, "5");
 }
@@ -362,20 +362,20 @@ TEST_F(Dialogs, LearnSkillsAddWithoutSelectionRecomputesNothing)
 TEST_F(Dialogs, LearnSkillsInEvolutionMode)
 {
     SkillLearning d(s, c);
-    d.FormActivate();
+    d.activate();
     d.setLevel(4);
     s.setMode(Mode::Evolution);
     s.advancementTotal.set(15);
-    d.FormActivate();
-    d.ListBox1Click(1);
+    d.activate();
+    d.select(1);
     EXPECT_TRUE(d.awardedVisible);
-    EXPECT_EQ(d.Button1Click(), std::nullopt);
+    EXPECT_EQ(d.addSelected(), std::nullopt);
     EXPECT_EQ(s.skills.row(1), (Grid::Row{"Swimming", "1", "0", "14", "Athletic", "Crossing water", "0", "0"}));
     EXPECT_EQ(s.advancementUsed, "10");
     EXPECT_EQ(s.advancementLeft, "5");
-    EXPECT_EQ(d.Button1Click(), "You need 10 advancement points to buy a new skill.");
+    EXPECT_EQ(d.addSelected(), "You need 10 advancement points to buy a new skill.");
     d.awarded = true;
-    EXPECT_EQ(d.Button1Click(), std::nullopt);
+    EXPECT_EQ(d.addSelected(), std::nullopt);
     EXPECT_EQ(s.skills.cell(6, 2), "1");
     EXPECT_EQ(s.advancementLeft, "5");
 }
@@ -386,7 +386,7 @@ TEST_F(Dialogs, EditSkillBoundsAndCost)
 {
     s.skills.append({"-Tactics", "2", "0", "", "Mental", "Plans", "1", "3"});
     s.skills.append({"Cooking", "2", "3", "", "Mental", "Meals", "0", "0"});
-    s.CalcRollmodifiers();
+    s.recalculateRollModifiers();
     SkillEditing d;
 
     s.skills.setCurrent(0, 1);
@@ -406,7 +406,7 @@ TEST_F(Dialogs, EditSkillBoundsAndCost)
     EXPECT_EQ(d.newCost, "3");
     d.level.set(4);
     EXPECT_EQ(d.newCost, "10");
-    EXPECT_EQ(d.Button1Click(s), std::nullopt);
+    EXPECT_EQ(d.save(s), std::nullopt);
     EXPECT_EQ(s.skills.cell(1, 2), "4");
     EXPECT_EQ(s.skills.cell(2, 2), "10");
     EXPECT_EQ(s.skillPointsUsed, "10");
@@ -423,7 +423,7 @@ TEST_F(Dialogs, EditSkillSaveAfterTheRowMoved)
     d.asp = 7;
     s.skills.setCurrent(0, 1);
     deleteSkill(s); // Cooking moves up to row 1
-    const InfoText info = d.Button1Click(s);
+    const InfoText info = d.save(s);
     ASSERT_TRUE(info);
     EXPECT_EQ(s.skills.row(1), (Grid::Row{"Cooking", "2", "3", "16", "Mental", "Meals", "0", "0"}));
 }
@@ -440,7 +440,7 @@ TEST_F(Dialogs, EditSkillKeepsALevelAboveTwenty)
     EXPECT_EQ(d.level.value(), 25);
     EXPECT_EQ(d.newCost, "72"); // 23 + 24 + 25
     d.asp = 9;
-    EXPECT_EQ(d.Button1Click(s), std::nullopt);
+    EXPECT_EQ(d.save(s), std::nullopt);
     EXPECT_EQ(s.skills.row(1)[1], "25");
     EXPECT_EQ(s.skills.row(1)[7], "9");
     d.level.set(30);

@@ -16,17 +16,17 @@ using namespace folio::test;
 
 namespace {
 
-TEST(SkillCost, Table)
+TEST(skillCost, Table)
 {
     const std::int64_t fromZero[] = {0, 1, 3, 6, 10, 15, 21, 28, 36, 45, 55};
     for (int level = 0; level <= 10; ++level)
-        EXPECT_EQ(SkillCost(level, 0), fromZero[level]) << level;
-    EXPECT_EQ(SkillCost(4, 2), 7);
-    EXPECT_EQ(SkillCost(2, 2), 0);
-    EXPECT_EQ(SkillCost(1, 3), 0);
-    EXPECT_EQ(SkillCost(-1, 0), 0);
-    EXPECT_EQ(SkillCost(-5, -8), -18); // -7 + -6 + -5
-    EXPECT_EQ(SkillCost(2147483647, 0), 2147483647LL * 2147483648LL / 2);
+        EXPECT_EQ(skillCost(level, 0), fromZero[level]) << level;
+    EXPECT_EQ(skillCost(4, 2), 7);
+    EXPECT_EQ(skillCost(2, 2), 0);
+    EXPECT_EQ(skillCost(1, 3), 0);
+    EXPECT_EQ(skillCost(-1, 0), 0);
+    EXPECT_EQ(skillCost(-5, -8), -18); // -7 + -6 + -5
+    EXPECT_EQ(skillCost(2147483647, 0), 2147483647LL * 2147483648LL / 2);
 }
 
 // ---- Advantages ----
@@ -137,7 +137,7 @@ protected:
     {
         readCatalogBytes(c.gear, CatalogKind::Gear,
                          "Rope\r\n15\r\n1/A\r\nBraided rope\r\nrope\r\n99\r\n1/A\r\nSmaller letters, later in the catalog\r\n");
-        WriteWeaponTitles(c.weapons);
+        writeWeaponTitles(c.weapons);
         readCatalogBytes(c.weapons, CatalogKind::Weapons,
                          "Pistol\r\nSmall Arms\r\n2d6\r\n5\r\n10\r\n20\r\n12\r\n1/A\r\n120\r\nA pistol\r\n");
         s.setStartingCash("100");

@@ -48,8 +48,8 @@ TEST_F(SafeSave, WritesTheWholeFileInPieces)
 {
     FaultyFileSystem faulty;
     faulty.chunk = 7;
-    ASSERT_TRUE(SaveCharacter(sheet, (dir / "new.KSF").string(), faulty));
-    EXPECT_EQ(slurp(dir / "new.KSF"), SaveCharacterToBytes(sheet));
+    ASSERT_TRUE(saveCharacter(sheet, (dir / "new.KSF").string(), faulty));
+    EXPECT_EQ(slurp(dir / "new.KSF"), saveCharacterToBytes(sheet));
     EXPECT_EQ(entries(dir), std::set<std::string>{"new.KSF"});
 }
 
@@ -58,7 +58,7 @@ TEST_F(SafeSave, AnyFailingCallLeavesTheOldFileAsItWas)
     const std::string old = "BASIC\r\nthe old character\r\n";
     FaultyFileSystem probe;
     put(dir / "hero.KSF", old);
-    ASSERT_TRUE(SaveCharacter(sheet, (dir / "hero.KSF").string(), probe));
+    ASSERT_TRUE(saveCharacter(sheet, (dir / "hero.KSF").string(), probe));
     const int callsOfASave = probe.calls;
     ASSERT_GT(callsOfASave, 10); // create, many writes, flush, close, rename
 
@@ -72,7 +72,7 @@ TEST_F(SafeSave, AnyFailingCallLeavesTheOldFileAsItWas)
             faulty.failAt = at;
             faulty.error = e.code;
             try {
-                SaveCharacter(sheet, (dir / "hero.KSF").string(), faulty);
+                saveCharacter(sheet, (dir / "hero.KSF").string(), faulty);
                 ADD_FAILURE() << "no error";
             } catch (const FileError& err) {
                 EXPECT_STREQ(err.what(), e.message);
@@ -96,7 +96,7 @@ TEST_F(SafeSave, AWriteThatMakesNoProgressIsAFullDisk)
     EXPECT_THROW(
         {
             try {
-                SaveCharacter(sheet, (dir / "hero.KSF").string(), stuck);
+                saveCharacter(sheet, (dir / "hero.KSF").string(), stuck);
             } catch (const FileError& e) {
                 EXPECT_STREQ(e.what(), "Disk full");
                 throw;
@@ -111,8 +111,8 @@ TEST_F(SafeSave, ATakenTemporaryNameIsNotReused)
 {
     FaultyFileSystem faulty;
     faulty.existsFor = 3;
-    ASSERT_TRUE(SaveCharacter(sheet, (dir / "hero.KSF").string(), faulty));
-    EXPECT_EQ(slurp(dir / "hero.KSF"), SaveCharacterToBytes(sheet));
+    ASSERT_TRUE(saveCharacter(sheet, (dir / "hero.KSF").string(), faulty));
+    EXPECT_EQ(slurp(dir / "hero.KSF"), saveCharacterToBytes(sheet));
 }
 
 TEST_F(SafeSave, NamesThatCannotBeWritten)
@@ -131,7 +131,7 @@ TEST_F(SafeSave, NamesThatCannotBeWritten)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name.string());
         try {
-            SaveCharacter(sheet, c.name.string());
+            saveCharacter(sheet, c.name.string());
             ADD_FAILURE() << "no error";
         } catch (const FileError& e) {
             EXPECT_EQ(e.what(), c.message);
@@ -146,7 +146,7 @@ TEST_F(SafeSave, KeepsThePermissionsOfTheReplacedFile)
 {
     put(dir / "hero.KSF", "old");
     fs::permissions(dir / "hero.KSF", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    SaveCharacter(sheet, (dir / "hero.KSF").string());
+    saveCharacter(sheet, (dir / "hero.KSF").string());
     EXPECT_EQ(fs::status(dir / "hero.KSF").permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
@@ -161,7 +161,7 @@ TEST_F(SafeSave, AFileProtectedAgainstWritingIsNotReplaced)
     for (const char* name : {"hero.KSF", "link.KSF"}) {
         SCOPED_TRACE(name);
         try {
-            SaveCharacter(sheet, (dir / name).string());
+            saveCharacter(sheet, (dir / name).string());
             ADD_FAILURE() << "no error";
         } catch (const FileError& e) {
             EXPECT_STREQ(e.what(), "File access denied");
@@ -170,8 +170,8 @@ TEST_F(SafeSave, AFileProtectedAgainstWritingIsNotReplaced)
         EXPECT_EQ(entries(dir), (std::set<std::string>{"hero.KSF", "link.KSF"}));
     }
     fs::permissions(dir / "hero.KSF", fs::perms::owner_write, fs::perm_options::add);
-    EXPECT_TRUE(SaveCharacter(sheet, (dir / "link.KSF").string()));
-    EXPECT_EQ(slurp(dir / "hero.KSF"), SaveCharacterToBytes(sheet));
+    EXPECT_TRUE(saveCharacter(sheet, (dir / "link.KSF").string()));
+    EXPECT_EQ(slurp(dir / "hero.KSF"), saveCharacterToBytes(sheet));
 }
 
 TEST_F(SafeSave, SavingThroughALinkReplacesTheLinkedFile)
@@ -180,12 +180,12 @@ TEST_F(SafeSave, SavingThroughALinkReplacesTheLinkedFile)
     put(dir / "store" / "real.KSF", "old");
     fs::create_symlink("store/real.KSF", dir / "link.KSF");
     fs::create_symlink("store/later.KSF", dir / "dangling.KSF");
-    SaveCharacter(sheet, (dir / "link.KSF").string());
-    SaveCharacter(sheet, (dir / "dangling.KSF").string());
+    saveCharacter(sheet, (dir / "link.KSF").string());
+    saveCharacter(sheet, (dir / "dangling.KSF").string());
     EXPECT_TRUE(fs::is_symlink(dir / "link.KSF"));
     EXPECT_TRUE(fs::is_symlink(dir / "dangling.KSF"));
-    EXPECT_EQ(slurp(dir / "store" / "real.KSF"), SaveCharacterToBytes(sheet));
-    EXPECT_EQ(slurp(dir / "store" / "later.KSF"), SaveCharacterToBytes(sheet));
+    EXPECT_EQ(slurp(dir / "store" / "real.KSF"), saveCharacterToBytes(sheet));
+    EXPECT_EQ(slurp(dir / "store" / "later.KSF"), saveCharacterToBytes(sheet));
     EXPECT_EQ(entries(dir / "store"), (std::set<std::string>{"real.KSF", "later.KSF"}));
 }
 
@@ -193,19 +193,19 @@ TEST_F(SafeSave, RelativeNamesAreTakenAgainstTheWorkingDirectory)
 {
     const fs::path before = fs::current_path();
     fs::current_path(dir);
-    const bool saved = SaveCharacter(sheet, "plain");
+    const bool saved = saveCharacter(sheet, "plain");
     fs::current_path(before);
     EXPECT_TRUE(saved);
-    EXPECT_EQ(slurp(dir / "plain"), SaveCharacterToBytes(sheet));
+    EXPECT_EQ(slurp(dir / "plain"), saveCharacterToBytes(sheet));
 }
 
 TEST_F(SafeSave, AReadErrorLeavesTheSheetAlone)
 {
-    put(dir / "hero.KSF", SaveCharacterToBytes(Sheet()));
+    put(dir / "hero.KSF", saveCharacterToBytes(Sheet()));
     FaultyFileSystem faulty;
     faulty.failAt = 0;
     faulty.error = EIO;
-    const std::string before = SaveCharacterToBytes(sheet);
-    EXPECT_THROW(LoadCharacter(sheet, (dir / "hero.KSF").string(), faulty), FileError);
-    EXPECT_EQ(SaveCharacterToBytes(sheet), before);
+    const std::string before = saveCharacterToBytes(sheet);
+    EXPECT_THROW(loadCharacter(sheet, (dir / "hero.KSF").string(), faulty), FileError);
+    EXPECT_EQ(saveCharacterToBytes(sheet), before);
 }

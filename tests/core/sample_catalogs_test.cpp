@@ -29,9 +29,9 @@ protected:
         try {
             for (CatalogKind kind : {CatalogKind::Advantages, CatalogKind::Gear, CatalogKind::Skills})
                 loadCatalog(catalogTable(c, kind), kind);
-            ClearGrid(c.weapons);
-            WriteWeaponTitles(c.weapons);
-            PopulateForms(c.weapons, CatalogKind::Weapons);
+            clearTable(c.weapons);
+            writeWeaponTitles(c.weapons);
+            appendCatalogFile(c.weapons, CatalogKind::Weapons);
         } catch (...) {
             fs::current_path(previous);
             throw;
@@ -151,13 +151,13 @@ TEST_F(SampleCatalogs, SampleCharacterAgreesWithTheCatalogs)
     ASSERT_FALSE(bytes.empty());
 
     Sheet s;
-    LoadCharacterFromBytes(s, bytes);
+    loadCharacterFromBytes(s, bytes);
     for (IntField* f : s.priorities())
         f->onChange();
-    EXPECT_EQ(SaveCharacterToBytes(s), bytes);
+    EXPECT_EQ(saveCharacterToBytes(s), bytes);
 
     const std::string gearMoney = s.gearMoney, weaponMoney = s.weaponMoney;
-    s.MoneyTotals(c.gear, c.weapons);
+    s.recalculateMoneyTotals(c.gear, c.weapons);
     EXPECT_EQ(s.gearMoney, gearMoney);
     EXPECT_EQ(s.weaponMoney, weaponMoney);
     for (const auto& name : s.advantages)

@@ -106,8 +106,8 @@ TEST_F(SaveIdentity, PlantedTemporaryNamesCannotBlockASave)
         put(dir / name, "planted");
         planted.insert(name);
     }
-    EXPECT_TRUE(SaveCharacter(sheet, hero()));
-    EXPECT_EQ(slurp(hero()), SaveCharacterToBytes(sheet));
+    EXPECT_TRUE(saveCharacter(sheet, hero()));
+    EXPECT_EQ(slurp(hero()), saveCharacterToBytes(sheet));
     planted.insert("hero.KSF");
     EXPECT_EQ(entries(dir), planted);
 }
@@ -168,7 +168,7 @@ TEST_F(SaveIdentity, NoOtherUserCanReadTheNewContentWhileItIsWritten)
     ASSERT_EQ(::read(ready[0], &r, 1), 1) << "the watcher could not start as another user";
 
     for (int i = 0; i < 200; ++i)
-        ASSERT_TRUE(SaveCharacter(sheet, hero()));
+        ASSERT_TRUE(saveCharacter(sheet, hero()));
     ::close(stop[1]);
     int opened = -1;
     EXPECT_EQ(::read(report[0], &opened, sizeof opened), static_cast<ssize_t>(sizeof opened));
@@ -200,12 +200,12 @@ TEST_F(SaveIdentity, AnotherUsersLinkInASharedFolderIsNotFollowed)
     for (const char* name : {"Char.KSF", "Later.KSF"}) {
         SCOPED_TRACE(name);
         const std::string link = (shared / name).string();
-        EXPECT_EQ(errorOf([&] { SaveCharacter(sheet, link); }),
+        EXPECT_EQ(errorOf([&] { saveCharacter(sheet, link); }),
                   "File access denied: " + link + " is another user's link in a shared folder and was not followed.");
         EXPECT_TRUE(fs::is_symlink(link));
     }
     EXPECT_EQ(slurp(dir / "victim" / "notes.txt"), "private notes");
-    EXPECT_TRUE(SaveCharacter(sheet, (shared / "Mine.KSF").string()));
+    EXPECT_TRUE(saveCharacter(sheet, (shared / "Mine.KSF").string()));
     EXPECT_EQ(entries(dir / "victim"), (std::set<std::string>{"notes.txt", "mine.KSF"}));
     EXPECT_EQ(entries(shared), (std::set<std::string>{"Char.KSF", "Later.KSF", "Mine.KSF"}));
 }
@@ -228,7 +228,7 @@ TEST_F(SaveIdentity, TemporaryFilesOfStoppedSavesAreRemoved)
     put(dir / (".hero.KSF." + dead + "-" + tag + ".tmp"), "half a character");
     put(dir / (".hero.KSF." + dead + "-fedcba9876543210.tmp"), "");
 
-    EXPECT_TRUE(SaveCharacter(sheet, hero()));
+    EXPECT_TRUE(saveCharacter(sheet, hero()));
     EXPECT_EQ(entries(dir), kept);
 }
 
@@ -244,12 +244,12 @@ TEST_F(SaveIdentity, OwnerGroupAndAccessListAreKept)
     char before[256] = {}, after[256] = {};
     const ssize_t aclSize = withAcl ? ::getxattr(hero().c_str(), "system.posix_acl_access", before, sizeof before) : 0;
 
-    EXPECT_TRUE(SaveCharacter(sheet, hero()));
+    EXPECT_TRUE(saveCharacter(sheet, hero()));
     struct stat st {};
     ASSERT_EQ(::stat(hero().c_str(), &st), 0);
     EXPECT_EQ(st.st_uid, kOtherUser);
     EXPECT_EQ(st.st_gid, kOtherGroup);
-    EXPECT_EQ(slurp(hero()), SaveCharacterToBytes(sheet));
+    EXPECT_EQ(slurp(hero()), saveCharacterToBytes(sheet));
     if (!withAcl)
         GTEST_SKIP() << "setfacl is missing (package acl): the access list was not checked";
     EXPECT_EQ(st.st_mode & 07777, 0660u); // the list's mask shows as the group's bits
@@ -264,16 +264,16 @@ TEST_F(SaveIdentity, AFileWithSeveralNamesIsUpdatedUnderAllOfThem)
     fs::create_hard_link(hero(), dir / "alias.KSF");
     struct stat before {}, after {};
     ASSERT_EQ(::stat(hero().c_str(), &before), 0);
-    EXPECT_TRUE(SaveCharacter(sheet, hero()));
+    EXPECT_TRUE(saveCharacter(sheet, hero()));
     ASSERT_EQ(::stat(hero().c_str(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(after.st_nlink, 2u);
-    EXPECT_EQ(slurp(dir / "alias.KSF"), SaveCharacterToBytes(sheet));
+    EXPECT_EQ(slurp(dir / "alias.KSF"), saveCharacterToBytes(sheet));
 
     // A shorter character cuts the file to its length.
     Sheet small;
-    EXPECT_TRUE(SaveCharacter(small, hero()));
-    EXPECT_EQ(slurp(dir / "alias.KSF"), SaveCharacterToBytes(small));
+    EXPECT_TRUE(saveCharacter(small, hero()));
+    EXPECT_EQ(slurp(dir / "alias.KSF"), saveCharacterToBytes(small));
     EXPECT_EQ(entries(dir), (std::set<std::string>{"hero.KSF", "alias.KSF"}));
 }
 
@@ -282,14 +282,14 @@ TEST_F(SaveIdentity, AFailureInPlaceLeavesTheOldContentOrACompleteCopy)
     // Every call of an in-place save fails in turn: either nothing changed, or the message names
     // the file and the complete copy kept beside it.
     const std::string old = "BASIC\r\nthe old character\r\n";
-    const std::string bytes = SaveCharacterToBytes(sheet);
+    const std::string bytes = saveCharacterToBytes(sheet);
     for (const bool folderReadOnly : {false, true}) {
         put(hero(), old);
         if (!folderReadOnly)
             fs::create_hard_link(hero(), dir / "alias.KSF");
         FaultyFileSystem probe;
         probe.folderReadOnly = folderReadOnly;
-        ASSERT_TRUE(SaveCharacter(sheet, hero(), probe));
+        ASSERT_TRUE(saveCharacter(sheet, hero(), probe));
         const int callsOfASave = probe.calls;
         for (int at = 0; at < callsOfASave; ++at) {
             SCOPED_TRACE(std::string(folderReadOnly ? "read-only folder" : "two names") + ", call " +
@@ -300,7 +300,7 @@ TEST_F(SaveIdentity, AFailureInPlaceLeavesTheOldContentOrACompleteCopy)
             faulty.folderReadOnly = folderReadOnly;
             faulty.failAt = at;
             faulty.error = EIO;
-            const std::string message = errorOf([&] { SaveCharacter(sheet, hero(), faulty); });
+            const std::string message = errorOf([&] { saveCharacter(sheet, hero(), faulty); });
             if (message == "no error") {
                 EXPECT_EQ(slurp(hero()), bytes);
             } else if (slurp(hero()) == old) {
@@ -338,14 +338,14 @@ TEST_F(SaveIdentity, AWritableFileInAReadOnlyFolderIsSavedInPlace)
     const std::string path = (folder / "hero.KSF").string();
     const int status = runAsOtherUser([&] {
         try {
-            return SaveCharacter(sheet, path) ? 0 : 1;
+            return saveCharacter(sheet, path) ? 0 : 1;
         } catch (const std::exception&) {
             return 2;
         }
     });
     ASSERT_NE(status, -1) << "could not act as another user";
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(slurp(path), SaveCharacterToBytes(sheet));
+    EXPECT_EQ(slurp(path), saveCharacterToBytes(sheet));
     EXPECT_EQ(entries(folder), std::set<std::string>{"hero.KSF"});
 
     // New content that does not fit leaves the file as it was.
@@ -354,6 +354,6 @@ TEST_F(SaveIdentity, AWritableFileInAReadOnlyFolderIsSavedInPlace)
     full.folderReadOnly = true;
     full.failAt = 1; // the room check after opening
     full.error = ENOSPC;
-    EXPECT_EQ(errorOf([&] { SaveCharacter(sheet, path, full); }), "Disk full");
+    EXPECT_EQ(errorOf([&] { saveCharacter(sheet, path, full); }), "Disk full");
     EXPECT_EQ(slurp(path), "old");
 }

@@ -23,7 +23,7 @@ struct AdjustCase {
     int dots;
 };
 
-TEST(Adjust, ConvertsSheetUnitsToDotsTruncating)
+TEST(ScaleToResolution, ConvertsSheetUnitsToDotsTruncating)
 {
     const AdjustCase cases[] = {
         {300, 1, 4},      {300, 10, 41},     {300, 60, 250},   {300, 125, 520}, {300, 215, 895},
@@ -31,14 +31,14 @@ TEST(Adjust, ConvertsSheetUnitsToDotsTruncating)
         {600, 706, 5883}, {72, 706, 706},    {300, 0, 0},      {300, -1, -4},
     };
     for (const AdjustCase& c : cases)
-        EXPECT_EQ(Adjust(72, c.resolution, c.value), c.dots) << c.resolution << " dpi, " << c.value;
+        EXPECT_EQ(scaleToResolution(72, c.resolution, c.value), c.dots) << c.resolution << " dpi, " << c.value;
 }
 
-TEST(Adjust, ProductBeyond32BitsStopsAtTheLimitAndBaseZeroGivesZero)
+TEST(ScaleToResolution, ProductBeyond32BitsStopsAtTheLimitAndBaseZeroGivesZero)
 {
-    EXPECT_EQ(Adjust(72, 2'000'000'000, 706), 2'147'483'647);
-    EXPECT_EQ(Adjust(1, 2'000'000'000, -2), -2'147'483'647 - 1);
-    EXPECT_EQ(Adjust(0, 300, 10), 0);
+    EXPECT_EQ(scaleToResolution(72, 2'000'000'000, 706), 2'147'483'647);
+    EXPECT_EQ(scaleToResolution(1, 2'000'000'000, -2), -2'147'483'647 - 1);
+    EXPECT_EQ(scaleToResolution(0, 300, 10), 0);
 }
 
 TEST(Resolution, TextThatIsNotANumberCountsAs300)
@@ -50,7 +50,7 @@ TEST(Resolution, TextThatIsNotANumberCountsAs300)
 
 // ---- Fixed-width lines ----
 
-TEST(FixedField, CutsThenFillsOnTheRight)
+TEST(fixedField, CutsThenFillsOnTheRight)
 {
     struct Case {
         const char* text;
@@ -66,7 +66,7 @@ TEST(FixedField, CutsThenFillsOnTheRight)
         {"AB", 5, 0, "AB   "},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FixedField(c.text, c.width, c.cut), c.expected) << c.text;
+        EXPECT_EQ(fixedField(c.text, c.width, c.cut), c.expected) << c.text;
 }
 
 class SheetLines : public ::testing::Test {
@@ -78,20 +78,20 @@ TEST_F(SheetLines, SkillLineCutsTheNameAndKeepsTheColumnsOfOneCharacterValues)
 {
     sheet.skills.append({"Ironstrider Gunnery Ops", "3", "4", "7", "", "", "", "2"}); // 23 characters
     sheet.skills.append({"Medic", "10", "", "-1", "", "", "", "0"});
-    const std::string first = SkillLine(sheet, 1);
+    const std::string first = skillLine(sheet, 1);
     EXPECT_EQ(first, "Ironstrider Gunnery       3    7   2");
     EXPECT_EQ(first[26], '3');
     EXPECT_EQ(first[31], '7');
     EXPECT_EQ(first[35], '2');
     // A two-character level moves the later columns one place right.
-    EXPECT_EQ(SkillLine(sheet, 2), "Medic                     10    -1   0");
+    EXPECT_EQ(skillLine(sheet, 2), "Medic                     10    -1   0");
 }
 
 TEST_F(SheetLines, WeaponLineHasTheNameWidthOfItsRendering)
 {
     sheet.weapons.append({"Heavy Autocannon Mark Twelve X", "Gunnery", "10/4", "6", "12", "18", "20", "3/C", "90", "X"});
-    const std::string preview = WeaponLine(sheet, 1, Rendering::Preview);
-    const std::string paper = WeaponLine(sheet, 1, Rendering::Printer);
+    const std::string preview = weaponLine(sheet, 1, Rendering::Preview);
+    const std::string paper = weaponLine(sheet, 1, Rendering::Printer);
     EXPECT_EQ(preview, "Heavy AutocannoGunnery      10/4    6     12    18   20 ");
     EXPECT_EQ(paper, "Heavy Autocannon Mark  Gunnery      10/4    6     12    18   20 ");
     EXPECT_EQ(preview.size(), 56u);
@@ -100,8 +100,8 @@ TEST_F(SheetLines, WeaponLineHasTheNameWidthOfItsRendering)
 
 TEST_F(SheetLines, BlankRowsGiveLinesOfBlanks)
 {
-    EXPECT_EQ(WeaponLine(sheet, 1, Rendering::Preview), std::string(56, ' '));
-    EXPECT_EQ(SkillLine(sheet, 1), std::string(25, ' ') + " " + std::string(4, ' ') + std::string(3, ' '));
+    EXPECT_EQ(weaponLine(sheet, 1, Rendering::Preview), std::string(56, ' '));
+    EXPECT_EQ(skillLine(sheet, 1), std::string(25, ' ') + " " + std::string(4, ' ') + std::string(3, ' '));
 }
 
 // ---- The preview ----
@@ -112,7 +112,7 @@ protected:
     {
         RecordingSurface surface;
         PreviewSheet preview(sheet, surface);
-        preview.BuildBasicSheet();
+        preview.buildSheet();
         return surface;
     }
     static std::string textAt(const RecordingSurface& s, int x, int y)
@@ -230,7 +230,7 @@ TEST_F(PreviewTest, EmptyTablesPrintTheirBlankDataRow)
 {
     const RecordingSurface s = draw();
     EXPECT_EQ(textAt(s, 30, 380), "() ");
-    EXPECT_EQ(textAt(s, 360, 90), SkillLine(sheet, 1));
+    EXPECT_EQ(textAt(s, 360, 90), skillLine(sheet, 1));
     EXPECT_EQ(textAt(s, 230, 480), std::string(56, ' '));
     EXPECT_EQ(textAt(s, 220, 155), "<none>"); // no advantage
 }
@@ -308,7 +308,7 @@ protected:
         vertical = std::move(v);
         FakePrinterService service(system);
         PrinterSheet page(sheet, service, [this] { return horizontal; }, [this] { return vertical; });
-        page.BuildBasicSheet();
+        page.buildSheet();
         return system.jobs.back()->page;
     }
 
@@ -321,13 +321,13 @@ TEST_F(PrinterTest, ConvertsEveryCoordinateWithItsDirectionsResolution)
 {
     const RecordingSurface& at300 = print();
     EXPECT_TRUE(at300.hasRect({895, 250, 1395, 520}));
-    const Op* first = at300.textAt(Adjust(72, 300, 225), Adjust(72, 300, 70));
+    const Op* first = at300.textAt(scaleToResolution(72, 300, 225), scaleToResolution(72, 300, 70));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->rect, (SheetRect{937, 291, 1333, 333}));
 
     const RecordingSurface& mixed = print("600", "300");
     EXPECT_TRUE(mixed.hasRect({1791, 250, 2791, 520}));
-    EXPECT_TRUE(mixed.hasRect({Adjust(72, 600, 20), Adjust(72, 300, 345), Adjust(72, 600, 200), 2941}));
+    EXPECT_TRUE(mixed.hasRect({scaleToResolution(72, 600, 20), scaleToResolution(72, 300, 345), scaleToResolution(72, 600, 200), 2941}));
 
     const RecordingSurface& fallback = print("Edit1", "Edit2");
     EXPECT_TRUE(fallback.hasRect({895, 250, 1395, 520}));
@@ -348,15 +348,15 @@ TEST_F(PrinterTest, PaperLinesDifferFromThePreview)
     sheet.weapons.append({"Heavy Autocannon Mark Twelve X", "Gunnery"});
     const RecordingSurface& page = print();
     auto at = [&](int x, int y) {
-        const Op* op = page.textAt(Adjust(72, 300, x), Adjust(72, 300, y));
+        const Op* op = page.textAt(scaleToResolution(72, 300, x), scaleToResolution(72, 300, y));
         return op ? op->text : std::string("<none>");
     };
     EXPECT_EQ(at(225, 110), "0,1,2,3,4,10");
     EXPECT_EQ(at(230, 460), "Weapon                  Skill         DMG    SHT   MED   LNG  Ammo");
-    EXPECT_EQ(at(230, 480), WeaponLine(sheet, 1, Rendering::Printer));
+    EXPECT_EQ(at(230, 480), weaponLine(sheet, 1, Rendering::Printer));
 
     RecordingSurface preview;
-    PreviewSheet(sheet, preview).BuildBasicSheet();
+    PreviewSheet(sheet, preview).buildSheet();
     EXPECT_EQ(preview.textAt(225, 110)->text, "0,1,2,3,4");
 }
 
@@ -392,7 +392,7 @@ TEST_F(PrinterTest, BuildersOutsideADocumentReportAnError)
 {
     FakePrinterService service(system);
     PrinterSheet page(sheet, service, [] { return std::string("300"); }, [] { return std::string("300"); });
-    EXPECT_THROW(page.BuildNameBox(), PrinterError);
+    EXPECT_THROW(page.buildNameBox(), PrinterError);
 }
 
 } // namespace

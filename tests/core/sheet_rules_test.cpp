@@ -1,5 +1,5 @@
 // Creation rules and totals that reach across the sheet: a race change reaching the skill table,
-// SpecialtyCheck ending with the totals, and MoneyTotals leaving the warning colours alone.
+// applyExceptionalAdvantages ending with the totals, and recalculateMoneyTotals leaving the warning colours alone.
 #include "core/sheet/Sheet.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +14,8 @@ struct SheetWithSkills : ::testing::Test {
     {
         for (const char* cls : {"Athletic", "Physical", "Mental", "Social"})
             s.skills.append({std::string("Skill ") + cls, "2", "3", "", cls, "d", "0", "0"});
-        s.CalcRollmodifiers();
-        s.Calctotals();
+        s.recalculateRollModifiers();
+        s.recalculateTotals();
     }
 
     std::array<std::string, 4> modRolls() const
@@ -51,59 +51,59 @@ TEST_F(SheetWithSkills, RaceChangeRecomputesTheRollModifiers)
 TEST_F(SheetWithSkills, LosingAnExceptionalAdvantageReachesTheRollModifiers)
 {
     s.advantages = {"EXCEPTIONAL LEARN"};
-    s.SpecialtyCheck();
+    s.applyExceptionalAdvantages();
     s.learn.set(7);
     EXPECT_EQ(s.skills.cell(3, 3), "9"); // Mental 18 - 7 = 11, minus level 2
     s.advantages.clear();
-    s.SpecialtyCheck();
+    s.applyExceptionalAdvantages();
     EXPECT_EQ(s.learn.value(), 6);
     EXPECT_EQ(s.skills.cell(3, 3), "10");
 }
 
-TEST(SpecialtyCheck, EndsWithTheTotals)
+TEST(applyExceptionalAdvantages, EndsWithTheTotals)
 {
     Sheet s;
     s.advantagePointsUsed = "3"; // total 1
     s.skillPointsUsed = "20";    // total 16
-    s.SpecialtyCheck();
+    s.applyExceptionalAdvantages();
     EXPECT_EQ(s.advantagePointsRemaining, "-2");
     EXPECT_TRUE(s.advantageRemainingRed);
     EXPECT_EQ(s.skillPointsRemaining, "-4");
     EXPECT_TRUE(s.skillRemainingRed);
 }
 
-TEST(SpecialtyCheck, LiftingABoundChangesNoValueAndRunsNoRule)
+TEST(applyExceptionalAdvantages, LiftingABoundChangesNoValueAndRunsNoRule)
 {
     Sheet s;
     s.build.set(6);
     int notices = 0;
     s.addObserver([&] { ++notices; });
     s.advantages = {"Exceptional Build"};
-    s.SpecialtyCheck();
+    s.applyExceptionalAdvantages();
     EXPECT_EQ(s.build.value(), 6);
     EXPECT_EQ(s.build.upper(), 7);
     EXPECT_EQ(notices, 1); // one command, one redraw
     // A value below 7 stays when the bound comes back down.
     s.advantages.clear();
-    s.SpecialtyCheck();
+    s.applyExceptionalAdvantages();
     EXPECT_EQ(s.build.value(), 6);
     EXPECT_EQ(s.build.upper(), 6);
 }
 
-TEST(MoneyTotals, LeavesTheWarningColourToCalctotals)
+TEST(recalculateMoneyTotals, LeavesTheWarningColourToCalctotals)
 {
     Sheet s;
     Grid gearCatalog{4, 1, false, 0};
     gearCatalog.rows() = {{"Rope", "50", "1/A", "d"}};
     s.gear.append({"1", "Rope"});
-    s.MoneyTotals(gearCatalog, Grid{10, 2, true, 0});
+    s.recalculateMoneyTotals(gearCatalog, Grid{10, 2, true, 0});
     EXPECT_EQ(s.cashRemaining, "-50");
     EXPECT_FALSE(s.cashRemainingRed); // not yet
-    s.Calctotals();
+    s.recalculateTotals();
     EXPECT_TRUE(s.cashRemainingRed);
 }
 
-TEST(MoneyTotals, EveryWeaponRowCountsAndAnEmptyCatalogCountsNothing)
+TEST(recalculateMoneyTotals, EveryWeaponRowCountsAndAnEmptyCatalogCountsNothing)
 {
     Sheet s;
     Grid weaponCatalog{10, 2, true, 0};
@@ -114,11 +114,11 @@ TEST(MoneyTotals, EveryWeaponRowCountsAndAnEmptyCatalogCountsNothing)
     s.weapons.append({"Pistol"});
     s.weapons.append({"PISTOL"});
     const Grid noGear{4, 1, false, 0};
-    s.MoneyTotals(noGear, weaponCatalog);
+    s.recalculateMoneyTotals(noGear, weaponCatalog);
     EXPECT_EQ(s.weaponMoney, "240"); // no quantity: each row is one weapon
 
     weaponCatalog.clearAll();
-    s.MoneyTotals(noGear, weaponCatalog);
+    s.recalculateMoneyTotals(noGear, weaponCatalog);
     EXPECT_EQ(s.weaponMoney, "0");
 }
 
@@ -128,11 +128,11 @@ TEST(RollModifiers, PackageRowsCountTheirCost)
     s.skills.append({"+Scout Package", " ", "20", "", " ", " ", " ", "0"});
     s.skills.append({"-Stealth", "1", "0", "", "Athletic", "d", "1", "0"});
     s.skills.append({"-Tracking", "2", "0", "", "Mental", "d", "2", "0"});
-    s.CalcRollmodifiers();
+    s.recalculateRollModifiers();
     EXPECT_EQ(s.skillPointsUsed, "20");
     EXPECT_EQ(s.skills.cell(3, 2), "14"); // Athletic 15 - 1
     EXPECT_EQ(s.skills.cell(3, 3), "16"); // Mental 18 - 2
-    // Edit8 moved, the remaining points wait for Calctotals.
+    // Edit8 moved, the remaining points wait for recalculateTotals.
     EXPECT_EQ(s.skillPointsRemaining, "16");
 }
 

@@ -122,7 +122,7 @@ TEST(Priorities, StandardMarksEqualValuesRed)
 TEST(Priorities, TenPointSystemWarnsOnlyAboveTen)
 {
     Sheet s;
-    s.RadioButton2Click();
+    s.tenPointSystemChosen();
     setPriorities(s, {4, 4, 2, 0, 0});
     EXPECT_EQ(s.priorityRed, (std::array<bool, 5>{}));
     EXPECT_EQ(s.pointsUsed, "10");
@@ -138,7 +138,7 @@ TEST(Priorities, TenPointSystemWarnsOnlyAboveTen)
     EXPECT_EQ(s.attributePool, "30");
 
     // back to Standard: repeated values turn red at once
-    s.RadioButton1Click();
+    s.standardSystemChosen();
     EXPECT_EQ(s.prioritySystem, PrioritySystem::Standard);
     EXPECT_EQ(s.priorityRed, (std::array<bool, 5>{true, true, false, false, false}));
 }
@@ -147,8 +147,8 @@ TEST(Priorities, SkillPriorityResetsTotalAndRemaining)
 {
     Sheet s;
     addSkill(s, "Tactics", "2", "3", "Mental");
-    s.CalcRollmodifiers();
-    s.Calctotals();
+    s.recalculateRollModifiers();
+    s.recalculateTotals();
     EXPECT_EQ(s.skillPointsRemaining, "13");
     s.skillPriority.set(4);
     EXPECT_EQ(s.skillPool, "24");
@@ -186,7 +186,7 @@ TEST(Attributes, CharacteristicsFollowAttributesAndRollModifiers)
     Sheet s;
     addSkill(s, "Computer", "3", "6", "Mental");
     addSkill(s, "Climbing", "0", "0", "Athletic");
-    s.CalcRollmodifiers();
+    s.recalculateRollModifiers();
     EXPECT_EQ(s.skills.cell(3, 1), "15"); // Mental 18 - 3
     EXPECT_EQ(s.skills.cell(3, 2), "15"); // Athletic 15 - 0
     s.learn.set(1);
@@ -201,7 +201,7 @@ TEST(Attributes, ExceptionalAdvantagesLiftTheUpperBound)
     s.reflexes.set(7);
     EXPECT_EQ(s.reflexes.value(), 6);
     s.advantages.push_back("exceptional reflexes"); // looked up ignoring case
-    s.SpecialtyCheck();
+    s.applyExceptionalAdvantages();
     EXPECT_EQ(s.reflexes.upper(), 7);
     EXPECT_EQ(s.build.upper(), 6);
     s.reflexes.set(7);
@@ -213,11 +213,11 @@ TEST(Attributes, LosingTheExceptionalAdvantageDropsSevenToSix)
 {
     Sheet s;
     s.advantages = {"Exceptional InTuition"};
-    s.SpecialtyCheck();
+    s.applyExceptionalAdvantages();
     s.intuition.set(7);
     const std::string mentalAtSeven = s.mental;
     s.advantages.clear();
-    s.SpecialtyCheck();
+    s.applyExceptionalAdvantages();
     EXPECT_EQ(s.intuition.value(), 6);
     EXPECT_EQ(s.intuition.upper(), 6);
     EXPECT_EQ(toIntLenient(s.mental), toIntLenient(mentalAtSeven) + 1);
@@ -227,9 +227,9 @@ TEST(Sheet, FullBuildAddsTheRaceModifier)
 {
     Sheet s;
     s.build.set(3);
-    EXPECT_EQ(s.FullBuild(), 5);
+    EXPECT_EQ(s.fullBuild(), 5);
     s.racePriority.set(3); // Clan Pilot: -1
-    EXPECT_EQ(s.FullBuild(), 2);
+    EXPECT_EQ(s.fullBuild(), 2);
 }
 
 TEST(Totals, RemaindersAndRedCaptions)
@@ -237,11 +237,11 @@ TEST(Totals, RemaindersAndRedCaptions)
     Sheet s;
     s.advantagePointsTotal = "2";
     s.advantagePointsUsed = "3";
-    s.Calctotals();
+    s.recalculateTotals();
     EXPECT_EQ(s.advantagePointsRemaining, "-1");
     EXPECT_TRUE(s.advantageRemainingRed);
     s.advantagePointsUsed = "2";
-    s.Calctotals();
+    s.recalculateTotals();
     EXPECT_EQ(s.advantagePointsRemaining, "0");
     EXPECT_FALSE(s.advantageRemainingRed);
 
@@ -255,7 +255,7 @@ TEST(Totals, RemaindersAndRedCaptions)
     EXPECT_TRUE(s.cashRemainingRed);
 
     s.skillPointsUsed = "17";
-    s.Calctotals();
+    s.recalculateTotals();
     EXPECT_EQ(s.skillPointsRemaining, "-1");
     EXPECT_TRUE(s.skillRemainingRed);
 }
@@ -286,14 +286,14 @@ TEST(Totals, MoneyTotalsPriceFromTheCatalogs)
     s.weapons.append({"Pistol", "", "", "", "", "", "", "1/A", "100", ""}); // own cost ignored
     s.weapons.append({"Ghost Gun"});
     s.setStartingCash("200");
-    s.MoneyTotals(gearCatalog, weaponCatalog);
+    s.recalculateMoneyTotals(gearCatalog, weaponCatalog);
     EXPECT_EQ(s.gearMoney, "36");
     EXPECT_EQ(s.weaponMoney, "120");
     EXPECT_EQ(s.cashRemaining, "44");
 
     s.gear.clearData();
     s.weapons.clearData();
-    s.MoneyTotals(gearCatalog, weaponCatalog);
+    s.recalculateMoneyTotals(gearCatalog, weaponCatalog);
     EXPECT_EQ(s.gearMoney, "0");
     EXPECT_EQ(s.weaponMoney, "0");
 }
@@ -307,7 +307,7 @@ TEST(RollModifiers, ClassesAndSkillPointsUsed)
     s.skills.append({"Odd", "1", "x", "", "mental", "d", "0", "0"});
     s.skills.append({"Run", "1", "1", "", "Athletic", "d", "0", "0"});
     s.skills.append({"Aim", "4", "10", "", "Physical", "d", "0", "0"});
-    s.CalcRollmodifiers();
+    s.recalculateRollModifiers();
     EXPECT_EQ(s.skills.cell(3, 1), "");   // header row: no class, no roll
     EXPECT_EQ(s.skills.cell(3, 2), "16"); // 18 - 2
     EXPECT_EQ(s.skills.cell(3, 3), "18"); // 19 - 1
@@ -317,7 +317,7 @@ TEST(RollModifiers, ClassesAndSkillPointsUsed)
     EXPECT_EQ(s.skillPointsUsed, "28");   // 16 + 0 + 1 + 0 + 1 + 10
 
     s.skills.clearData();
-    s.CalcRollmodifiers();
+    s.recalculateRollModifiers();
     EXPECT_EQ(s.skillPointsUsed, "0");
 }
 

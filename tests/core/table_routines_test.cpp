@@ -38,7 +38,7 @@ Grid table(const std::vector<std::string>& names, bool titleRow, int cols = 2)
 // The bubble sort the table routines are defined by, on a plain copy, for comparison.
 std::int64_t referenceBubbleSort(Grid& g, int key, int titleRow)
 {
-    FixupGrid(g);
+    removeEmptyRows(g);
     std::int64_t steps = 0;
     bool swapped = true;
     while (swapped) {
@@ -144,10 +144,10 @@ TEST(Grid, EveryChangeOfContentRenewsTheRevisionAndTheSelectionDoesNot)
         {"writable row", [](Grid& g) { g.row(1)[0] = "Z"; }},
         {"writable rows", [](Grid& g) { g.rows()[1][0] = "Z"; }},
         {"copy assigned", [](Grid& g) { g = Grid(g); }},
-        {"SortGrid", [](Grid& g) { SortGrid(g, 0, nullptr, 0); }},
-        {"DeleteRow", [](Grid& g) { DeleteRow(g, 1); }},
-        {"FixupGrid", [](Grid& g) { FixupGrid(g); }},
-        {"GridRowSwap", [](Grid& g) { GridRowSwap(g, 1, 2); }},
+        {"sortGrid", [](Grid& g) { sortGrid(g, 0, nullptr, 0); }},
+        {"deleteRow", [](Grid& g) { deleteRow(g, 1); }},
+        {"removeEmptyRows", [](Grid& g) { removeEmptyRows(g); }},
+        {"swapRows", [](Grid& g) { swapRows(g, 1, 2); }},
         // A table moved from has lost its rows: it must not pass for the table it was.
         {"moved from", [](Grid& g) { const Grid taken(std::move(g)); }},
         {"move assigned from", [](Grid& g) {
@@ -192,7 +192,7 @@ TEST(Grid, CurrentRowNeverOnTheTitleRow)
     EXPECT_EQ(g.currentCol(), 1);
 }
 
-TEST(DeleteRow, MovesRowsUpAndNeverLeavesFewerThanTwoRows)
+TEST(deleteRow, MovesRowsUpAndNeverLeavesFewerThanTwoRows)
 {
     struct Case {
         const char* what;
@@ -211,12 +211,12 @@ TEST(DeleteRow, MovesRowsUpAndNeverLeavesFewerThanTwoRows)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Grid g = table(c.names, c.title);
-        DeleteRow(g, c.row);
+        deleteRow(g, c.row);
         EXPECT_EQ(column(g, 0), c.after);
     }
 }
 
-TEST(FixupGrid, RemovesRowsWithoutANameKeepingOrder)
+TEST(removeEmptyRows, RemovesRowsWithoutANameKeepingOrder)
 {
     struct Case {
         const char* what;
@@ -234,16 +234,16 @@ TEST(FixupGrid, RemovesRowsWithoutANameKeepingOrder)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Grid g = table(c.names, c.title);
-        FixupGrid(g);
+        removeEmptyRows(g);
         EXPECT_EQ(column(g, 0), c.after);
     }
     // a never-cleared catalog table of one row stays at one row
     Grid single(3, 1, false, 0);
-    FixupGrid(single);
+    removeEmptyRows(single);
     EXPECT_EQ(single.rowCount(), 1);
 }
 
-TEST(SortGrid, OrdersByBytesKeepsEqualKeysAndTitleRow)
+TEST(sortGrid, OrdersByBytesKeepsEqualKeysAndTitleRow)
 {
     struct Case {
         const char* what;
@@ -262,16 +262,16 @@ TEST(SortGrid, OrdersByBytesKeepsEqualKeysAndTitleRow)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Grid g = table(c.names, c.title);
-        SortGrid(g, 0, nullptr, c.title ? 0 : -1);
+        sortGrid(g, 0, nullptr, c.title ? 0 : -1);
         EXPECT_EQ(column(g, 0), c.after);
     }
 
     Grid stable = table({"x", "b", "x", "a", "x"}, false);
-    SortGrid(stable, 0, nullptr, -1);
+    sortGrid(stable, 0, nullptr, -1);
     EXPECT_EQ(column(stable, 1), (std::vector<std::string>{"3", "1", "0", "2", "4"}));
 }
 
-TEST(SortGrid, MatchesTheBubbleSortOnRandomTablesIncludingProgress)
+TEST(sortGrid, MatchesTheBubbleSortOnRandomTablesIncludingProgress)
 {
     std::mt19937 rng(7);
     for (int round = 0; round < 200; ++round) {
@@ -293,28 +293,28 @@ TEST(SortGrid, MatchesTheBubbleSortOnRandomTablesIncludingProgress)
         Grid expected = g;
         const std::int64_t steps = referenceBubbleSort(expected, key, title ? 0 : -1);
         CountingProgress progress;
-        SortGrid(g, key, &progress, title ? 0 : -1);
+        sortGrid(g, key, &progress, title ? 0 : -1);
         ASSERT_EQ(g.rows(), expected.rows()) << "round " << round;
         EXPECT_EQ(progress.value, steps) << "round " << round;
         EXPECT_EQ(progress.resets, 1);
     }
 }
 
-TEST(GridRowSwap, ExchangesEveryCell)
+TEST(swapRows, ExchangesEveryCell)
 {
     Grid g(10, 3, true, 0);
     for (int c = 0; c < 10; ++c) {
         g.setCell(c, 1, "a" + std::to_string(c));
         g.setCell(c, 2, "b" + std::to_string(c));
     }
-    GridRowSwap(g, 1, 2);
+    swapRows(g, 1, 2);
     for (int c = 0; c < 10; ++c) {
         EXPECT_EQ(g.cell(c, 1), "b" + std::to_string(c));
         EXPECT_EQ(g.cell(c, 2), "a" + std::to_string(c));
     }
 }
 
-TEST(SortGrid, MatchesTheBubbleSortOnLongSharedPrefixesAndHighBytes)
+TEST(sortGrid, MatchesTheBubbleSortOnLongSharedPrefixesAndHighBytes)
 {
     std::mt19937 rng(7);
     for (int round = 0; round < 400; ++round) {
@@ -329,18 +329,18 @@ TEST(SortGrid, MatchesTheBubbleSortOnLongSharedPrefixesAndHighBytes)
         Grid b = a;
         const int key = static_cast<int>(rng() % 3);
         CountingProgress progress;
-        SortGrid(a, key, &progress, title ? 0 : -1);
+        sortGrid(a, key, &progress, title ? 0 : -1);
         const std::int64_t steps = referenceBubbleSort(b, key, title ? 0 : -1);
         ASSERT_EQ(a.rows(), b.rows()) << "round " << round;
         ASSERT_EQ(progress.value, steps) << "round " << round;
     }
 }
 
-TEST(FixupGrid, KeepsAnEmptyTitleRow)
+TEST(removeEmptyRows, KeepsAnEmptyTitleRow)
 {
     Grid g{2, 4, true, 1};
     g.setCell(0, 2, "x");
-    FixupGrid(g);
+    removeEmptyRows(g);
     ASSERT_EQ(g.rowCount(), 2);
     EXPECT_EQ(g.cell(0, 0), "");
     EXPECT_EQ(g.cell(0, 1), "x");

@@ -222,7 +222,7 @@ TEST_F(DialogTest, GearDialogCountsPiecesAndHonoursTheAvailabilityCodes)
     EXPECT_TRUE(dlg.Label2->isVisible());
 
     // Activation again: the ticks and the warning stay, the selection goes.
-    dlg.FormActivate();
+    dlg.activate();
     EXPECT_FALSE(dlg.ListBox1->currentIndex().isValid());
     EXPECT_TRUE(dlg.Label2->isVisible());
     EXPECT_EQ(dlg.CheckListBox1->item(6)->checkState(), Qt::Checked);
@@ -286,7 +286,7 @@ TEST_F(DialogTest, WeaponDialogBuysTheCurrentRowAndSortsUnderItsTitles)
     click(&dlg, "Button1");
     EXPECT_EQ(windows->sheet.weapons.cell(0, 4), "Hand Cannon");
 
-    dlg.FormActivate(); // the file's order again
+    dlg.activate(); // the file's order again
     EXPECT_EQ(column(0), (QStringList{"Arc Lance", "Pulse Rifle", "Hand Cannon"}));
     EXPECT_EQ(table->currentIndex().row(), 0);
 }
@@ -401,7 +401,7 @@ TEST_F(DialogTest, FilterNarrowsTheWeaponTableAndAddBuysTheShownWeapon)
     dlg.Button1Click();
     EXPECT_EQ(windows->sheet.weapons.rowCount(), 2); // still one weapon
 
-    dlg.FormActivate();
+    dlg.activate();
     EXPECT_EQ(dlg.FilterEdit->text(), QString());
     EXPECT_FALSE(table->isRowHidden(0));
     EXPECT_TRUE(dlg.Button1->isEnabled());
@@ -458,7 +458,7 @@ TEST_F(DialogTest, SkillDialogInEvolutionModeLocksTheLevelAndNeedsTenPoints)
         s.setMode(Mode::Evolution);
         s.advancementTotal.set(19);
     });
-    dlg.FormActivate(); // ... is not kept in evolution mode
+    dlg.activate(); // ... is not kept in evolution mode
     EXPECT_EQ(dlg.SpinEdit1->value(), 1);
     EXPECT_TRUE(dlg.SpinEdit1->isReadOnly());
     EXPECT_EQ(dlg.Edit1->text(), QStringLiteral("0"));
@@ -490,8 +490,8 @@ TEST_F(DialogTest, EditSkillSavesOrCancelsTheRowItWasOpenedOn)
         s.skills.append({"Gunnery", "2", "3", "", "Physical", "Aiming heavy guns.", "0", "0"});
         s.skills.append({"+Recon", "", "20", "", "", "", "", ""});
         s.skills.append({"-Climbing", "2", "0", "", "Athletic", "Up walls.", "2", "4"});
-        s.CalcRollmodifiers();
-        s.Calctotals();
+        s.recalculateRollModifiers();
+        s.recalculateTotals();
     });
     auto* skills = ctl<QTableView>("StringGrid2");
     auto* edit = ctl<QAction>("EDit18");
@@ -538,7 +538,7 @@ TEST_F(DialogTest, EditSkillSavesOrCancelsTheRowItWasOpenedOn)
 
     // The row went away while the dialog was open: nothing is written, the Info box says why.
     openRow(1);
-    guarded(s, [&] { DeleteRow(s.skills, 1); s.changed(); });
+    guarded(s, [&] { deleteRow(s.skills, 1); s.changed(); });
     dlg.SpinEdit1->stepBy(1);
     click(&dlg, "Button1");
     EXPECT_FALSE(dlg.isVisible());
@@ -557,7 +557,7 @@ TEST_F(DialogTest, AMissingCatalogIsReportedAndTheListShowsTheEmptiedTable)
 
     catalogs.remove("gear.Dat");
     ErrorRecorder errors;
-    dlg.FormActivate();
+    dlg.activate();
     ASSERT_EQ(errors.messages.size(), 1u);
     EXPECT_TRUE(errors.messages[0].starts_with("File not found: ")) << errors.messages[0];
     EXPECT_EQ(names(dlg.ListBox1), (QStringList{"", ""}));
@@ -567,7 +567,7 @@ TEST_F(DialogTest, AMissingCatalogIsReportedAndTheListShowsTheEmptiedTable)
 
     // The weapon table keeps its titles and one empty row.
     catalogs.remove("Weapon.Dat");
-    windows->weaponDialog->FormActivate();
+    windows->weaponDialog->activate();
     EXPECT_EQ(errors.messages.size(), 2u);
     EXPECT_EQ(windows->weaponDialog->StringGrid1->model()->rowCount(), 1);
     EXPECT_EQ(windows->weaponDialog->StringGrid1->model()->headerData(9, Qt::Horizontal).toString(),
@@ -581,7 +581,7 @@ TEST_F(DialogTest, WeaponDialogSetsItsColumnWidthsAlsoWhenTheCatalogIsMissing)
     catalogs.remove("Weapon.Dat");
     ErrorRecorder errors;
     WeaponDialog& dlg = *windows->weaponDialog;
-    dlg.FormActivate();
+    dlg.activate();
     ASSERT_EQ(errors.messages.size(), 1u);
     EXPECT_TRUE(errors.messages[0].starts_with("File not found: ")) << errors.messages[0];
     expectColumnsFit(dlg.StringGrid1);
@@ -628,7 +628,7 @@ TEST_F(DialogTest, LoadReadsTheCatalogsAgainUpToAMissingOne)
 {
     open(windows->advantageDialog.get());
     open(windows->skillDialog.get());
-    windows->weaponDialog->FormActivate();
+    windows->weaponDialog->activate();
     catalogs.write("Advan.dat", "Zeal\r\nNever gives up.\r\n2\r\n");
     catalogs.remove("gear.Dat");
     catalogs.write("Skills.Dat", "Juggling\r\nThree balls.\r\nAthletic\r\n");
@@ -690,7 +690,7 @@ TEST_F(DialogTest, EveryActivationShowsTheFileAsItIsNow)
     // Unchanged file: the same list, and the selection of the last activation is gone.
     select(dlg.ListBox1, 4);
     EXPECT_EQ(dlg.Edit1->text(), QStringLiteral("15"));
-    dlg.FormActivate();
+    dlg.activate();
     EXPECT_EQ(names(dlg.ListBox1), before);
     EXPECT_EQ(dlg.ListBox1->currentIndex().row(), -1);
     tick(dlg.CheckListBox1, "3/B", true);
@@ -699,7 +699,7 @@ TEST_F(DialogTest, EveryActivationShowsTheFileAsItIsNow)
 
     // The file edited while the program runs: the next activation shows the edit.
     catalogs.write("gear.Dat", "Anchor\r\n9\r\n3/B\r\nA small anchor.\r\n");
-    dlg.FormActivate();
+    dlg.activate();
     EXPECT_EQ(names(dlg.ListBox1), (QStringList{"Anchor", ""}));
     select(dlg.ListBox1, 0);
     click(&dlg, "Button1");

@@ -46,7 +46,7 @@ protected:
     {
         guarded(windows->sheet, [&] {
             windows->sheet.skills.append({name, level, "0", "", "Mental", "A skill", "0", asp});
-            windows->sheet.CalcRollmodifiers();
+            windows->sheet.recalculateRollModifiers();
         });
     }
 

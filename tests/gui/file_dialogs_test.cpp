@@ -86,7 +86,7 @@ protected:
     {
         d.showFocused();
         QApplication::processEvents();
-        d.FormActivate();
+        d.activate();
     }
 
     static QStringList listed(const FileDialogForm& d)
@@ -138,14 +138,14 @@ TEST_F(FileDialogsTest, SaveAndLoadThroughTheDialogsIntoAFreshProgram)
     typeInto(load().Edit1, QString::fromStdString(kFullCharacter));
     load().Button1->click();
     EXPECT_FALSE(load().isVisible());
-    const std::string character = SaveCharacterToBytes(windows->sheet);
+    const std::string character = saveCharacterToBytes(windows->sheet);
     ASSERT_EQ(windows->sheet.playerName, "Jonas Ebb");
     ASSERT_EQ(windows->sheet.advantages.size(), 3u);
 
     // ... goes out under a bare name ...
     ctl<QPushButton>("Button1")->click(); // the main window's "Save"
     ASSERT_TRUE(saveAs().isVisible());
-    saveAs().FormActivate();
+    saveAs().activate();
     EXPECT_EQ(saveAs().Edit1->text(), QStringLiteral("*.KSF"));
     EXPECT_EQ(saveAs().Button1->text(), QStringLiteral("Save"));
     typeInto(saveAs().Edit1, QStringLiteral("hero.KSF"));
@@ -175,7 +175,7 @@ TEST_F(FileDialogsTest, SaveAndLoadThroughTheDialogsIntoAFreshProgram)
     EXPECT_EQ(freshLoad.Edit1->selectedText(), QStringLiteral("hero.KSF"));
     freshLoad.Button1->click();
     EXPECT_FALSE(freshLoad.isVisible());
-    EXPECT_EQ(SaveCharacterToBytes(fresh->sheet), character);
+    EXPECT_EQ(saveCharacterToBytes(fresh->sheet), character);
     EXPECT_EQ(fresh->sheet.race, windows->sheet.race);
     EXPECT_EQ(fresh->sheet.skillPool, windows->sheet.skillPool);
 }
@@ -222,7 +222,7 @@ TEST_F(FileDialogsTest, ButtonReadsOverwriteWhenTheNamedFileExists)
     typeInto(saveAs().Edit1, QStringLiteral("a.KSF"));
     saveAs().Button1->click();
     EXPECT_FALSE(saveAs().isVisible());
-    EXPECT_EQ(slurp(dir / "a.KSF"), SaveCharacterToBytes(windows->sheet));
+    EXPECT_EQ(slurp(dir / "a.KSF"), saveCharacterToBytes(windows->sheet));
 }
 
 TEST_F(FileDialogsTest, SaveWithTheMaskOrAnEmptyNameWritesNothing)
@@ -240,7 +240,7 @@ TEST_F(FileDialogsTest, SaveWithTheMaskOrAnEmptyNameWritesNothing)
     typeInto(saveAs().Edit1, QStringLiteral("*.ksf"));
     saveAs().Button1->click();
     EXPECT_FALSE(saveAs().isVisible());
-    EXPECT_EQ(slurp(dir / "*.ksf"), SaveCharacterToBytes(windows->sheet));
+    EXPECT_EQ(slurp(dir / "*.ksf"), saveCharacterToBytes(windows->sheet));
 
     // Enter in the name field saves as the button does; no extension is added.
     open(saveAs());
@@ -324,7 +324,7 @@ TEST_F(FileDialogsTest, FileNamesThatAreNotValidTextStillReachTheirFile)
     saveAs().Button1->click();
     EXPECT_FALSE(saveAs().isVisible());
     EXPECT_EQ(entries(dir), (std::set<std::string>{"home", name}));
-    EXPECT_EQ(slurp(dir / name), SaveCharacterToBytes(windows->sheet));
+    EXPECT_EQ(slurp(dir / name), saveCharacterToBytes(windows->sheet));
 }
 
 TEST_F(FileDialogsTest, ChoosingADirectoryMakesItTheWorkingDirectory)

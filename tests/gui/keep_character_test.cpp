@@ -348,7 +348,7 @@ TEST(KeepCharacterPackages, APackageIsOneStepUndoneInItsWindow)
     SkillPackagesDialog& dlg = *windows->skillPackagesDialog;
     dlg.showFocused();
     QApplication::processEvents();
-    dlg.FormActivate();
+    dlg.activate();
     control<QRadioButton>(&dlg, "RadioButton32")->click();
     control<QPushButton>(&dlg, "Button6")->click();
     ASSERT_EQ(windows->sheet.skills.cell(0, 1), "+Primary ClanWarrior Package");
@@ -376,7 +376,7 @@ TEST_F(KeepCharacterTest, CatalogsAreFoundInTheCatalogFolderAfterTheWorkingDirec
         ErrorRecorder errors;
         gear.showFocused();
         QApplication::processEvents();
-        gear.FormActivate();
+        gear.activate();
         EXPECT_TRUE(errors.messages.empty());
         EXPECT_GT(gear.ListBox1->model()->rowCount(), 0);
         gear.hide();
@@ -388,7 +388,7 @@ TEST_F(KeepCharacterTest, CatalogsAreFoundInTheCatalogFolderAfterTheWorkingDirec
         ErrorRecorder errors;
         gear.showFocused();
         QApplication::processEvents();
-        gear.FormActivate();
+        gear.activate();
         ASSERT_FALSE(errors.messages.empty());
         EXPECT_EQ(errors.messages.front(), "File not found: \"gear.Dat\" (looked in " + elsewhere.path().string() +
                                                ", " + elsewhere.path().string() + "/missing)");
@@ -398,7 +398,7 @@ TEST_F(KeepCharacterTest, CatalogsAreFoundInTheCatalogFolderAfterTheWorkingDirec
     setInstalledCatalogFolder(started);
     {
         ErrorRecorder errors;
-        gear.FormActivate();
+        gear.activate();
         EXPECT_TRUE(errors.messages.empty());
         EXPECT_GT(gear.ListBox1->model()->rowCount(), 0);
     }

@@ -31,9 +31,9 @@ protected:
         guarded(windows->sheet, [&] {
             loadCatalog(c.advantages, CatalogKind::Advantages);
             loadCatalog(c.gear, CatalogKind::Gear);
-            ClearGrid(c.weapons);
-            WriteWeaponTitles(c.weapons);
-            PopulateForms(c.weapons, CatalogKind::Weapons);
+            clearTable(c.weapons);
+            writeWeaponTitles(c.weapons);
+            appendCatalogFile(c.weapons, CatalogKind::Weapons);
         });
     }
 
@@ -70,7 +70,7 @@ TEST_F(ListCommandTest, AdvantageListRemoveClearAndInfo)
         s.advantages = {"Exceptional Build", "ExtraEdge", "Lost Art"};
         s.advantagePointsUsed = "9";
         s.edge = "2";
-        s.SpecialtyCheck();
+        s.applyExceptionalAdvantages();
         s.build.set(7);
     });
     auto* list = ctl<QListWidget>("ListBox1");
@@ -125,7 +125,7 @@ TEST_F(ListCommandTest, GearTableRemoveClearAndInfo)
     guarded(s, [&] {
         s.gear.append({"3", "Rope, 20 m"});
         s.gear.append({"1", "Field Radio"});
-        s.MoneyTotals(windows->catalogs.gear, windows->catalogs.weapons);
+        s.recalculateMoneyTotals(windows->catalogs.gear, windows->catalogs.weapons);
     });
     EXPECT_EQ(text("Edit6"), QStringLiteral("165"));
 
@@ -157,7 +157,7 @@ TEST_F(ListCommandTest, WeaponTableSortRemoveInfoAndClear)
         s.weapons.append({"Arc Lance", "Blades", "10", "", "", "", "", "3/B", "35", "A long charged blade."});
         s.weapons.append({"Pulse Rifle", "Rifle", "9", "", "", "", "", "2/B", "100", "Standard issue rifle."});
         s.weapons.append({"Hand Cannon", "Pistol", "12", "", "", "", "", "1/A", "20", "Heavy sidearm."});
-        s.MoneyTotals(windows->catalogs.gear, windows->catalogs.weapons);
+        s.recalculateMoneyTotals(windows->catalogs.gear, windows->catalogs.weapons);
     });
     QProgressBar* gauge = windows->weaponDialog->Gauge1;
     const int gaugeBefore = gauge->value();
@@ -190,8 +190,8 @@ TEST_F(ListCommandTest, SkillTableDeleteInfoEditAndClear)
         s.skills.append({"-Climbing", "2", "0", "", "Athletic", "Up walls.", "2", "0"});
         s.skills.append({"-Tracking", "1", "0", "", "Mental", "Reading signs.", "1", "0"});
         s.skills.append({"Gunnery", "2", "3", "", "Physical", "Aiming heavy guns.", "0", "0"});
-        s.CalcRollmodifiers();
-        s.Calctotals();
+        s.recalculateRollModifiers();
+        s.recalculateTotals();
     });
     EXPECT_EQ(text("Edit8"), QStringLiteral("23"));
 

@@ -17,8 +17,8 @@ TEST_F(MainWindowScrollTest, TypingElsewhereKeepsTheTablesScrolledAndUnreset)
     guarded(s, [&] {
         for (int i = 0; i < 200; ++i)
             s.skills.append({"Skill " + toText(i), "1", "2", "", "Mental", "", "0", "0"});
-        s.CalcRollmodifiers();
-        s.Calctotals();
+        s.recalculateRollModifiers();
+        s.recalculateTotals();
     });
     auto* skills = ctl<QTableView>("StringGrid2");
     QApplication::processEvents();
@@ -38,8 +38,8 @@ TEST_F(MainWindowScrollTest, TypingElsewhereKeepsTheTablesScrolledAndUnreset)
     const int scrolled = bar->value();
     guarded(s, [&] {
         s.skills.append({"Skill 200", "1", "2", "", "Mental", "", "0", "0"});
-        s.CalcRollmodifiers();
-        s.Calctotals();
+        s.recalculateRollModifiers();
+        s.recalculateTotals();
     });
     QApplication::processEvents();
     EXPECT_EQ(resets, 1);
@@ -48,7 +48,7 @@ TEST_F(MainWindowScrollTest, TypingElsewhereKeepsTheTablesScrolledAndUnreset)
     EXPECT_EQ(s.skills.currentRow(), 1);
 
     // Coming back to the window writes no title anew and resets nothing.
-    main->FormActivate();
+    main->activate();
     EXPECT_EQ(resets, 1);
     EXPECT_EQ(bar->value(), scrolled);
 }

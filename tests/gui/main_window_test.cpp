@@ -140,13 +140,13 @@ TEST_F(MainWindowTest, ARemainderBelowZeroTurnsItsCaptionRed)
         SCOPED_TRACE(c.caption);
         guarded(s, [&] {
             c.setUsed(c.over);
-            s.Calctotals();
+            s.recalculateTotals();
         });
         EXPECT_TRUE(hasRedBackground(ctl<QLabel>(c.caption)));
         EXPECT_EQ(ctl<QLineEdit>(c.remainingField)->text(), QString::fromLatin1(c.overRemaining));
         guarded(s, [&] {
             c.setUsed("0");
-            s.Calctotals();
+            s.recalculateTotals();
         });
         EXPECT_FALSE(hasRedBackground(ctl<QLabel>(c.caption)));
     }
@@ -249,7 +249,7 @@ TEST_F(MainWindowTest, InfoBoxCloseHidesItAndLeavingItHidesTheAdvantageDialog)
     EXPECT_EQ(info.Memo1->toPlainText(), QStringLiteral("second \u20AC"));
 
     windows->forms()[1]->show(); // the advantage dialog
-    info.FormDeactivate();
+    info.deactivate();
     EXPECT_FALSE(windows->forms()[1]->isVisible());
     EXPECT_TRUE(info.isVisible());
 
@@ -261,7 +261,7 @@ TEST_F(MainWindowTest, ActivationRewritesTitlesAndWidthsAndRecomputesTheRemainde
 {
     Sheet& s = windows->sheet;
     s.weapons.setCell(0, 0, "scribbled");
-    s.skillPointsUsed = "20"; // no Calctotals yet
+    s.skillPointsUsed = "20"; // no recalculateTotals yet
     auto* weapons = ctl<QTableView>("StringGrid1");
     weapons->setColumnWidth(0, 200);
     guarded(s, [&] {
@@ -269,7 +269,7 @@ TEST_F(MainWindowTest, ActivationRewritesTitlesAndWidthsAndRecomputesTheRemainde
         s.weapons.setCurrent(0, 1);
     });
 
-    main->FormActivate();
+    main->activate();
     EXPECT_EQ(weapons->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Weapon"));
     EXPECT_EQ(weapons->columnWidth(0), 200); // set by the user, kept while the fit stays
     EXPECT_EQ(weapons->toolTip(), QStringLiteral("Arc Lance"));
@@ -318,8 +318,8 @@ TEST_F(MainWindowTest, ThousandSkillRowsAreOneResetOfTheView)
     guarded(s, [&] {
         for (int i = 0; i < 1000; ++i)
             s.skills.append({"Skill " + toText(i), "1", "2", "", "Mental", "", "0", "0"});
-        s.CalcRollmodifiers();
-        s.Calctotals();
+        s.recalculateRollModifiers();
+        s.recalculateTotals();
     });
     EXPECT_EQ(resets, 1);
     EXPECT_EQ(skills->model()->rowCount(), 1000);
@@ -344,10 +344,10 @@ TEST_F(MainWindowTest, TableColumnsFitTheirValuesAndKeepTheUsersWidths)
     EXPECT_GT(fitted, weapons->fontMetrics().horizontalAdvance(QStringLiteral("18")));
 
     weapons->setColumnWidth(4, fitted + 30);
-    main->FormActivate();
+    main->activate();
     EXPECT_EQ(weapons->columnWidth(4), fitted + 30);
     weapons->setColumnWidth(0, 20); // too narrow, but the user's choice
-    main->FormActivate();
+    main->activate();
     EXPECT_EQ(weapons->columnWidth(0), 20);
 
     guarded(s, [&] {

@@ -27,7 +27,7 @@ protected:
         form().showFocused();
         QApplication::processEvents();
         // Activation reaches a window asynchronously on some platforms: run it as the event does.
-        form().FormActivate();
+        form().activate();
     }
 
     SkillPackagesDialog& form() const { return *windows->skillPackagesDialog; }

@@ -70,7 +70,7 @@ protected:
     {
         ImagePrinter printer;
         PrinterSheet(sheet, printer, [] { return std::string("300"); }, [] { return std::string("300"); })
-            .BuildBasicSheet();
+            .buildSheet();
         return printer.page;
     }
     QImage preview()
@@ -78,10 +78,10 @@ protected:
         QImage image = blankImage(592, 728, 96);
         QPainter painter(&image);
         PainterSurface surface(painter);
-        PreviewSheet(sheet, surface).BuildBasicSheet();
+        PreviewSheet(sheet, surface).buildSheet();
         return image;
     }
-    static int dots(int units) { return Adjust(72, ImagePrinter::kDpi, units); }
+    static int dots(int units) { return scaleToResolution(72, ImagePrinter::kDpi, units); }
 
     Sheet sheet;
 };

@@ -141,7 +141,7 @@ TEST_F(PrintDialogTest, ChoosingThePlotterStoresItsIndexShowsItsResolutionAndPri
 
     // The choice survives the preview coming and going and the dialog's activation.
     dialog->Button5->click();
-    dialog->FormActivate();
+    dialog->activate();
     EXPECT_EQ(dialog->ListBox1->currentRow(), 1);
     EXPECT_EQ(windows->sheet.printerChoice, "1");
     EXPECT_EQ(dialog->Edit1->text(), "600");
@@ -153,7 +153,7 @@ TEST_F(PrintDialogTest, AClickThatLeavesNoPrinterHighlightedChoosesTheDefault)
     dialog->ListBox1->clearSelection();
     EXPECT_EQ(windows->sheet.printerChoice, "-1");
     EXPECT_EQ(dialog->Edit1->text(), "600");
-    dialog->FormActivate();
+    dialog->activate();
     EXPECT_EQ(dialog->ListBox1->currentRow(), -1);
 }
 

@@ -56,7 +56,7 @@ std::vector<LayoutWord> layoutWords(const Sheet& sheet, int dpi)
     system.printers = {{"Page", {dpi, dpi}}};
     FakePrinterService service(system);
     const std::string resolution = std::to_string(dpi);
-    PrinterSheet(sheet, service, [&] { return resolution; }, [&] { return resolution; }).BuildBasicSheet();
+    PrinterSheet(sheet, service, [&] { return resolution; }, [&] { return resolution; }).buildSheet();
     const double point = 72.0 / dpi;
     std::vector<LayoutWord> out;
     for (const Op& op : system.jobs.front()->page.of(Op::Text)) {
@@ -210,7 +210,7 @@ TEST_P(PrintableCorner, TheSheetStartsAtTheCornerOfThePrintableArea)
     loadCharacterFile(sheet, kSample);
     QPrinterService service(printer);
     const std::string dpi = std::to_string(printer.resolution());
-    PrinterSheet(sheet, service, [&] { return dpi; }, [&] { return dpi; }).BuildBasicSheet();
+    PrinterSheet(sheet, service, [&] { return dpi; }, [&] { return dpi; }).buildSheet();
 
     const std::vector<PdfWord> words = pdfWords(file);
     const auto name = std::find_if(words.begin(), words.end(), [](const PdfWord& w) { return w.text == kName; });

@@ -7,7 +7,7 @@
 
 namespace folio {
 
-void DeleteRow(Grid& grid, int row)
+void deleteRow(Grid& grid, int row)
 {
     if (row < 0 || row >= grid.rowCount())
         return;
@@ -21,14 +21,14 @@ void DeleteRow(Grid& grid, int row)
     rows.back().assign(static_cast<std::size_t>(grid.colCount()), std::string());
 }
 
-void FixupGrid(Grid& grid)
+void removeEmptyRows(Grid& grid)
 {
     auto& rows = grid.rows();
     const std::size_t before = rows.size();
     // The title row of a table that has one stays, also while its titles are not written yet.
     const auto from = rows.begin() + (grid.hasTitleRow() && !rows.empty() ? 1 : 0);
     rows.erase(std::remove_if(from, rows.end(), [](const Grid::Row& r) { return r[0].empty(); }), rows.end());
-    // DeleteRow never shrinks a table below 2 rows: the removed rows' places are kept as
+    // deleteRow never shrinks a table below 2 rows: the removed rows' places are kept as
     // empty rows at the end.
     const std::size_t floor = std::min<std::size_t>(before, 2);
     if (rows.size() < floor)
@@ -71,9 +71,9 @@ struct SortKey {
 
 } // namespace
 
-void SortGrid(Grid& grid, int keyColumn, SortProgress* progress, int titleRow)
+void sortGrid(Grid& grid, int keyColumn, SortProgress* progress, int titleRow)
 {
-    FixupGrid(grid);
+    removeEmptyRows(grid);
     if (progress)
         progress->reset();
 
@@ -127,7 +127,7 @@ std::int64_t bubbleSortPasses(const std::vector<std::uint32_t>& order)
     return largestMoveUp + 1;
 }
 
-void GridRowSwap(Grid& grid, int rowA, int rowB)
+void swapRows(Grid& grid, int rowA, int rowB)
 {
     std::swap(grid.row(rowA), grid.row(rowB));
 }

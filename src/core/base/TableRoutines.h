@@ -17,19 +17,19 @@ public:
 
 // Deletes one row: the rows below move up; the table then loses its last row unless it has
 // only 2 rows, in which case the last row is emptied.
-void DeleteRow(Grid& grid, int row);
+void deleteRow(Grid& grid, int row);
 
-// Removes every row whose cell in column 0 is empty, as DeleteRow does from the last row up
+// Removes every row whose cell in column 0 is empty, as deleteRow does from the last row up
 // to row 0 (so a table never ends with fewer than 2 rows, nor with fewer than it had if it had
 // only one).
 // The title row of a table that has one is never removed.
-void FixupGrid(Grid& grid);
+void removeEmptyRows(Grid& grid);
 
 // Sorts the rows below `titleRow` (0 for sheet tables, -1 for catalog tables) ascending by
 // `keyColumn`, comparing bytes; equal keys keep their order and rows with an empty first cell
-// are never moved. Runs FixupGrid first. The result and the progress count are those of a
+// are never moved. Runs removeEmptyRows first. The result and the progress count are those of a
 // bubble sort that swaps adjacent rows until a pass makes no swap; the work is O(n log n).
-void SortGrid(Grid& grid, int keyColumn, SortProgress* progress, int titleRow);
+void sortGrid(Grid& grid, int keyColumn, SortProgress* progress, int titleRow);
 
 // The passes that bubble sort makes over a block of rows to bring them into `order` (their stable
 // sorted order, as original positions): a pass moves a row up by at most one place, and the row
@@ -38,6 +38,6 @@ void SortGrid(Grid& grid, int keyColumn, SortProgress* progress, int titleRow);
 std::int64_t bubbleSortPasses(const std::vector<std::uint32_t>& order);
 
 // Exchanges the contents of two rows.
-void GridRowSwap(Grid& grid, int rowA, int rowB);
+void swapRows(Grid& grid, int rowA, int rowB);
 
 } // namespace folio

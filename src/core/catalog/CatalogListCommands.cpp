@@ -37,7 +37,7 @@ LookupError notInCatalog(std::string_view name, CatalogKind kind)
 
 void moneyTotals(Sheet& sheet, const Catalogs& catalogs)
 {
-    sheet.MoneyTotals(catalogs.gear, catalogs.weapons);
+    sheet.recalculateMoneyTotals(catalogs.gear, catalogs.weapons);
 }
 
 } // namespace
@@ -68,8 +68,8 @@ InfoText removeAdvantage(Sheet& sheet, const Catalogs& catalogs)
         sheet.advantageIndex = -1;
         sheet.changed();
     }
-    sheet.SpecialtyCheck();
-    sheet.Calctotals();
+    sheet.applyExceptionalAdvantages();
+    sheet.recalculateTotals();
     return info;
 }
 
@@ -111,11 +111,11 @@ InfoText removeGear(Sheet& sheet, const Catalogs& catalogs)
         sheet.gearMoney = toText(*used);
     const int qty = toIntLenient(gear.cell(0, r));
     if (qty <= 1)
-        DeleteRow(gear, r);
+        deleteRow(gear, r);
     else
         gear.setCell(0, r, toText(std::int64_t{qty} - 1));
     sheet.changed();
-    sheet.Calctotals();
+    sheet.recalculateTotals();
     moneyTotals(sheet, catalogs);
     return info;
 }
@@ -148,9 +148,9 @@ void removeWeapon(Sheet& sheet, const Catalogs& catalogs)
     Sheet::Batch batch(sheet);
     const int r = sheet.weapons.currentRow();
     sheet.weaponMoney = toText(std::int64_t{toIntLenient(sheet.weaponMoney)} - toIntLenient(sheet.weapons.cell(8, r)));
-    DeleteRow(sheet.weapons, r);
+    deleteRow(sheet.weapons, r);
     sheet.changed();
-    sheet.Calctotals();
+    sheet.recalculateTotals();
     moneyTotals(sheet, catalogs);
 }
 

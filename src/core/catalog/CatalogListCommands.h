@@ -17,7 +17,7 @@ namespace folio {
 // entry goes and the selection is dropped. An entry whose name is not in the advantage catalog
 // table is removed all the same, the points used are left as they are, and the returned message
 // says that no cost was found for it in the catalog file. With nothing selected only the totals
-// run. Then SpecialtyCheck and Calctotals.
+// run. Then applyExceptionalAdvantages and recalculateTotals.
 // Throws ConversionError (sheet unchanged) when the catalog cost or the points used are not
 // whole numbers.
 InfoText removeAdvantage(Sheet& sheet, const Catalogs& catalogs);
@@ -31,15 +31,15 @@ InfoText advantageInfo(const Sheet& sheet, Catalogs& catalogs);
 
 // "Remove" (Remove2Click): one piece of the item in the current row. Its catalog price comes off
 // the money used on gear; Qty 1 or less deletes the row, otherwise Qty goes down by 1; then
-// Calctotals and MoneyTotals. An item that is not in the gear catalog table loses one piece all
-// the same, the money used is left to MoneyTotals, and the returned message says that no cost
+// recalculateTotals and recalculateMoneyTotals. An item that is not in the gear catalog table loses one piece all
+// the same, the money used is left to recalculateMoneyTotals, and the returned message says that no cost
 // was found for it. A row without an item goes (one piece) without a price or a message. On an
 // empty table only the totals run.
 // Throws ConversionError (sheet unchanged) when the catalog price or the money used on gear are
 // not whole numbers.
 InfoText removeGear(Sheet& sheet, const Catalogs& catalogs);
 
-// "Clear" (Clear1Click): empties the gear table, money used on gear "0", MoneyTotals.
+// "Clear" (Clear1Click): empties the gear table, money used on gear "0", recalculateMoneyTotals.
 void clearGear(Sheet& sheet, const Catalogs& catalogs);
 
 // "Info" (Info2Click): reads the gear catalog again (reloadCatalog), then the description of the
@@ -50,10 +50,10 @@ InfoText gearInfo(const Sheet& sheet, Catalogs& catalogs);
 // ---- Weapon table, PopupMenu3 ----
 
 // "Remove" (Remove3Click): the current row's Cost comes off the money used on weapons, the row
-// is deleted, then Calctotals and MoneyTotals.
+// is deleted, then recalculateTotals and recalculateMoneyTotals.
 void removeWeapon(Sheet& sheet, const Catalogs& catalogs);
 
-// "Clear" (Clear2Click): empties the weapon table, then MoneyTotals.
+// "Clear" (Clear2Click): empties the weapon table, then recalculateMoneyTotals.
 void clearWeapons(Sheet& sheet, const Catalogs& catalogs);
 
 } // namespace folio

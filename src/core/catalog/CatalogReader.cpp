@@ -135,9 +135,9 @@ std::optional<std::string> findInFolder(const std::filesystem::path& folder, std
 // The table as a dialog's read starts it: emptied, and the weapon table with its column titles.
 void startTable(Grid& table, CatalogKind kind)
 {
-    ClearGrid(table);
+    clearTable(table);
     if (kind == CatalogKind::Weapons)
-        WriteWeaponTitles(table);
+        writeWeaponTitles(table);
 }
 
 } // namespace
@@ -151,12 +151,12 @@ const CatalogLayout& catalogLayout(CatalogKind kind)
     return kLayouts[static_cast<int>(kind)];
 }
 
-void ClearGrid(Grid& table)
+void clearTable(Grid& table)
 {
     table.clearAll();
 }
 
-void WriteWeaponTitles(Grid& table)
+void writeWeaponTitles(Grid& table)
 {
     table.setTitles({kWeaponCatalogTitles.begin(), kWeaponCatalogTitles.end()});
 }
@@ -211,9 +211,9 @@ int appendCatalogRecords(Grid& table, std::string_view bytes, int fieldsPerRecor
 void finishCatalog(Grid& table, CatalogKind kind, SortProgress* progress)
 {
     if (catalogLayout(kind).sorted)
-        SortGrid(table, 0, progress, -1);
+        sortGrid(table, 0, progress, -1);
     else
-        FixupGrid(table);
+        removeEmptyRows(table);
 }
 
 void readCatalogBytes(Grid& table, CatalogKind kind, std::string_view bytes, SortProgress* progress)
@@ -256,15 +256,15 @@ CatalogLocation locateCatalogFile(std::string_view fileName)
     return location;
 }
 
-void PopulateForms(Grid& table, CatalogKind kind, SortProgress* progress)
+void appendCatalogFile(Grid& table, CatalogKind kind, SortProgress* progress)
 {
     putRecords(table, kind, readCatalogFile(kind), progress);
 }
 
 void loadCatalog(Grid& table, CatalogKind kind, SortProgress* progress)
 {
-    ClearGrid(table);
-    PopulateForms(table, kind, progress);
+    clearTable(table);
+    appendCatalogFile(table, kind, progress);
 }
 
 void loadCatalog(Catalogs& catalogs, CatalogKind kind)

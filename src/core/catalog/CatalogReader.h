@@ -37,10 +37,10 @@ extern const std::array<const char*, 10> kWeaponCatalogTitles;
 extern const std::array<int, 10> kWeaponCatalogWidths;
 
 // Empties every cell of the table, a title row included, and sets its row count to 2.
-void ClearGrid(Grid& table);
+void clearTable(Grid& table);
 
 // Writes the ten column titles into row 0 of the weapon catalog table.
-void WriteWeaponTitles(Grid& table);
+void writeWeaponTitles(Grid& table);
 
 // Puts the records held in `bytes` into the table, record by record, by the growth rule: before
 // each record, if the first data row already has a name, one empty row is added at the end; the
@@ -50,13 +50,13 @@ void WriteWeaponTitles(Grid& table);
 // Returns the number of records put into the table.
 int appendCatalogRecords(Grid& table, std::string_view bytes, int fieldsPerRecord, bool complete = true);
 
-// The finish of a reader: the advantage, gear and skill tables are sorted by name with SortGrid
+// The finish of a reader: the advantage, gear and skill tables are sorted by name with sortGrid
 // (key column 0, no title row), which first removes the rows without a name; the weapon table is
-// only cleaned up (FixupGrid) and keeps the file's order.
+// only cleaned up (removeEmptyRows) and keeps the file's order.
 void finishCatalog(Grid& table, CatalogKind kind, SortProgress* progress = nullptr);
 
 // The reader working on bytes in memory: appendCatalogRecords with the kind's record length,
-// then finishCatalog. Appends to what the table holds, like PopulateForms.
+// then finishCatalog. Appends to what the table holds, like appendCatalogFile.
 void readCatalogBytes(Grid& table, CatalogKind kind, std::string_view bytes, SortProgress* progress = nullptr);
 
 // The name under which a catalog file is opened in the working directory: the exact name when a
@@ -84,7 +84,7 @@ struct CatalogLocation {
 // A file in the working directory is opened by its bare name, as it always was.
 CatalogLocation locateCatalogFile(std::string_view fileName);
 
-// The reader (PopulateForms / populateForms of the dialogs): reads the kind's catalog file (see
+// The reader (appendCatalogFile / populateForms of the dialogs): reads the kind's catalog file (see
 // locateCatalogFile) and appends its records to the table, then finishes it. Does not clear the
 // table. Throws FileError, whose message starts with the platform text and names the file and
 // where it was looked for: File not found: "gear.Dat" (looked in /home/ann/chars, /home/ann/cat)
@@ -92,9 +92,9 @@ CatalogLocation locateCatalogFile(std::string_view fileName);
 // plain file (a directory, a pipe, a device), and a message naming the file and its size for a
 // file larger than kMaxCatalogBytes, all with the table unchanged; a read failure in the middle
 // keeps the records read so far and skips the finish.
-void PopulateForms(Grid& table, CatalogKind kind, SortProgress* progress = nullptr);
+void appendCatalogFile(Grid& table, CatalogKind kind, SortProgress* progress = nullptr);
 
-// Loading, as a dialog does at each activation: ClearGrid, then the reader. The weapon dialog
+// Loading, as a dialog does at each activation: clearTable, then the reader. The weapon dialog
 // writes its titles between the two (see WeaponPurchase). On a missing file the table is left
 // cleared, and FileError is thrown.
 void loadCatalog(Grid& table, CatalogKind kind, SortProgress* progress = nullptr);

@@ -27,22 +27,22 @@ std::string cellOf(const Grid& table, int col, int row)
 
 // ---- AdvantageDialog ----
 
-void AdvantagePurchase::FormActivate()
+void AdvantagePurchase::activate()
 {
     awardedVisible = sheet_.mode == Mode::Evolution;
     if (selected >= 0)
-        ListBox1Click(-1);
+        select(-1);
     loadCatalog(catalogs_, kind);
 }
 
-void AdvantagePurchase::ListBox1Click(int position)
+void AdvantagePurchase::select(int position)
 {
     selected = validRow(table(), position) ? position : -1;
     description = cellOf(table(), 1, selected);
     cost = cellOf(table(), 2, selected);
 }
 
-InfoText AdvantagePurchase::Button1Click()
+InfoText AdvantagePurchase::addSelected()
 {
     if (!validRow(table(), selected))
         return std::nullopt;
@@ -51,14 +51,14 @@ InfoText AdvantagePurchase::Button1Click()
 
 // ---- GearDialog ----
 
-void GearPurchase::FormActivate()
+void GearPurchase::activate()
 {
     if (selected >= 0)
-        ListBox1Click(-1);
+        select(-1);
     loadCatalog(catalogs_, kind);
 }
 
-void GearPurchase::ListBox1Click(int position)
+void GearPurchase::select(int position)
 {
     selected = validRow(table(), position) ? position : -1;
     description = cellOf(table(), 3, selected);
@@ -70,14 +70,14 @@ void GearPurchase::ListBox1Click(int position)
         availability.check(std::nullopt);
 }
 
-void GearPurchase::CheckListBox1Click(int index, bool ticked)
+void GearPurchase::setCodeTicked(int index, bool ticked)
 {
     availability.setTicked(index, ticked);
     if (validRow(table(), selected))
-        ListBox1Click(selected);
+        select(selected);
 }
 
-void GearPurchase::CheckBox1Click(bool verify)
+void GearPurchase::setVerifyAvailability(bool verify)
 {
     availability.verify = verify;
     if (validRow(table(), selected))
@@ -86,7 +86,7 @@ void GearPurchase::CheckBox1Click(bool verify)
         availability.check(std::nullopt);
 }
 
-void GearPurchase::Button1Click()
+void GearPurchase::addSelected()
 {
     std::optional<std::string> name;
     if (validRow(table(), selected))
@@ -96,7 +96,7 @@ void GearPurchase::Button1Click()
 
 // ---- WeaponDialog ----
 
-void WeaponPurchase::FormActivate()
+void WeaponPurchase::activate()
 {
     const Catalogs::Change change(catalogs_, kind);
     Grid& grid = table();
@@ -126,25 +126,25 @@ void WeaponPurchase::showCurrentRow()
         checkCurrentRow();
 }
 
-void WeaponPurchase::StringGrid1Click(int col, int row)
+void WeaponPurchase::selectCell(int col, int row)
 {
     table().setCurrent(col, row);
     showCurrentRow();
 }
 
-void WeaponPurchase::CheckBox1Click(bool verify)
+void WeaponPurchase::setVerifyAvailability(bool verify)
 {
     availability.verify = verify;
     checkCurrentRow();
 }
 
-void WeaponPurchase::CheckListBox1Click(int index, bool ticked)
+void WeaponPurchase::setCodeTicked(int index, bool ticked)
 {
     availability.setTicked(index, ticked);
     checkCurrentRow();
 }
 
-void WeaponPurchase::Button1Click()
+void WeaponPurchase::addSelected()
 {
     const Grid& grid = table();
     addWeapon(sheet_, catalogs_, grid.row(grid.currentRow()), availability.warning);
@@ -156,13 +156,13 @@ std::int64_t WeaponPurchase::sortProgressMaximum() const
     return rows * rows;
 }
 
-void WeaponPurchase::Button3Click()
+void WeaponPurchase::sortByCurrentColumn()
 {
     const Catalogs::Change change(catalogs_, kind);
     Grid& grid = table();
     const int col = grid.currentCol();
     const int row = grid.currentRow();
-    SortGrid(grid, col, catalogs_.sortProgress, 0);
+    sortGrid(grid, col, catalogs_.sortProgress, 0);
     grid.setCurrent(col, row);
     showCurrentRow();
 }
@@ -174,13 +174,13 @@ void SkillLearning::setLevel(int value)
     if (value == level_)
         return;
     level_ = value;
-    SpinEdit1Change();
+    levelChanged();
 }
 
-void SkillLearning::SpinEdit1Change()
+void SkillLearning::levelChanged()
 {
     costMode_ = sheet_.mode;
-    cost = sheet_.mode == Mode::Evolution ? std::string("0") : toText(SkillCost(level_, 0));
+    cost = sheet_.mode == Mode::Evolution ? std::string("0") : toText(skillCost(level_, 0));
 }
 
 void SkillLearning::lockLevel()
@@ -190,7 +190,7 @@ void SkillLearning::lockLevel()
         setLevel(1);
 }
 
-void SkillLearning::FormActivate()
+void SkillLearning::activate()
 {
     if (selected >= 0) {
         selected = -1;
@@ -199,11 +199,11 @@ void SkillLearning::FormActivate()
     }
     lockLevel();
     if (costMode_ != sheet_.mode)
-        SpinEdit1Change();
+        levelChanged();
     loadCatalog(catalogs_, kind);
 }
 
-void SkillLearning::ListBox1Click(int position)
+void SkillLearning::select(int position)
 {
     selected = validRow(table(), position) ? position : -1;
     description = cellOf(table(), 1, selected);
@@ -211,11 +211,11 @@ void SkillLearning::ListBox1Click(int position)
     awardedVisible = sheet_.mode == Mode::Evolution;
 }
 
-InfoText SkillLearning::Button1Click()
+InfoText SkillLearning::addSelected()
 {
     lockLevel();
     if (costMode_ != sheet_.mode)
-        SpinEdit1Change();
+        levelChanged();
     // An empty entry of the list (the empty row a short or emptied catalog keeps) names no skill:
     // a row without a name would be charged and could not be deleted again.
     if (!validRow(table(), selected) || table().cell(0, selected).empty())
@@ -234,7 +234,7 @@ InfoText SkillLearning::Button1Click()
 
 SkillEditing::SkillEditing()
 {
-    level.onChange = [this] { SpinEdit1Change(); };
+    level.onChange = [this] { levelChanged(); };
 }
 
 void SkillEditing::open(const SkillEditValues& values)
@@ -249,21 +249,21 @@ void SkillEditing::open(const SkillEditValues& values)
     // the skill's own level, so opening and saving the row never lowers it.
     level.setUpper(std::max(kSkillEditLevelLimit, values.level));
     if (!level.set(values.level))
-        SpinEdit1Change();
+        levelChanged();
     asp = values.asp;
 }
 
-void SkillEditing::FormActivate()
+void SkillEditing::activate()
 {
     level.setLower(toIntLenient(freeLevel));
 }
 
-void SkillEditing::SpinEdit1Change()
+void SkillEditing::levelChanged()
 {
-    newCost = toText(SkillCost(level.value(), toIntLenient(freeLevel)));
+    newCost = toText(skillCost(level.value(), toIntLenient(freeLevel)));
 }
 
-InfoText SkillEditing::Button1Click(Sheet& sheet)
+InfoText SkillEditing::save(Sheet& sheet)
 {
     return saveSkillEdit(sheet, row, skill, level.value(), newCost, asp);
 }

@@ -39,10 +39,10 @@ public:
 
     // Shows the awarded box in evolution mode only, drops the selection (clearing the
     // description and cost it showed), and loads "Advan.dat".
-    void FormActivate();
-    void ListBox1Click(int position);
+    void activate();
+    void select(int position);
     // "Add": the selected advantage (see addAdvantage); nothing without a selection.
-    InfoText Button1Click();
+    InfoText addSelected();
 
 private:
     Sheet& sheet_;
@@ -65,15 +65,15 @@ public:
 
     // Drops the selection (clearing the description, cost and code it showed) and loads
     // "gear.Dat". The warning is not recomputed.
-    void FormActivate();
+    void activate();
     // Shows the item's description and cost and checks its availability code.
-    void ListBox1Click(int position);
+    void select(int position);
     // The code list entry `index` was ticked or unticked: the selection steps run again.
-    void CheckListBox1Click(int index, bool ticked);
+    void setCodeTicked(int index, bool ticked);
     // "Verify Accessibility" was ticked or unticked: the check runs with the selected item's code.
-    void CheckBox1Click(bool verify);
+    void setVerifyAvailability(bool verify);
     // "Add": one piece of the selected item (see addGear).
-    void Button1Click();
+    void addSelected();
 
 private:
     Sheet& sheet_;
@@ -100,20 +100,20 @@ public:
     // file order, and checks the availability of the current row, row 1. On a missing file the
     // table keeps its titles and one empty row and the check does not run. Description, cost and
     // code show the current row. The catalogs' observers hear of the read after the check.
-    void FormActivate();
+    void activate();
     // The current cell moved to (col, row): description, cost, code and availability of that
     // weapon; a row without a name clears them and leaves the check as it is.
-    void StringGrid1Click(int col, int row);
-    void CheckBox1Click(bool verify);
-    void CheckListBox1Click(int index, bool ticked);
+    void selectCell(int col, int row);
+    void setVerifyAvailability(bool verify);
+    void setCodeTicked(int index, bool ticked);
     // "Add": a copy of the current row (see addWeapon).
-    void Button1Click();
+    void addSelected();
     // The maximum of the progress bar Gauge1 for "Sort": the square of the table's row count.
     std::int64_t sortProgressMaximum() const;
     // "Sort": the table by its current column, title row in place. The current cell stays, and
     // description, cost, code and availability follow the weapon now standing in it. The
     // catalogs' observers hear of it.
-    void Button3Click();
+    void sortByCurrentColumn();
 
 private:
     void checkCurrentRow();
@@ -122,7 +122,7 @@ private:
     Catalogs& catalogs_;
 };
 
-// SkillDialog, "Learn Skills". The roll-modifier computation is Sheet::CalcRollmodifiers.
+// SkillDialog, "Learn Skills". The roll-modifier computation is Sheet::recalculateRollModifiers.
 class SkillLearning {
 public:
     static constexpr CatalogKind kind = CatalogKind::Skills;
@@ -137,10 +137,10 @@ public:
     bool levelReadOnly = false;    // SpinEdit1 locked at 1 (evolution mode)
 
     int level() const { return level_; } // SpinEdit1 "Level"
-    // Sets the level (by the user or the program); a change runs SpinEdit1Change.
+    // Sets the level (by the user or the program); a change runs levelChanged.
     void setLevel(int value);
-    // The cost field follows the level: "0" in evolution mode, SkillCost(level, 0) otherwise.
-    void SpinEdit1Change();
+    // The cost field follows the level: "0" in evolution mode, skillCost(level, 0) otherwise.
+    void levelChanged();
 
     const Grid& table() const { return catalogs_.skills; } // StringGrid1; ListBox1
 
@@ -148,11 +148,11 @@ public:
     // in evolution mode (unlocks it in creation mode), then loads "Skills.Dat". The cost field is
     // recomputed when the mode differs from the one it was last computed in, so it never shows
     // the other mode's price; a cost the user typed stays while the mode stays.
-    void FormActivate();
-    void ListBox1Click(int position);
+    void activate();
+    void select(int position);
     // "Add": the selected skill at the level (see learnSkill); nothing without a selection or
     // when the selected entry is an empty one.
-    InfoText Button1Click();
+    InfoText addSelected();
 
 private:
     void lockLevel();
@@ -178,7 +178,7 @@ public:
     std::string description;    // Memo1
     std::string freeLevel;      // Label1: "This Skill iS free till Level:" value, the NCSTL text
     IntField level{0, kSkillEditLevelLimit, 0}; // SpinEdit1 "Level", bounds free level to 20 (or the
-                                               // skill's own level above 20); a change runs SpinEdit1Change
+                                               // skill's own level above 20); a change runs levelChanged
     std::string newCost = "0";  // Edit4 "New Cost" (editable)
     int asp = 0;                // SpinEdit2 "Acrued Skill Points"
 
@@ -187,12 +187,12 @@ public:
     // lifts the level field's upper bound to it for this skill.
     void open(const SkillEditValues& values);
     // Sets the level's lower bound to the free level again.
-    void FormActivate();
-    // New cost: SkillCost(level, free level).
-    void SpinEdit1Change();
+    void activate();
+    // New cost: skillCost(level, free level).
+    void levelChanged();
     // "Save" (see saveSkillEdit). The dialog hides afterwards; a message means nothing was
     // written because the row no longer holds the skill.
-    InfoText Button1Click(Sheet& sheet);
+    InfoText save(Sheet& sheet);
 };
 
 } // namespace folio

@@ -42,7 +42,7 @@ InfoText addAdvantage(Sheet& sheet, std::string_view name, std::string_view cost
     if (evolution && !awarded)
         bookEvolutionPurchase(sheet);
     sheet.changed();
-    sheet.SpecialtyCheck();
+    sheet.applyExceptionalAdvantages();
     return std::nullopt;
 }
 
@@ -58,7 +58,7 @@ void addGear(Sheet& sheet, const Catalogs& catalogs, std::optional<std::string_v
             sheet.gear.setCell(0, row, toText(std::int64_t{toIntLenient(sheet.gear.cell(0, row), 1)} + 1));
         sheet.changed();
     }
-    sheet.MoneyTotals(catalogs.gear, catalogs.weapons);
+    sheet.recalculateMoneyTotals(catalogs.gear, catalogs.weapons);
 }
 
 void addWeapon(Sheet& sheet, const Catalogs& catalogs, const Grid::Row& catalogRow, bool warningVisible)
@@ -68,7 +68,7 @@ void addWeapon(Sheet& sheet, const Catalogs& catalogs, const Grid::Row& catalogR
         sheet.weapons.append(catalogRow);
         sheet.changed();
     }
-    sheet.MoneyTotals(catalogs.gear, catalogs.weapons);
+    sheet.recalculateMoneyTotals(catalogs.gear, catalogs.weapons);
 }
 
 InfoText learnSkill(Sheet& sheet, const NewSkill& skill)
@@ -87,8 +87,8 @@ InfoText learnSkill(Sheet& sheet, const NewSkill& skill)
             bookEvolutionPurchase(sheet);
         sheet.changed();
     }
-    sheet.CalcRollmodifiers();
-    sheet.Calctotals();
+    sheet.recalculateRollModifiers();
+    sheet.recalculateTotals();
     return info;
 }
 
@@ -107,8 +107,8 @@ InfoText saveSkillEdit(Sheet& sheet, int row, std::string_view skillName, int le
     skills.setCell(2, row, std::string(costText));
     skills.setCell(7, row, toText(asp));
     sheet.changed();
-    sheet.CalcRollmodifiers();
-    sheet.Calctotals();
+    sheet.recalculateRollModifiers();
+    sheet.recalculateTotals();
     return std::nullopt;
 }
 

@@ -23,7 +23,7 @@ inline constexpr std::string_view kSkillNeedsPoints = "You need 10 advancement p
 // Advantage dialog "Add" for the selected name with the cost field's text and the "This was
 // awarded and has no cost" box (looked at in evolution mode only).
 // Creation mode: "ExtraEdge" (exact) raises Edge by 1; the cost is added to the advantage points
-// used; the name is appended to the advantage list; SpecialtyCheck.
+// used; the name is appended to the advantage list; applyExceptionalAdvantages.
 // Evolution mode: with fewer than 10 advancement points left and the box unticked, returns
 // "You Need 10 points" and changes nothing. Otherwise as above, except that an awarded advantage
 // costs no advantage points and no advancement points, and an unawarded one also books 10
@@ -35,12 +35,12 @@ InfoText addAdvantage(Sheet& sheet, std::string_view name, std::string_view cost
 // Gear dialog "Add": one more piece of the selected item (no value: none selected) unless the
 // availability warning is shown. A new item gets its own row with Qty "1"; an item already in
 // the gear table (letter case ignored) gets Qty + 1, a Qty that is not a whole number counting
-// as 1. MoneyTotals runs in every case, with the prices of `catalogs`.
+// as 1. recalculateMoneyTotals runs in every case, with the prices of `catalogs`.
 void addGear(Sheet& sheet, const Catalogs& catalogs, std::optional<std::string_view> selectedName,
              bool warningVisible);
 
 // Weapon dialog "Add": appends a copy of the catalog row (all ten cells) to the weapon table
-// unless the availability warning is shown; MoneyTotals runs in every case, with the prices of
+// unless the availability warning is shown; recalculateMoneyTotals runs in every case, with the prices of
 // `catalogs`.
 void addWeapon(Sheet& sheet, const Catalogs& catalogs, const Grid::Row& catalogRow, bool warningVisible);
 
@@ -57,12 +57,12 @@ struct NewSkill {
 // Learn Skills "Add" with a name selected. Evolution mode: with fewer than 10 advancement points
 // left and the box unticked, returns the message and adds no row; otherwise the row's NCSTL is
 // the level when awarded ("0" when not), and an unawarded skill books 10 advancement points as
-// used. Creation mode: NCSTL "0". Then the roll modifiers and Calctotals run, also after the
+// used. Creation mode: NCSTL "0". Then the roll modifiers and recalculateTotals run, also after the
 // message.
 InfoText learnSkill(Sheet& sheet, const NewSkill& skill);
 
 // Edit Skill "Save": writes Level, Cost (unchanged text) and ASP into skill table row `row`, then
-// the roll modifiers and Calctotals run. The row must still hold the skill the dialog was opened
+// the roll modifiers and recalculateTotals run. The row must still hold the skill the dialog was opened
 // on (its Skill cell equal to `skillName`); otherwise nothing is written and the returned message
 // says so.
 InfoText saveSkillEdit(Sheet& sheet, int row, std::string_view skillName, int level,

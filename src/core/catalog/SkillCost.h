@@ -6,7 +6,7 @@
 
 namespace folio {
 
-constexpr std::int64_t SkillCost(int level, int freeLevel) noexcept
+constexpr std::int64_t skillCost(int level, int freeLevel) noexcept
 {
     if (level <= freeLevel)
         return 0;

@@ -107,7 +107,7 @@ bool mosMet(Mos mos, std::span<const std::string> chosen)
     return true;
 }
 
-std::string Checkmos(std::optional<Mos> mos, std::span<const std::string> chosen)
+std::string checkMos(std::optional<Mos> mos, std::span<const std::string> chosen)
 {
     std::string result(kMosPassed);
     if (mos && !mosMet(*mos, chosen))
@@ -122,7 +122,7 @@ void appendPackageHeader(Sheet& sheet, std::string_view header, std::string_view
     sheet.changed();
 }
 
-bool AddSkill(Sheet& sheet, const Grid& skillCatalog, std::string_view name, int level)
+bool addPackageSkill(Sheet& sheet, const Grid& skillCatalog, std::string_view name, int level)
 {
     if (name.empty())
         return false;
@@ -134,7 +134,7 @@ bool AddSkill(Sheet& sheet, const Grid& skillCatalog, std::string_view name, int
     sheet.skills.append({"-" + std::string(name), levelText, "0", std::string(), skillCatalog.cell(2, found),
                          skillCatalog.cell(1, found), levelText, "0"});
     sheet.changed();
-    sheet.CalcRollmodifiers();
+    sheet.recalculateRollModifiers();
     return true;
 }
 
@@ -146,12 +146,12 @@ SkillPackages::SkillPackages(Sheet& sheet, Catalogs& catalogs) : sheet_(sheet), 
     }
 }
 
-void SkillPackages::FormCreate()
+void SkillPackages::initialize()
 {
-    FormActivate();
+    activate();
 }
 
-void SkillPackages::FormActivate()
+void SkillPackages::activate()
 {
     // The panel follows the race priority whether or not the catalog can be read, so a character
     // never sees the other side's packages.
@@ -183,11 +183,11 @@ void SkillPackages::chooseTrainingType(int index)
     const TrainingType& type = kTrainingTypes[static_cast<std::size_t>(index)];
     trainingType = index;
     universityChoosers = type.university;
-    Skillcaptions(type.levels);
+    setLevelTexts(type.levels);
     cost = std::string(type.cost);
 }
 
-void SkillPackages::Skillcaptions(const std::array<int, kChoosers>& levels)
+void SkillPackages::setLevelTexts(const std::array<int, kChoosers>& levels)
 {
     for (std::size_t i = 0; i < levels.size(); ++i)
         levelTexts[i] = toText(levels[i]);
@@ -199,15 +199,15 @@ std::span<const std::string> SkillPackages::checkedChoosers() const
     return std::span<const std::string>(choosers.data(), count);
 }
 
-std::string SkillPackages::Checkmos() const
+std::string SkillPackages::checkMos() const
 {
     std::optional<Mos> chosen;
     if (mos >= 0 && mos < static_cast<int>(kMosRules.size()))
         chosen = static_cast<Mos>(mos);
-    return folio::Checkmos(chosen, checkedChoosers());
+    return folio::checkMos(chosen, checkedChoosers());
 }
 
-InfoText SkillPackages::Button1Click()
+InfoText SkillPackages::takeClanPackage()
 {
     Sheet::Batch batch(sheet_);
     InfoText info;
@@ -217,14 +217,14 @@ InfoText SkillPackages::Button1Click()
         const ClanPackage& package = kClanPackages[static_cast<std::size_t>(clanPackage)];
         appendPackageHeader(sheet_, package.header, package.cost);
         for (const PackageSkill& skill : package.skills)
-            AddSkill(sheet_, catalogs_.skills, skill.name, skill.level);
+            addPackageSkill(sheet_, catalogs_.skills, skill.name, skill.level);
     }
-    sheet_.CalcRollmodifiers();
-    sheet_.Calctotals();
+    sheet_.recalculateRollModifiers();
+    sheet_.recalculateTotals();
     return info;
 }
 
-InfoText SkillPackages::Button2Click()
+InfoText SkillPackages::takeInnerSpherePackage()
 {
     Sheet::Batch batch(sheet_);
     InfoText info;
@@ -232,27 +232,27 @@ InfoText SkillPackages::Button2Click()
         info = std::string(kPackagesOnlyAtCreation);
     } else if (trainingType < 0) {
         info = std::string(kNoTrainingType);
-    } else if (std::string result = Checkmos(); result == kMosPassed) {
-        AddPackage();
+    } else if (std::string result = checkMos(); result == kMosPassed) {
+        addInnerSpherePackage();
     } else {
         info = std::move(result);
     }
-    sheet_.Calctotals();
+    sheet_.recalculateTotals();
     return info;
 }
 
-void SkillPackages::AddPackage()
+void SkillPackages::addInnerSpherePackage()
 {
     Sheet::Batch batch(sheet_);
     appendPackageHeader(sheet_, kInnerSphereHeader, cost);
     for (const PackageSkill& skill : kInnerSphereBaseSkills)
-        AddSkill(sheet_, catalogs_.skills, skill.name, skill.level);
+        addPackageSkill(sheet_, catalogs_.skills, skill.name, skill.level);
     const int taken = universityChoosers ? kChoosers : 6;
     for (int i = 0; i < taken; ++i) {
         const auto at = static_cast<std::size_t>(i);
-        AddSkill(sheet_, catalogs_.skills, choosers[at], toIntLenient(levelTexts[at]));
+        addPackageSkill(sheet_, catalogs_.skills, choosers[at], toIntLenient(levelTexts[at]));
     }
-    sheet_.Calctotals();
+    sheet_.recalculateTotals();
 }
 
 } // namespace folio

@@ -74,7 +74,7 @@ bool mosMet(Mos mos, std::span<const std::string> chosen);
 
 // The MOS check: "Errors: " alone when no MOS is chosen or its rule is met, otherwise "Errors: "
 // followed by the MOS's message.
-std::string Checkmos(std::optional<Mos> mos, std::span<const std::string> chosen);
+std::string checkMos(std::optional<Mos> mos, std::span<const std::string> chosen);
 
 // Appends a package header row: Skill `header`, Level, Class, Desc and NCSTL " ", Cost `cost`,
 // ASP "0".
@@ -84,8 +84,8 @@ void appendPackageHeader(Sheet& sheet, std::string_view header, std::string_view
 // (whole text, letter case ignored, first match; an empty name matches nothing). Not found:
 // nothing happens. Found: one row is appended with Skill "-" and `name` as passed, Level and
 // NCSTL `level`, Cost and ASP "0", Class and Desc from the catalog record; then
-// CalcRollmodifiers. Returns whether a row was added.
-bool AddSkill(Sheet& sheet, const Grid& skillCatalog, std::string_view name, int level);
+// recalculateRollModifiers. Returns whether a row was added.
+bool addPackageSkill(Sheet& sheet, const Grid& skillCatalog, std::string_view name, int level);
 
 // The state of the "Skill Packages" window's controls and its handlers. The window writes the
 // user's choices into it, calls the handler and shows the state afterwards.
@@ -104,10 +104,10 @@ public:
 
     // Start-up: reads the skill catalog and sets the panel. The names of the catalog, for the
     // choosers' item lists, are then catalogNames(). Throws FileError (the panel is set first).
-    void FormCreate();
+    void initialize();
     // Each activation: the panel follows the race priority, then the skill catalog is read again
     // (FileError leaves the catalog table cleared).
-    void FormActivate();
+    void activate();
     // Clan panel for race priority 2 or more, Inner Sphere panel for 0 or 1.
     void showPanelForRace();
     std::vector<std::string> catalogNames() const;
@@ -115,24 +115,24 @@ public:
     // RadioButton1Click .. RadioButton4Click: the training type `index`.
     void chooseTrainingType(int index);
     // Writes the eight levels into the level captions.
-    void Skillcaptions(const std::array<int, kChoosers>& levels);
+    void setLevelTexts(const std::array<int, kChoosers>& levels);
 
     // The chooser texts that the MOS check reads: all eight under a University type, the first six
     // otherwise (choosers 7 and 8 are not taken then, so they cannot satisfy the MOS).
     std::span<const std::string> checkedChoosers() const;
-    std::string Checkmos() const;
+    std::string checkMos() const;
 
-    // Clan "Take": the checked package, if any; then CalcRollmodifiers and Calctotals. In evolution
+    // Clan "Take": the checked package, if any; then recalculateRollModifiers and recalculateTotals. In evolution
     // mode nothing is added and the message kPackagesOnlyAtCreation is returned.
-    InfoText Button1Click();
+    InfoText takeClanPackage();
     // Inner Sphere "Take": in evolution mode, the message kPackagesOnlyAtCreation; with no training
     // type, the message kNoTrainingType; otherwise the MOS check, and its message when it fails;
-    // the package only when it passes. Calctotals in every case.
-    InfoText Button2Click();
+    // the package only when it passes. recalculateTotals in every case.
+    InfoText takeInnerSpherePackage();
     // The Inner Sphere package: header with the Cost caption, "Small Arms" 1, "Medtech" 1, then
     // choosers 1 to 6 (and 7, 8 under a University type) at their level captions (lenient, 0 when
-    // not a number); Calctotals.
-    void AddPackage();
+    // not a number); recalculateTotals.
+    void addInnerSpherePackage();
 
 private:
     Sheet& sheet_;

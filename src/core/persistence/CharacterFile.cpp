@@ -178,7 +178,7 @@ void appendRecords(Grid& grid, const std::vector<std::string_view>& cells, int w
 
 } // namespace
 
-std::string SaveCharacterToBytes(const Sheet& s)
+std::string saveCharacterToBytes(const Sheet& s)
 {
     std::size_t expected = 1024 + textSize(s.gear) + textSize(s.weapons) + textSize(s.skills);
     for (const auto& a : s.advantages)
@@ -229,7 +229,7 @@ std::string SaveCharacterToBytes(const Sheet& s)
     return out.take();
 }
 
-void LoadCharacterFromBytes(Sheet& s, std::string_view bytes)
+void loadCharacterFromBytes(Sheet& s, std::string_view bytes)
 {
     const FileContent file = parse(bytes);
     const auto& head = file.head;
@@ -270,7 +270,7 @@ void LoadCharacterFromBytes(Sheet& s, std::string_view bytes)
     s.gearMoney.assign(head[29]);
     s.weaponMoney.assign(head[30]);
     // The remainders agree with the loaded totals, whatever the sheet held before.
-    s.Calctotals();
+    s.recalculateTotals();
 
     s.advantages.insert(s.advantages.end(), file.advantages.begin(), file.advantages.end());
     appendRecords(s.gear, file.gear, kGearWidth);
@@ -280,7 +280,7 @@ void LoadCharacterFromBytes(Sheet& s, std::string_view bytes)
     // Equal priorities under the Standard system: the file was made under the 10 Point System.
     if (s.prioritySystem == PrioritySystem::Standard &&
         std::any_of(s.priorityRed.begin(), s.priorityRed.end(), [](bool red) { return red; }))
-        s.RadioButton2Click();
+        s.tenPointSystemChosen();
     s.changed();
 }
 
@@ -309,28 +309,28 @@ void recomputeMoneyAfterAddingLoad(Sheet& s, const Grid& gearCatalog, const Grid
     Sheet::Batch batch(s);
     const std::string gearMoney = s.gearMoney;
     const std::string weaponMoney = s.weaponMoney;
-    s.MoneyTotals(gearCatalog, weaponCatalog);
+    s.recalculateMoneyTotals(gearCatalog, weaponCatalog);
     if (gearCatalog.isEmpty())
         s.gearMoney = gearMoney;
     if (weaponCatalog.isEmpty())
         s.weaponMoney = weaponMoney;
-    s.Calctotals();
+    s.recalculateTotals();
 }
 
-bool SaveCharacter(const Sheet& sheet, const std::string& fileName, FileSystem& fs)
+bool saveCharacter(const Sheet& sheet, const std::string& fileName, FileSystem& fs)
 {
     if (fileName.empty())
         return false;
-    writeFileSafely(fs, fileName, SaveCharacterToBytes(sheet));
+    writeFileSafely(fs, fileName, saveCharacterToBytes(sheet));
     return true;
 }
 
-bool LoadCharacter(Sheet& sheet, const std::string& fileName, FileSystem& fs)
+bool loadCharacter(Sheet& sheet, const std::string& fileName, FileSystem& fs)
 {
     if (fileName.empty())
         return false;
     const std::string bytes = readWholeFile(fs, fileName);
-    LoadCharacterFromBytes(sheet, bytes);
+    loadCharacterFromBytes(sheet, bytes);
     return true;
 }
 

@@ -17,7 +17,7 @@
 namespace folio {
 
 // The bytes of the character file for the sheet.
-std::string SaveCharacterToBytes(const Sheet& sheet);
+std::string saveCharacterToBytes(const Sheet& sheet);
 
 // Reads a character file's bytes into the sheet. Never fails: a file that is not a character
 // file, or one that ends early, is read by the same rules.
@@ -26,12 +26,12 @@ std::string SaveCharacterToBytes(const Sheet& sheet);
 // part of the line, as in every file the program writes. Only a file that holds no CR at all
 // (its line ends turned into bare LFs by another tool) has its lines ended by LF. Reading beyond
 // the end gives empty lines.
-void LoadCharacterFromBytes(Sheet& sheet, std::string_view bytes);
+void loadCharacterFromBytes(Sheet& sheet, std::string_view bytes);
 
 // Whether the bytes look like a character file: the five marker lines "BASIC", "ATTRIBUTES",
 // "CHARACTERISTICS", "CREATIONDATA" and "ADVANTAGES" stand at their places in the head (lines 1,
-// 7, 13, 18 and 32), read with the line rules of LoadCharacterFromBytes. Every file that
-// SaveCharacterToBytes writes passes.
+// 7, 13, 18 and 32), read with the line rules of loadCharacterFromBytes. Every file that
+// saveCharacterToBytes writes passes.
 bool looksLikeCharacterFile(std::string_view bytes);
 
 // Whether the sheet already holds a character: any advantage, gear, weapon or skill entry.
@@ -48,11 +48,11 @@ void recomputeMoneyAfterAddingLoad(Sheet& sheet, const Grid& gearCatalog, const 
 // the disk; on failure it stays as it was and FileError is thrown ("File access denied",
 // "Disk full", "I/O error %d", ...).
 // An empty name names no file: nothing is written and the result is false; otherwise true.
-bool SaveCharacter(const Sheet& sheet, const std::string& fileName, FileSystem& fs = systemFileSystem());
+bool saveCharacter(const Sheet& sheet, const std::string& fileName, FileSystem& fs = systemFileSystem());
 
 // Reads the file `fileName` into the sheet. A file that cannot be opened or read throws
 // FileError ("File not found", ...) before the sheet changes at all.
 // An empty name names no file: nothing is read and the result is false; otherwise true.
-bool LoadCharacter(Sheet& sheet, const std::string& fileName, FileSystem& fs = systemFileSystem());
+bool loadCharacter(Sheet& sheet, const std::string& fileName, FileSystem& fs = systemFileSystem());
 
 } // namespace folio

@@ -115,7 +115,7 @@ public:
     bool processGone(long pid) override;
 };
 
-// The file system that SaveCharacter and LoadCharacter use unless they are given another.
+// The file system that saveCharacter and loadCharacter use unless they are given another.
 FileSystem& systemFileSystem();
 
 // Reads a whole file; throws FileError ("File not found", "File access denied", ...).

@@ -22,7 +22,7 @@ constexpr int kMaxEdgeBoxes = 52;
 
 } // namespace
 
-std::string FixedField(std::string_view text, int width, int cut)
+std::string fixedField(std::string_view text, int width, int cut)
 {
     std::string out(cut > 0 && static_cast<std::size_t>(cut) < text.size()
                         ? text.substr(0, static_cast<std::size_t>(cut))
@@ -32,27 +32,27 @@ std::string FixedField(std::string_view text, int width, int cut)
     return out;
 }
 
-std::string SkillLine(const Sheet& sheet, int row)
+std::string skillLine(const Sheet& sheet, int row)
 {
     const Grid& g = sheet.skills;
-    return FixedField(g.cell(0, row), 25, 20) + " " + g.cell(1, row) + blanks(4) + g.cell(3, row) +
+    return fixedField(g.cell(0, row), 25, 20) + " " + g.cell(1, row) + blanks(4) + g.cell(3, row) +
            blanks(3) + g.cell(7, row);
 }
 
-std::string WeaponLine(const Sheet& sheet, int row, Rendering rendering)
+std::string weaponLine(const Sheet& sheet, int row, Rendering rendering)
 {
     const Grid& g = sheet.weapons;
     const bool paper = rendering == Rendering::Printer;
-    return FixedField(g.cell(0, row), paper ? 23 : 15, paper ? 22 : 15) +
-           FixedField(g.cell(1, row), 10, 10) +
-           blanks(3) + FixedField(g.cell(2, row), 5, 5) +
-           blanks(3) + FixedField(g.cell(3, row), 3, 3) +
-           blanks(3) + FixedField(g.cell(4, row), 3, 3) +
-           blanks(3) + FixedField(g.cell(5, row), 3, 3) +
-           blanks(2) + FixedField(g.cell(6, row), 3, 3);
+    return fixedField(g.cell(0, row), paper ? 23 : 15, paper ? 22 : 15) +
+           fixedField(g.cell(1, row), 10, 10) +
+           blanks(3) + fixedField(g.cell(2, row), 5, 5) +
+           blanks(3) + fixedField(g.cell(3, row), 3, 3) +
+           blanks(3) + fixedField(g.cell(4, row), 3, 3) +
+           blanks(3) + fixedField(g.cell(5, row), 3, 3) +
+           blanks(2) + fixedField(g.cell(6, row), 3, 3);
 }
 
-int Adjust(int base, int resolution, int value)
+int scaleToResolution(int base, int resolution, int value)
 {
     if (base == 0)
         return 0;
@@ -68,27 +68,27 @@ int resolutionFromText(std::string_view text)
 
 // ---- The sheet ----
 
-void SheetBuilder::BuildBasicSheet()
+void SheetBuilder::buildSheet()
 {
     beginSheet();
     surface().setFontName("Courier New");
     surface().setFontSize(7);
-    BuildNameBox();
+    buildNameBox();
     buildAttributesBox();
-    BuildCharacteristicsBox();
-    BuildMiscBox();
-    BuildAdvantageBox();
-    BuildGearBox();
-    BuildDamageBox();
-    BuildSkillBox();
-    BuildWeaponBox();
-    BuildConditionMonitor();
-    BuildConstructionDataBox();
-    BuildMoneyBox();
+    buildCharacteristicsBox();
+    buildMiscBox();
+    buildAdvantageBox();
+    buildGearBox();
+    buildDamageBox();
+    buildSkillBox();
+    buildWeaponBox();
+    buildConditionMonitor();
+    buildConstructionDataBox();
+    buildMoneyBox();
     endSheet();
 }
 
-void SheetBuilder::BuildNameBox()
+void SheetBuilder::buildNameBox()
 {
     surface().setPenWidth(1);
     surface().setFontSize(12);
@@ -110,7 +110,7 @@ void SheetBuilder::buildAttributesBox()
         int value;
     };
     const Attribute rows[] = {
-        {"Build     BLD     ", s.FullBuild(), s.build.value()},
+        {"Build     BLD     ", s.fullBuild(), s.build.value()},
         {"Reflexes  REF     ", s.reflexes.value(), s.reflexes.value()},
         {"Intuition ITN     ", s.intuition.value(), s.intuition.value()},
         {"Learn     LRN     ", s.learn.value(), s.learn.value()},
@@ -123,7 +123,7 @@ void SheetBuilder::buildAttributesBox()
     }
 }
 
-void SheetBuilder::BuildCharacteristicsBox()
+void SheetBuilder::buildCharacteristicsBox()
 {
     const Sheet& s = sheet();
     surface().setPenWidth(1);
@@ -135,7 +135,7 @@ void SheetBuilder::BuildCharacteristicsBox()
     line(30, 215, 190, 225, "Social     (18-ITN-CHA)   " + s.social);
 }
 
-void SheetBuilder::BuildMiscBox()
+void SheetBuilder::buildMiscBox()
 {
     surface().setPenWidth(1);
     box(20, 250, 200, 335);
@@ -151,7 +151,7 @@ void SheetBuilder::BuildMiscBox()
     box(160, 295, 195, 330);
 }
 
-void SheetBuilder::BuildAdvantageBox()
+void SheetBuilder::buildAdvantageBox()
 {
     surface().setPenWidth(1);
     box(215, 135, 335, 235);
@@ -163,7 +163,7 @@ void SheetBuilder::BuildAdvantageBox()
     }
 }
 
-void SheetBuilder::BuildGearBox()
+void SheetBuilder::buildGearBox()
 {
     const Grid& g = sheet().gear;
     surface().setPenWidth(1);
@@ -175,9 +175,9 @@ void SheetBuilder::BuildGearBox()
     }
 }
 
-void SheetBuilder::BuildDamageBox()
+void SheetBuilder::buildDamageBox()
 {
-    const std::int64_t b = sheet().FullBuild();
+    const std::int64_t b = sheet().fullBuild();
     surface().setPenWidth(1);
     box(215, 245, 335, 320);
     line(225, 250, 325, 260, "Damage Thresholds" + blanks(2));
@@ -187,7 +187,7 @@ void SheetBuilder::BuildDamageBox()
     line(225, 300, 325, 310, "Leg      " + toText(3 * b));
 }
 
-void SheetBuilder::BuildSkillBox()
+void SheetBuilder::buildSkillBox()
 {
     const Grid& g = sheet().skills;
     surface().setPenWidth(1);
@@ -195,11 +195,11 @@ void SheetBuilder::BuildSkillBox()
     line(360, 70, 555, 80, blanks(2) + "Skill" + blanks(18) + "Lvl" + blanks(2) + "Roll" + blanks(1) + "ASP");
     for (int r = 1; r < g.rowCount(); ++r) {
         const int y = 80 + 10 * r;
-        line(360, y, 550, y + 10, SkillLine(sheet(), r));
+        line(360, y, 550, y + 10, skillLine(sheet(), r));
     }
 }
 
-void SheetBuilder::BuildWeaponBox()
+void SheetBuilder::buildWeaponBox()
 {
     const Grid& g = sheet().weapons;
     surface().setPenWidth(1);
@@ -210,11 +210,11 @@ void SheetBuilder::BuildWeaponBox()
              blanks(3) + "LNG" + blanks(2) + "Ammo");
     for (int r = 1; r < g.rowCount(); ++r) {
         const int y = 470 + 10 * r;
-        line(230, y, 540, y + 10, WeaponLine(sheet(), r, rendering()));
+        line(230, y, 540, y + 10, weaponLine(sheet(), r, rendering()));
     }
 }
 
-void SheetBuilder::BuildConditionMonitor()
+void SheetBuilder::buildConditionMonitor()
 {
     surface().setPenWidth(1);
     box(215, 595, 560, 705);
@@ -225,7 +225,7 @@ void SheetBuilder::BuildConditionMonitor()
     line(235, 665, 550, 675, "4." + blanks(8) + "Serious" + blanks(8) + "10+");
     line(235, 680, 550, 690, "5." + blanks(7) + "Critical" + blanks(8) + "11+");
     for (int i = 1; i <= 5; ++i) {
-        const int ticks = 2 * sheet().FullBuild();
+        const int ticks = 2 * sheet().fullBuild();
         const int y = 620 + 15 * (i - 1);
         for (int b = 1; b <= ticks; ++b) {
             const int x = 400 + 10 * (b - 1);
@@ -234,7 +234,7 @@ void SheetBuilder::BuildConditionMonitor()
     }
 }
 
-void SheetBuilder::BuildConstructionDataBox()
+void SheetBuilder::buildConstructionDataBox()
 {
     const Sheet& s = sheet();
     surface().setPenWidth(1);
@@ -251,7 +251,7 @@ void SheetBuilder::BuildConstructionDataBox()
     line(225, 110, 320, 120, priorities);
 }
 
-void SheetBuilder::BuildMoneyBox()
+void SheetBuilder::buildMoneyBox()
 {
     const Sheet& s = sheet();
     // Drawn with the pen width the box before left.
@@ -292,23 +292,23 @@ int PrinterSheet::verticalResolution() const
     return resolutionFromText(vertical_ ? vertical_() : std::string());
 }
 
-SheetRect PrinterSheet::NRect(int left, int top, int right, int bottom) const
+SheetRect PrinterSheet::deviceRect(int left, int top, int right, int bottom) const
 {
     const int h = horizontalResolution();
     const int v = verticalResolution();
-    return SheetRect{Adjust(72, h, left), Adjust(72, v, top), Adjust(72, h, right), Adjust(72, v, bottom)};
+    return SheetRect{scaleToResolution(72, h, left), scaleToResolution(72, v, top), scaleToResolution(72, h, right), scaleToResolution(72, v, bottom)};
 }
 
-void PrinterSheet::Box(int x1, int y1, int x2, int y2)
+void PrinterSheet::drawBox(int x1, int y1, int x2, int y2)
 {
     const int h = horizontalResolution();
     const int v = verticalResolution();
-    surface().rectangle(Adjust(72, h, x1), Adjust(72, v, y1), Adjust(72, h, x2), Adjust(72, v, y2));
+    surface().rectangle(scaleToResolution(72, h, x1), scaleToResolution(72, v, y1), scaleToResolution(72, h, x2), scaleToResolution(72, v, y2));
 }
 
 void PrinterSheet::textBox(const SheetRect& rect, int x, int y, const std::string& s)
 {
-    surface().textRect(rect, Adjust(72, horizontalResolution(), x), Adjust(72, verticalResolution(), y), s);
+    surface().textRect(rect, scaleToResolution(72, horizontalResolution(), x), scaleToResolution(72, verticalResolution(), y), s);
 }
 
 void PrinterSheet::beginSheet()

@@ -18,18 +18,18 @@ enum class Rendering { Preview, Printer };
 
 // The first `cut` characters of `text` (all of it when shorter; a cut of 0 keeps all), then blanks
 // on the right up to `width` characters.
-std::string FixedField(std::string_view text, int width, int cut);
+std::string fixedField(std::string_view text, int width, int cut);
 
 // The skill line of skill table row `row`: name, level, roll modifier, ASP.
-std::string SkillLine(const Sheet& sheet, int row);
+std::string skillLine(const Sheet& sheet, int row);
 
 // The weapon line of weapon table row `row`; the name column is 15 wide in the preview and 23
 // wide (cut at 22) on paper.
-std::string WeaponLine(const Sheet& sheet, int row, Rendering rendering);
+std::string weaponLine(const Sheet& sheet, int row, Rendering rendering);
 
 // resolution * value / base as 32-bit integers, the quotient truncated toward zero. A result
 // beyond 32 bits stops at the nearer limit; a base of 0 gives 0.
-int Adjust(int base, int resolution, int value);
+int scaleToResolution(int base, int resolution, int value);
 
 // The printer resolution a field's text gives: its number, or 300 when it is not an integer.
 int resolutionFromText(std::string_view text);
@@ -46,20 +46,20 @@ public:
 
     // The whole sheet: the printer's document begun, "Courier New" 7 points, the twelve boxes in
     // their order, the document ended.
-    void BuildBasicSheet();
+    void buildSheet();
 
-    void BuildNameBox();
+    void buildNameBox();
     void buildAttributesBox();
-    void BuildCharacteristicsBox();
-    void BuildMiscBox();
-    void BuildAdvantageBox();
-    void BuildGearBox();
-    void BuildDamageBox();
-    void BuildSkillBox();
-    void BuildWeaponBox();
-    void BuildConditionMonitor();
-    void BuildConstructionDataBox();
-    void BuildMoneyBox();
+    void buildCharacteristicsBox();
+    void buildMiscBox();
+    void buildAdvantageBox();
+    void buildGearBox();
+    void buildDamageBox();
+    void buildSkillBox();
+    void buildWeaponBox();
+    void buildConditionMonitor();
+    void buildConstructionDataBox();
+    void buildMoneyBox();
 
 protected:
     virtual void beginSheet() {}
@@ -110,9 +110,9 @@ public:
     int verticalResolution() const;
 
     // The device rectangle of a sheet rectangle.
-    SheetRect NRect(int left, int top, int right, int bottom) const;
+    SheetRect deviceRect(int left, int top, int right, int bottom) const;
     // The rectangle with the converted corners, on the page.
-    void Box(int x1, int y1, int x2, int y2);
+    void drawBox(int x1, int y1, int x2, int y2);
     // A text at the sheet point (x, y), converted, in the device rectangle `rect`, on the page.
     void textBox(const SheetRect& rect, int x, int y, const std::string& s);
 
@@ -121,10 +121,10 @@ protected:
     void endSheet() override;
     // The page of the document begun; throws PrinterError outside a document.
     DrawingSurface& surface() override;
-    void box(int x1, int y1, int x2, int y2) override { Box(x1, y1, x2, y2); }
+    void box(int x1, int y1, int x2, int y2) override { drawBox(x1, y1, x2, y2); }
     void text(int left, int top, int right, int bottom, int x, int y, const std::string& s) override
     {
-        textBox(NRect(left, top, right, bottom), x, y, s);
+        textBox(deviceRect(left, top, right, bottom), x, y, s);
     }
 
 private:

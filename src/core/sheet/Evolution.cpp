@@ -44,8 +44,8 @@ void raiseLevel(Sheet& sheet, int row, std::int64_t level, std::optional<std::in
     if (asp)
         sheet.skills.setCell(kAspColumn, row, toText(*asp));
     sheet.changed();
-    sheet.CalcRollmodifiers();
-    sheet.Calctotals();
+    sheet.recalculateRollModifiers();
+    sheet.recalculateTotals();
 }
 
 } // namespace
@@ -106,7 +106,7 @@ InfoText onlyAdvancementPoints(Sheet& sheet)
 InfoText moreEdge(Sheet& sheet)
 {
     Sheet::Batch batch(sheet);
-    sheet.SpinEdit11Change();
+    sheet.advancementPointsChanged();
     const std::int64_t next = lenient(sheet.edge) + 1;
     const std::int64_t points = cost(10, next);
     if (pointsLeft(sheet) < points)
@@ -120,7 +120,7 @@ InfoText moreEdge(Sheet& sheet)
     return std::nullopt;
 }
 
-InfoText IncreaseAttribute(Sheet& sheet, IntField& attribute, int factor)
+InfoText increaseAttribute(Sheet& sheet, IntField& attribute, int factor)
 {
     const std::int64_t value = attribute.value();
     if (value >= attribute.upper())
@@ -137,11 +137,11 @@ InfoText IncreaseAttribute(Sheet& sheet, IntField& attribute, int factor)
     return std::nullopt;
 }
 
-InfoText increaseBuild(Sheet& sheet) { return IncreaseAttribute(sheet, sheet.build, kAttributeCostFactor); }
-InfoText increaseReflexes(Sheet& sheet) { return IncreaseAttribute(sheet, sheet.reflexes, kAttributeCostFactor); }
-InfoText increaseIntuition(Sheet& sheet) { return IncreaseAttribute(sheet, sheet.intuition, kIntuitionCostFactor); }
-InfoText increaseLearn(Sheet& sheet) { return IncreaseAttribute(sheet, sheet.learn, kAttributeCostFactor); }
-InfoText increaseCharisma(Sheet& sheet) { return IncreaseAttribute(sheet, sheet.charisma, kAttributeCostFactor); }
+InfoText increaseBuild(Sheet& sheet) { return increaseAttribute(sheet, sheet.build, kAttributeCostFactor); }
+InfoText increaseReflexes(Sheet& sheet) { return increaseAttribute(sheet, sheet.reflexes, kAttributeCostFactor); }
+InfoText increaseIntuition(Sheet& sheet) { return increaseAttribute(sheet, sheet.intuition, kIntuitionCostFactor); }
+InfoText increaseLearn(Sheet& sheet) { return increaseAttribute(sheet, sheet.learn, kAttributeCostFactor); }
+InfoText increaseCharisma(Sheet& sheet) { return increaseAttribute(sheet, sheet.charisma, kAttributeCostFactor); }
 
 AspEdit editAsp(const Sheet& sheet)
 {

@@ -8,7 +8,7 @@
 //   "Only Skill Points"             10 x (L + 1) ASP
 //   "Only Advancment Points"        2 x (L + 1) advancement points
 //   "More Edge"                     10 x (E + 1) advancement points
-//   IncreaseAttribute               F x (V + 1) advancement points, F = 10 (20 for Intuition)
+//   increaseAttribute               F x (V + 1) advancement points, F = 10 (20 for Intuition)
 //
 // where L is the Level of the skill table's current row, E the Edge and V the attribute's value:
 // a cost is the new level or value times a factor. A level or an Edge below 0 can make that
@@ -17,7 +17,7 @@
 // Each command runs as one Sheet::Batch. A refused command changes nothing and returns its
 // message for the Info box (shown without the focus); a command that ran returns no value.
 // Numbers are read leniently, except the ASP of "Edit ASP" and the points used of
-// IncreaseAttribute, which are read strictly before anything changes: ConversionError then leaves
+// increaseAttribute, which are read strictly before anything changes: ConversionError then leaves
 // the sheet as it was.
 #include "core/base/InfoText.h"
 #include "core/base/IntField.h"
@@ -39,7 +39,7 @@ inline constexpr int kFlatSkillPoints = 10;
 // ---- Skill table, PopupMenu5 "Skill Level Up", on the current row ----
 // A row without a skill name (an empty table) is not raised: the command does nothing and
 // returns no message. The kind of a named row is not looked at: package header and member rows
-// are raised like any other. After a raise the roll modifiers and Calctotals run, so the raised
+// are raised like any other. After a raise the roll modifiers and recalculateTotals run, so the raised
 // row's Mod Roll follows its new Level at once.
 
 // "Skill and Advancement Points" (SkillandAp1Click): needs L + 1 points left, then 10 ASP.
@@ -65,7 +65,7 @@ InfoText moreEdge(Sheet& sheet);
 // advantage), then when too few points are left. The raise runs the attribute change rule (limit
 // check, characteristics, roll modifiers). Throws ConversionError, with nothing changed, when the
 // points used are not a whole number.
-InfoText IncreaseAttribute(Sheet& sheet, IntField& attribute, int factor);
+InfoText increaseAttribute(Sheet& sheet, IntField& attribute, int factor);
 
 InfoText increaseBuild(Sheet& sheet);     // "Increase Build" (IncreaseBuild1Click)
 InfoText increaseReflexes(Sheet& sheet);  // "Increase Reflexes" (IncreaseReflexes1Click)

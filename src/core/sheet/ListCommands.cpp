@@ -15,8 +15,8 @@ void clearAdvantages(Sheet& sheet)
     sheet.advantageIndex = -1;
     sheet.advantagePointsUsed = "0";
     sheet.changed();
-    sheet.SpecialtyCheck();
-    sheet.Calctotals();
+    sheet.applyExceptionalAdvantages();
+    sheet.recalculateTotals();
 }
 
 // ---- Weapon table ----
@@ -29,23 +29,23 @@ std::string weaponInfo(const Sheet& sheet)
 void sortWeapons(Sheet& sheet, SortProgress* progress)
 {
     Sheet::Batch batch(sheet);
-    SortGrid(sheet.weapons, sheet.weapons.currentCol(), progress, 0);
+    sortGrid(sheet.weapons, sheet.weapons.currentCol(), progress, 0);
     sheet.changed();
 }
 
 // ---- Skill table ----
 
-void Deletepackage(Sheet& sheet, int row)
+void deletePackage(Sheet& sheet, int row)
 {
     Grid& skills = sheet.skills;
     if (row < skills.firstDataRow() || row >= skills.rowCount())
         return;
-    DeleteRow(skills, row);
+    deleteRow(skills, row);
     while (row < skills.rowCount()) {
         const std::string& name = skills.cell(0, row);
         if (name.empty() || name.front() != '-')
             break;
-        DeleteRow(skills, row);
+        deleteRow(skills, row);
     }
 }
 
@@ -56,13 +56,13 @@ void deleteSkill(Sheet& sheet)
     const std::string& name = sheet.skills.cell(0, r);
     if (!name.empty()) {
         if (name.front() == '+')
-            Deletepackage(sheet, r);
+            deletePackage(sheet, r);
         else if (name.front() != '-')
-            DeleteRow(sheet.skills, r);
+            deleteRow(sheet.skills, r);
         sheet.changed();
     }
-    sheet.CalcRollmodifiers();
-    sheet.Calctotals();
+    sheet.recalculateRollModifiers();
+    sheet.recalculateTotals();
 }
 
 void clearSkills(Sheet& sheet)
@@ -71,7 +71,7 @@ void clearSkills(Sheet& sheet)
     sheet.skills.clearData();
     sheet.skillPointsUsed = "0";
     sheet.changed();
-    sheet.Calctotals();
+    sheet.recalculateTotals();
 }
 
 std::string skillInfo(const Sheet& sheet)
@@ -81,7 +81,7 @@ std::string skillInfo(const Sheet& sheet)
 
 std::optional<SkillEditValues> editSkill(Sheet& sheet)
 {
-    sheet.Calctotals();
+    sheet.recalculateTotals();
     const Grid& skills = sheet.skills;
     const int r = skills.currentRow();
     const std::string& name = skills.cell(0, r);

@@ -20,8 +20,8 @@ namespace folio {
 
 // ---- Advantage list, creation-mode menu PopupMenu1 ----
 
-// "Clear All" (ClearAll1Click): empties the list, advantage points used "0", SpecialtyCheck and
-// Calctotals. Edge is not changed.
+// "Clear All" (ClearAll1Click): empties the list, advantage points used "0", applyExceptionalAdvantages and
+// recalculateTotals. Edge is not changed.
 void clearAdvantages(Sheet& sheet);
 
 // ---- Weapon table, PopupMenu3 ----
@@ -29,7 +29,7 @@ void clearAdvantages(Sheet& sheet);
 // "Info" (Info3Click): the current row's Disc.
 std::string weaponInfo(const Sheet& sheet);
 
-// "Sort" (Sort1Click): SortGrid on the weapon table by its current column, title row 0. The
+// "Sort" (Sort1Click): sortGrid on the weapon table by its current column, title row 0. The
 // progress is the weapon dialog's progress bar, which this command does not show.
 void sortWeapons(Sheet& sheet, SortProgress* progress = nullptr);
 
@@ -37,14 +37,14 @@ void sortWeapons(Sheet& sheet, SortProgress* progress = nullptr);
 
 // Deletes the package header row `row` of the skill table with the member rows ("-") that
 // follow it; the rows below the package stay.
-void Deletepackage(Sheet& sheet, int row);
+void deletePackage(Sheet& sheet, int row);
 
 // "Delete" (Delete1Click), on the current row: a package header ("+") goes with its package
-// (Deletepackage), a package member row ("-") is never deleted, any other skill row is deleted.
-// Then the roll modifiers and Calctotals, which give back the deleted rows' skill points.
+// (deletePackage), a package member row ("-") is never deleted, any other skill row is deleted.
+// Then the roll modifiers and recalculateTotals, which give back the deleted rows' skill points.
 void deleteSkill(Sheet& sheet);
 
-// "Clear" (Clear3Click): empties the skill table, skill points used "0", Calctotals.
+// "Clear" (Clear3Click): empties the skill table, skill points used "0", recalculateTotals.
 void clearSkills(Sheet& sheet);
 
 // "Info" (Info4Click, also "info" of the evolution menu): the current row's Desc.
@@ -62,7 +62,7 @@ struct SkillEditValues {
     int asp = 0;               // SpinEdit2: ASP, lenient
 };
 
-// "Edit" (EDit18Click): runs Calctotals, and gives the values for the Edit Skill dialog when the
+// "Edit" (EDit18Click): runs recalculateTotals, and gives the values for the Edit Skill dialog when the
 // current row may be edited: its Skill is not empty and begins with neither "+" nor a blank
 // (package member rows can be edited, package header rows cannot). No value: open nothing.
 std::optional<SkillEditValues> editSkill(Sheet& sheet);

@@ -101,14 +101,14 @@ Sheet::Sheet()
             changed();
         };
     };
-    racePriority.onChange = rule(&Sheet::SpinEdit1Change);
-    attributePriority.onChange = rule(&Sheet::SpinEdit2Change);
-    skillPriority.onChange = rule(&Sheet::SpinEdit3Change);
-    advantagePriority.onChange = rule(&Sheet::SpinEdit4Change);
-    ironstriderPriority.onChange = rule(&Sheet::SpinEdit5Change);
+    racePriority.onChange = rule(&Sheet::racePriorityChanged);
+    attributePriority.onChange = rule(&Sheet::attributePriorityChanged);
+    skillPriority.onChange = rule(&Sheet::skillPriorityChanged);
+    advantagePriority.onChange = rule(&Sheet::advantagePriorityChanged);
+    ironstriderPriority.onChange = rule(&Sheet::ironstriderPriorityChanged);
     for (IntField* f : attributes())
-        f->onChange = rule(&Sheet::AttributeChange);
-    advancementTotal.onChange = rule(&Sheet::SpinEdit11Change);
+        f->onChange = rule(&Sheet::attributeChanged);
+    advancementTotal.onChange = rule(&Sheet::advancementPointsChanged);
     history_.reset(*this);
 }
 
@@ -185,10 +185,10 @@ void Sheet::markSaved()
     history_.markSaved();
 }
 
-void Sheet::SpinEdit1Change()
+void Sheet::racePriorityChanged()
 {
     Batch batch(*this);
-    UpdateSpinners();
+    checkPriorities();
     if (auto row = priorityRow(racePriority.value()))
         race = row->race;
     for (const auto& entry : kRaceModifiers) {
@@ -198,73 +198,73 @@ void Sheet::SpinEdit1Change()
             break;
         }
     }
-    BuildCharacteristics();
-    CalcRollmodifiers();
+    recalculateCharacteristics();
+    recalculateRollModifiers();
     changed();
 }
 
-void Sheet::SpinEdit2Change()
+void Sheet::attributePriorityChanged()
 {
     Batch batch(*this);
-    UpdateSpinners();
+    checkPriorities();
     if (auto row = priorityRow(attributePriority.value()))
         attributePool = row->attributePool;
-    UpdateAttributes();
+    checkAttributeLimit();
     changed();
 }
 
-void Sheet::SpinEdit3Change()
+void Sheet::skillPriorityChanged()
 {
     Batch batch(*this);
-    UpdateSpinners();
+    checkPriorities();
     if (auto row = priorityRow(skillPriority.value()))
         skillPool = row->skillPool;
     skillPointsTotal = skillPool;
-    Calctotals();
+    recalculateTotals();
 }
 
-void Sheet::SpinEdit4Change()
+void Sheet::advantagePriorityChanged()
 {
     Batch batch(*this);
-    UpdateSpinners();
+    checkPriorities();
     if (auto row = priorityRow(advantagePriority.value()))
         advantagePool = row->advantagePool;
     advantagePointsTotal = advantagePool;
-    Calctotals();
+    recalculateTotals();
 }
 
-void Sheet::SpinEdit5Change()
+void Sheet::ironstriderPriorityChanged()
 {
     Batch batch(*this);
-    UpdateSpinners();
+    checkPriorities();
     if (auto row = priorityRow(ironstriderPriority.value()))
         ironstriderClass = row->ironstrider;
     changed();
 }
 
-void Sheet::RadioButton1Click()
+void Sheet::standardSystemChosen()
 {
     Batch batch(*this);
     prioritySystem = PrioritySystem::Standard;
-    UpdateSpinners();
-    SpinEdit1Change();
-    SpinEdit2Change();
-    SpinEdit3Change();
-    SpinEdit4Change();
-    SpinEdit5Change();
+    checkPriorities();
+    racePriorityChanged();
+    attributePriorityChanged();
+    skillPriorityChanged();
+    advantagePriorityChanged();
+    ironstriderPriorityChanged();
     changed();
 }
 
-void Sheet::RadioButton2Click()
+void Sheet::tenPointSystemChosen()
 {
     Batch batch(*this);
     prioritySystem = PrioritySystem::TenPoint;
-    UpdateSpinners();
+    checkPriorities();
     priorityRed.fill(false);
     changed();
 }
 
-void Sheet::UpdateSpinners()
+void Sheet::checkPriorities()
 {
     const auto fields = priorities();
     if (prioritySystem == PrioritySystem::Standard) {
@@ -283,16 +283,16 @@ void Sheet::UpdateSpinners()
     changed();
 }
 
-void Sheet::AttributeChange()
+void Sheet::attributeChanged()
 {
     Batch batch(*this);
-    UpdateAttributes();
-    BuildCharacteristics();
-    CalcRollmodifiers();
+    checkAttributeLimit();
+    recalculateCharacteristics();
+    recalculateRollModifiers();
     changed();
 }
 
-void Sheet::UpdateAttributes()
+void Sheet::checkAttributeLimit()
 {
     const std::int64_t spent = std::int64_t{build.value()} + reflexes.value() + 2LL * intuition.value() +
                                learn.value() + charisma.value();
@@ -300,7 +300,7 @@ void Sheet::UpdateAttributes()
     changed();
 }
 
-void Sheet::BuildCharacteristics()
+void Sheet::recalculateCharacteristics()
 {
     const std::int64_t b = build.value() + lenient(raceModifiers[0]);
     const std::int64_t r = reflexes.value() + lenient(raceModifiers[1]);
@@ -314,7 +314,7 @@ void Sheet::BuildCharacteristics()
     changed();
 }
 
-void Sheet::SpecialtyCheck()
+void Sheet::applyExceptionalAdvantages()
 {
     Batch batch(*this);
     const auto fields = attributes();
@@ -334,15 +334,15 @@ void Sheet::SpecialtyCheck()
         }
     }
     changed();
-    Calctotals();
+    recalculateTotals();
 }
 
-int Sheet::FullBuild() const
+int Sheet::fullBuild() const
 {
     return static_cast<int>(build.value() + lenient(raceModifiers[0]));
 }
 
-void Sheet::Calctotals()
+void Sheet::recalculateTotals()
 {
     const std::int64_t advantageLeft = lenient(advantagePointsTotal) - lenient(advantagePointsUsed);
     const std::int64_t cashLeft =
@@ -371,7 +371,7 @@ std::unordered_map<std::string, int> firstRowByName(const Grid& catalog)
 
 } // namespace
 
-void Sheet::MoneyTotals(const Grid& gearCatalog, const Grid& weaponCatalog)
+void Sheet::recalculateMoneyTotals(const Grid& gearCatalog, const Grid& weaponCatalog)
 {
     std::int64_t gearSum = 0;
     if (!gear.isEmpty() || gear.rowCount() > 2) {
@@ -403,7 +403,7 @@ void Sheet::MoneyTotals(const Grid& gearCatalog, const Grid& weaponCatalog)
     changed();
 }
 
-void Sheet::CalcRollmodifiers()
+void Sheet::recalculateRollModifiers()
 {
     std::int64_t used = 0;
     const bool empty = skills.cell(0, 1).empty();
@@ -431,7 +431,7 @@ void Sheet::CalcRollmodifiers()
     changed();
 }
 
-void Sheet::SpinEdit11Change()
+void Sheet::advancementPointsChanged()
 {
     Batch batch(*this);
     advancementLeft = toText(std::int64_t{advancementTotal.value()} - lenient(advancementUsed));
@@ -446,7 +446,7 @@ void Sheet::setStartingCash(std::string text)
         return;
     Batch batch(*this);
     startingCash = std::move(text);
-    Calctotals();
+    recalculateTotals();
 }
 
 void Sheet::setAdvancementUsed(std::string text)
@@ -455,7 +455,7 @@ void Sheet::setAdvancementUsed(std::string text)
         return;
     Batch batch(*this);
     advancementUsed = std::move(text);
-    SpinEdit11Change();
+    advancementPointsChanged();
 }
 
 void Sheet::setMode(Mode m)

@@ -94,27 +94,27 @@ public:
     Mode mode = Mode::Creation;
 
     // ---- Change rules and routines of the main window ----
-    void SpinEdit1Change(); // race priority
-    void SpinEdit2Change(); // attribute priority
-    void SpinEdit3Change(); // skill priority
-    void SpinEdit4Change(); // advantage priority
-    void SpinEdit5Change(); // Ironstrider priority
-    void RadioButton1Click(); // "Standard"
-    void RadioButton2Click(); // "10 Point System"
-    void UpdateSpinners();
-    void AttributeChange();   // SpinEdit6Change .. SpinEdit10Change
-    void UpdateAttributes();
-    void BuildCharacteristics();
-    void SpecialtyCheck();
-    int FullBuild() const;
-    void Calctotals();
+    void racePriorityChanged(); // race priority
+    void attributePriorityChanged(); // attribute priority
+    void skillPriorityChanged(); // skill priority
+    void advantagePriorityChanged(); // advantage priority
+    void ironstriderPriorityChanged(); // Ironstrider priority
+    void standardSystemChosen(); // "Standard"
+    void tenPointSystemChosen(); // "10 Point System"
+    void checkPriorities();
+    void attributeChanged();   // SpinEdit6Change .. SpinEdit10Change
+    void checkAttributeLimit();
+    void recalculateCharacteristics();
+    void applyExceptionalAdvantages();
+    int fullBuild() const;
+    void recalculateTotals();
     // Money used on gear and on weapons, priced from the gear catalog (cost per piece, column 1)
     // and the weapon catalog (Cost, column 8) by name, letter case ignored; then the cash left.
-    void MoneyTotals(const Grid& gearCatalog, const Grid& weaponCatalog);
-    void CalcRollmodifiers(); // the roll-modifier computation of the skill dialog
-    void SpinEdit11Change();  // advancement points left; rule of SpinEdit11 and Edit21
+    void recalculateMoneyTotals(const Grid& gearCatalog, const Grid& weaponCatalog);
+    void recalculateRollModifiers(); // the roll-modifier computation of the skill dialog
+    void advancementPointsChanged();  // advancement points left; rule of SpinEdit11 and Edit21
 
-    void setStartingCash(std::string text);    // Edit11Change runs Calctotals
+    void setStartingCash(std::string text);    // Edit11Change runs recalculateTotals
     void setAdvancementUsed(std::string text); // Edit21 change recomputes Edit22
     void setMode(Mode m);
 

@@ -15,7 +15,7 @@ namespace folio {
 
 namespace {
 
-// The window that ran FormActivate last and is still shown. The activation of a form is a change
+// The window that ran activate last and is still shown. The activation of a form is a change
 // of the active form: coming back to it from a window that is not a form (the error message box,
 // another program) is none, so an activation that reports an error cannot run again when its
 // message box closes.
@@ -92,7 +92,7 @@ bool FormBase::event(QEvent* e)
     case QEvent::WindowActivate:
         if (activeForm() != this) {
             activeForm() = this;
-            guarded(sheet(), [this] { FormActivate(); });
+            guarded(sheet(), [this] { activate(); });
         }
         break;
     case QEvent::Hide:
@@ -101,7 +101,7 @@ bool FormBase::event(QEvent* e)
             activeForm() = nullptr;
         break;
     case QEvent::WindowDeactivate:
-        guarded(sheet(), [this] { FormDeactivate(); });
+        guarded(sheet(), [this] { deactivate(); });
         break;
     default:
         break;

@@ -1,7 +1,7 @@
 #pragma once
 // The base of the fifteen windows: a top-level, modeless QWidget that is created once, shown and
 // hidden, and never deleted while the program runs. Activation and deactivation of the window
-// arrive as FormActivate / FormDeactivate, each run as a guarded command.
+// arrive as activate / deactivate, each run as a guarded command.
 //
 // A window's layout (controls, geometry, captions, hints, object names) is the Designer form
 // beside its source (ModeWindow.ui for ModeWindow.cpp), set up in the window's constructor; the window
@@ -29,13 +29,13 @@ public:
     Catalogs& catalogs() const noexcept;
 
     // The window's creation step, run once at start-up right after the window was made.
-    virtual void FormCreate() {}
+    virtual void initialize() {}
     // The window became the active window in place of another form, or after being hidden.
     // Coming back from a window that is not a form (a message box, another program) is no
     // activation.
-    virtual void FormActivate() {}
+    virtual void activate() {}
     // The window stopped being the active window.
-    virtual void FormDeactivate() {}
+    virtual void deactivate() {}
 
     // Shows the window, brings it to the front and gives it the keyboard focus.
     void showFocused();

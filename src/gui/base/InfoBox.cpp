@@ -39,7 +39,7 @@ std::string InfoBox::text() const
     return toCp1252(Memo1->toPlainText());
 }
 
-void InfoBox::FormDeactivate()
+void InfoBox::deactivate()
 {
     // Leaving the Info box for another window closes the advantage purchase dialog.
     windows().advantageDialog->hide();

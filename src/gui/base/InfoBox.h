@@ -24,7 +24,7 @@ public:
     // The text, one entry per line (Windows-1252).
     std::string text() const;
 
-    void FormDeactivate() override;
+    void deactivate() override;
 
 public slots:
     void Button1Click();

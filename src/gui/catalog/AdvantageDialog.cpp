@@ -24,7 +24,7 @@ void AdvantageDialog::showControls()
 void AdvantageDialog::Button1Click()
 {
     guarded(sheet(), [this] {
-        const InfoText info = core_.Button1Click();
+        const InfoText info = core_.addSelected();
         showState();
         showInfo(info);
     });

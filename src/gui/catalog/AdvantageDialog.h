@@ -1,7 +1,7 @@
 #pragma once
 // AdvantageDialog, caption "Select Advantage To Add": the advantage purchase dialog, a name-list dialog
 // over the advantage catalog table (see NameListDialog) with the core AdvantagePurchase.
-// Memo1 (description) and Edit1 (cost) are read-only. FormActivate reads "Advan.dat" and shows
+// Memo1 (description) and Edit1 (cost) are read-only. activate reads "Advan.dat" and shows
 // the awarded box in evolution mode only.
 // Controls (AdvantageDialog.ui) beside the shared ones: Label1 "Cost" and CheckBox1 "This was awarded and has
 // no cost" (evolution mode).

@@ -60,10 +60,10 @@ void EditSkillDialog::open(const SkillEditValues& values)
     });
 }
 
-void EditSkillDialog::FormActivate()
+void EditSkillDialog::activate()
 {
     guarded(sheet(), [this] {
-        core_.FormActivate();
+        core_.activate();
         showState();
     });
 }
@@ -71,7 +71,7 @@ void EditSkillDialog::FormActivate()
 void EditSkillDialog::Button1Click()
 {
     guarded(sheet(), [this] {
-        const InfoText info = core_.Button1Click(sheet());
+        const InfoText info = core_.save(sheet());
         hide();
         if (info)
             windows().infoBox->showMessage(*info, true);

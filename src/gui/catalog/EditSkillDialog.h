@@ -29,7 +29,7 @@ public:
     void open(const SkillEditValues& values);
 
     // The level's lower bound is the free level again.
-    void FormActivate() override;
+    void activate() override;
 
 public slots:
     void Button1Click(); // "Save"

@@ -29,7 +29,7 @@ void GearDialog::showControls()
 void GearDialog::CheckListBox1Click(int index, bool ticked)
 {
     guarded(sheet(), [this, index, ticked] {
-        core_.CheckListBox1Click(index, ticked);
+        core_.setCodeTicked(index, ticked);
         showState();
     });
 }
@@ -37,7 +37,7 @@ void GearDialog::CheckListBox1Click(int index, bool ticked)
 void GearDialog::CheckBox1Click(bool verify)
 {
     guarded(sheet(), [this, verify] {
-        core_.CheckBox1Click(verify);
+        core_.setVerifyAvailability(verify);
         showState();
     });
 }
@@ -45,7 +45,7 @@ void GearDialog::CheckBox1Click(bool verify)
 void GearDialog::Button1Click()
 {
     guarded(sheet(), [this] {
-        core_.Button1Click();
+        core_.addSelected();
         showState();
     });
 }

@@ -1,7 +1,7 @@
 #pragma once
 // GearDialog, caption "Purchase Gear": the gear purchase dialog with its availability check, a
 // name-list dialog over the gear catalog table (see NameListDialog) with the core GearPurchase.
-// Memo1 (description) and Edit1 (cost of one piece) are read-only. FormActivate reads
+// Memo1 (description) and Edit1 (cost of one piece) are read-only. activate reads
 // "gear.Dat".
 // Controls (GearDialog.ui) beside the shared ones: Label1 "Cost"; Label3 "Availability" over
 // CheckListBox1, the 17 availability codes, checkable; CheckBox1 "Verify Accessibility"; Label2

@@ -50,7 +50,7 @@ void NameListDialog::applyFilter()
     showState();
 }
 
-void NameListDialog::FormActivate()
+void NameListDialog::activate()
 {
     guarded(sheet(), [this] {
         {

@@ -30,7 +30,7 @@ public:
     // Clears the catalog table, reads the dialog's catalog file and shows the new list with
     // nothing selected. A catalog that cannot be read leaves the table cleared, and the list
     // shows that too.
-    void FormActivate() override;
+    void activate() override;
 
 public slots:
     void ListBox1Click(int position);
@@ -100,8 +100,8 @@ protected:
     Core core_;
 
 private:
-    void activateCore() final { core_.FormActivate(); }
-    void clickCore(int position) final { core_.ListBox1Click(position); }
+    void activateCore() final { core_.activate(); }
+    void clickCore(int position) final { core_.select(position); }
     void dropSelection() final { core_.selected = -1; }
     int selectedPosition() const final { return core_.selected; }
 };

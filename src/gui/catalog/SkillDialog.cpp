@@ -57,7 +57,7 @@ void SkillDialog::showControls()
 void SkillDialog::Button1Click()
 {
     guarded(sheet(), [this] {
-        const InfoText info = core_.Button1Click();
+        const InfoText info = core_.addSelected();
         showState();
         showInfo(info);
     });

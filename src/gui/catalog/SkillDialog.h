@@ -1,9 +1,9 @@
 #pragma once
 // SkillDialog, caption "Learn Skills": the skill learning dialog, a name-list dialog over the skill
 // catalog table (see NameListDialog) with the core SkillLearning. Memo1 (description) and
-// Edit1 (cost in skill points) are editable and go into Desc and Cost. FormActivate reads
+// Edit1 (cost in skill points) are editable and go into Desc and Cost. activate reads
 // "Skills.Dat"; in evolution mode the level is set to 1 and locked. The roll-modifier
-// computation of the program is Sheet::CalcRollmodifiers.
+// computation of the program is Sheet::recalculateRollModifiers.
 // Controls (SkillDialog.ui) beside the shared ones: Label1 "Level" and SpinEdit1, the level (no bounds;
 // locked at 1 in evolution mode); Label2 "Cost"; Label3 "Feild" and Edit2, the class (editable;
 // goes into Class); CheckBox1 "This skill was awarded at this level, so it is free".

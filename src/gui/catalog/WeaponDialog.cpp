@@ -116,7 +116,7 @@ void WeaponDialog::showState()
     AvailabilityNote->setText(shown ? fromCp1252(availabilityNote(core_.code, core_.availability)) : QString());
 }
 
-void WeaponDialog::FormActivate()
+void WeaponDialog::activate()
 {
     guarded(sheet(), [this] {
         {
@@ -126,7 +126,7 @@ void WeaponDialog::FormActivate()
         // A catalog that cannot be read leaves the titles and one empty row, and the table shows
         // them (see catalogChanged).
         const QScopedValueRollback own(ownChange_, true);
-        core_.FormActivate();
+        core_.activate();
     });
 }
 
@@ -134,7 +134,7 @@ void WeaponDialog::catalogChanged()
 {
     if (!ownChange_) {
         const Grid& grid = core_.table();
-        core_.StringGrid1Click(grid.currentCol(), std::max(grid.currentRow(), grid.firstDataRow()));
+        core_.selectCell(grid.currentCol(), std::max(grid.currentRow(), grid.firstDataRow()));
     }
     showTable();
     showState();
@@ -144,7 +144,7 @@ void WeaponDialog::catalogChanged()
 void WeaponDialog::StringGrid1Click(int col, int row)
 {
     guarded(sheet(), [this, col, row] {
-        core_.StringGrid1Click(col, row);
+        core_.selectCell(col, row);
         showState();
     });
 }
@@ -152,7 +152,7 @@ void WeaponDialog::StringGrid1Click(int col, int row)
 void WeaponDialog::CheckBox1Click(bool verify)
 {
     guarded(sheet(), [this, verify] {
-        core_.CheckBox1Click(verify);
+        core_.setVerifyAvailability(verify);
         showState();
     });
 }
@@ -160,7 +160,7 @@ void WeaponDialog::CheckBox1Click(bool verify)
 void WeaponDialog::CheckListBox1Click(int index, bool ticked)
 {
     guarded(sheet(), [this, index, ticked] {
-        core_.CheckListBox1Click(index, ticked);
+        core_.setCodeTicked(index, ticked);
         showState();
     });
 }
@@ -170,7 +170,7 @@ void WeaponDialog::Button1Click()
     guarded(sheet(), [this] {
         if (!currentRowShown())
             return;
-        core_.Button1Click();
+        core_.addSelected();
         showState();
     });
 }
@@ -182,7 +182,7 @@ void WeaponDialog::Button3Click()
         const auto hideGauge = qScopeGuard([this] { Gauge1->hide(); });
         progress_->setMaximum(core_.sortProgressMaximum());
         const QScopedValueRollback own(ownChange_, true);
-        core_.Button3Click();
+        core_.sortByCurrentColumn();
     });
 }
 

@@ -33,7 +33,7 @@ public:
 
     // Clears the table, writes its titles and widths, reads "Weapon.Dat" in file order and checks
     // the availability of the first weapon, the current row.
-    void FormActivate() override;
+    void activate() override;
 
 public slots:
     void StringGrid1Click(int col, int row);

@@ -65,10 +65,10 @@ void SkillPackagesDialog::readCatalog(bool fillChoosers)
     core_.showPanelForRace();
     showState();
     if (!fillChoosers) {
-        core_.FormActivate();
+        core_.activate();
         return;
     }
-    core_.FormCreate();
+    core_.initialize();
     QStringList names;
     for (const std::string& name : core_.catalogNames())
         names << fromCp1252(name);
@@ -83,12 +83,12 @@ void SkillPackagesDialog::readCatalog(bool fillChoosers)
     }
 }
 
-void SkillPackagesDialog::FormCreate()
+void SkillPackagesDialog::initialize()
 {
     guarded(sheet(), [this] { readCatalog(true); });
 }
 
-void SkillPackagesDialog::FormActivate()
+void SkillPackagesDialog::activate()
 {
     guarded(sheet(), [this] {
         // The Take button of the panel gets the focus also when the catalog cannot be read.
@@ -150,7 +150,7 @@ void SkillPackagesDialog::RadioButton4Click()
 void SkillPackagesDialog::Button1Click()
 {
     guarded(sheet(), [this] {
-        if (const InfoText info = core_.Button1Click())
+        if (const InfoText info = core_.takeClanPackage())
             windows().infoBox->showMessage(*info, true);
     });
 }
@@ -158,7 +158,7 @@ void SkillPackagesDialog::Button1Click()
 void SkillPackagesDialog::Button2Click()
 {
     guarded(sheet(), [this] {
-        if (const InfoText info = core_.Button2Click())
+        if (const InfoText info = core_.takeInnerSpherePackage())
             windows().infoBox->showMessage(*info, true);
     });
 }

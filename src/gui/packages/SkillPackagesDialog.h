@@ -28,13 +28,13 @@ public:
     SkillPackages& core() noexcept { return core_; }
 
     // The skill cost rule, carried by this window for the skill dialogs.
-    static std::int64_t SkillCost(int level, int freeLevel) noexcept { return folio::SkillCost(level, freeLevel); }
+    static std::int64_t skillCost(int level, int freeLevel) noexcept { return folio::skillCost(level, freeLevel); }
 
     // Start-up: reads the skill catalog, sets the panel and fills the choosers' item lists (the
     // only time they are filled). A missing "Skills.Dat" leaves the lists empty for the run.
-    void FormCreate() override;
+    void initialize() override;
     // Each activation: the panel follows the race priority and the skill catalog is read again.
-    void FormActivate() override;
+    void activate() override;
 
 public slots:
     void Button1Click(); // Clan "Take"

@@ -200,7 +200,7 @@ std::string FileDialogForm::fileName() const
     return QFile::encodeName(Edit1->text()).toStdString();
 }
 
-void FileDialogForm::FormActivate()
+void FileDialogForm::activate()
 {
     if (awayOutside_) {
         // Back from an error box or another program: the dialog stays as the user left it.
@@ -212,7 +212,7 @@ void FileDialogForm::FormActivate()
     readFileList();
 }
 
-void FileDialogForm::FormDeactivate()
+void FileDialogForm::deactivate()
 {
     awayOutside_ = isVisible() && !qobject_cast<FormBase*>(QApplication::activeWindow());
 }

@@ -41,8 +41,8 @@ public:
     // working directory; the list then has no selection, so Edit1 shows "*.KSF". Coming back
     // from a window that is not one of the program's (an error box, another program) keeps the
     // dialog as it was, so a name typed before an error is still there.
-    void FormActivate() override;
-    void FormDeactivate() override;
+    void activate() override;
+    void deactivate() override;
 
     // The name in Edit1 as the file system's bytes: the listed file's own bytes while Edit1 shows
     // the selected file, otherwise the text in the locale's encoding. Unchanged otherwise: no

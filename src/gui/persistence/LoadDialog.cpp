@@ -15,18 +15,18 @@ namespace {
 // Race, pools, characteristics and points follow the loaded priorities and attributes.
 void runPriorityRules(Sheet& s)
 {
-    s.SpinEdit1Change();
-    s.SpinEdit2Change();
-    s.SpinEdit3Change();
-    s.SpinEdit4Change();
-    s.SpinEdit5Change();
+    s.racePriorityChanged();
+    s.attributePriorityChanged();
+    s.skillPriorityChanged();
+    s.advantagePriorityChanged();
+    s.ironstriderPriorityChanged();
 }
 
 } // namespace
 
 void loadCharacterBytes(Sheet& sheet, std::string_view bytes)
 {
-    LoadCharacterFromBytes(sheet, bytes);
+    loadCharacterFromBytes(sheet, bytes);
     runPriorityRules(sheet);
 }
 

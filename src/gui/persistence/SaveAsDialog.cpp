@@ -34,7 +34,7 @@ void SaveAsDialog::Button1Click()
 {
     guarded(sheet(), [this] {
         const std::string name = fileName();
-        if (!name.empty() && !isFileMask(name) && SaveCharacter(sheet(), name, fileSystem()))
+        if (!name.empty() && !isFileMask(name) && saveCharacter(sheet(), name, fileSystem()))
             sheet().markSaved();
         hide();
     });

@@ -81,9 +81,9 @@ PrintDialog::PrintDialog(Windows& windows) : FormBase(windows)
     connect(Button6, &QPushButton::clicked, this, &PrintDialog::Button6Click);
 }
 
-void PrintDialog::FormCreate()
+void PrintDialog::initialize()
 {
-    FormActivate();
+    activate();
 }
 
 void PrintDialog::showResolution(int index)
@@ -99,7 +99,7 @@ void PrintDialog::showResolution(int index)
     Edit2->setText(QString::number(r.vertical));
 }
 
-void PrintDialog::FormActivate()
+void PrintDialog::activate()
 {
     const std::unique_ptr<PrinterService> service = makePrinterService();
     const std::vector<std::string> names = service->printerNames();
@@ -150,13 +150,13 @@ void PrintDialog::Button5Click()
     guarded(sheet(), [this] {
         PrintPreviewWindow* preview = windows().printPreview.get();
         preview->showFocused();
-        preview->BuildBasicSheet();
+        preview->buildSheet();
     });
 }
 
 void PrintDialog::Button1Click()
 {
-    guarded(sheet(), [this] { windows().sheetPrinter->BuildBasicSheet(); });
+    guarded(sheet(), [this] { windows().sheetPrinter->buildSheet(); });
 }
 
 void PrintDialog::Button3Click()
@@ -169,7 +169,7 @@ void PrintDialog::Button3Click()
 
 void PrintDialog::Button4Click()
 {
-    guarded(sheet(), [this] { FormActivate(); });
+    guarded(sheet(), [this] { activate(); });
 }
 
 PdfPaper PrintDialog::pdfPaper() const

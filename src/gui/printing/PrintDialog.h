@@ -30,9 +30,9 @@ public:
     static constexpr int kNoPrinterResolution = 300;
 
     // Fills the dialog once at start-up, so the resolution fields hold numbers from the start.
-    void FormCreate() override;
+    void initialize() override;
     // Refills the printer list and shows the resolution of the printer choice.
-    void FormActivate() override;
+    void activate() override;
 
     // Hides the preview when the dialog is closed.
     void z();

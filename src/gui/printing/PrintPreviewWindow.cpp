@@ -49,18 +49,18 @@ void PrintPreviewWindow::draw(const std::function<void(SheetBuilder&)>& step)
     update();
 }
 
-void PrintPreviewWindow::BuildBasicSheet()
+void PrintPreviewWindow::buildSheet()
 {
     canvas_ = whiteCanvas(this);
-    draw([](SheetBuilder& s) { s.BuildBasicSheet(); });
+    draw([](SheetBuilder& s) { s.buildSheet(); });
 }
 
-void PrintPreviewWindow::FormActivate()
+void PrintPreviewWindow::activate()
 {
-    BuildBasicSheet();
+    buildSheet();
 }
 
-void PrintPreviewWindow::FormDeactivate()
+void PrintPreviewWindow::deactivate()
 {
     hide();
 }

@@ -20,15 +20,15 @@ public:
     explicit PrintPreviewWindow(Windows& windows);
 
     // Draws the whole sheet on the window, afresh on a white client area.
-    void BuildBasicSheet();
+    void buildSheet();
 
     // Draws one step on the window as it stands. `step` gets the preview's builder, whose box
-    // routines (BuildNameBox, buildAttributesBox, ... BuildMoneyBox) each draw their box:
-    // draw([](SheetBuilder& s) { s.BuildNameBox(); }).
+    // routines (buildNameBox, buildAttributesBox, ... buildMoneyBox) each draw their box:
+    // draw([](SheetBuilder& s) { s.buildNameBox(); }).
     void draw(const std::function<void(SheetBuilder&)>& step);
 
-    void FormActivate() override;
-    void FormDeactivate() override;
+    void activate() override;
+    void deactivate() override;
 
     // The client area as last drawn (what the window shows, also when it is uncovered again).
     const QImage& canvas() const noexcept { return canvas_; }

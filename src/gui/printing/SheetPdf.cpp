@@ -73,7 +73,7 @@ QByteArray sheetPdf(const Sheet& sheet, PdfPaper paper)
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         PdfService pdf(buffer, paper, fromCp1252(sheet.characterName));
-        PrinterSheet(sheet, pdf, resolutionText, resolutionText).BuildBasicSheet();
+        PrinterSheet(sheet, pdf, resolutionText, resolutionText).buildSheet();
     }
     return bytes;
 }

@@ -29,7 +29,7 @@ std::string SheetPrinter::verticalText() const
     return dialog ? toCp1252(dialog->Edit2->text()) : std::string();
 }
 
-void SheetPrinter::BuildBasicSheet()
+void SheetPrinter::buildSheet()
 {
     // The job's service object and page live for this run only, also when it fails.
     struct Release {
@@ -43,7 +43,7 @@ void SheetPrinter::BuildBasicSheet()
     service_ = makePrinterService();
     page_ = std::make_unique<PrinterSheet>(
         sheet(), *service_, [this] { return horizontalText(); }, [this] { return verticalText(); });
-    page_->BuildBasicSheet();
+    page_->buildSheet();
 }
 
 PrinterSheet& SheetPrinter::page()
@@ -53,21 +53,21 @@ PrinterSheet& SheetPrinter::page()
     return *page_;
 }
 
-int SheetPrinter::Adjust(int base, int resolution, int value)
+int SheetPrinter::scaleToResolution(int base, int resolution, int value)
 {
-    return folio::Adjust(base, resolution, value);
+    return folio::scaleToResolution(base, resolution, value);
 }
 
-SheetRect SheetPrinter::NRect(int left, int top, int right, int bottom) const
+SheetRect SheetPrinter::deviceRect(int left, int top, int right, int bottom) const
 {
     const int h = resolutionFromText(horizontalText());
     const int v = resolutionFromText(verticalText());
-    return SheetRect{Adjust(72, h, left), Adjust(72, v, top), Adjust(72, h, right), Adjust(72, v, bottom)};
+    return SheetRect{scaleToResolution(72, h, left), scaleToResolution(72, v, top), scaleToResolution(72, h, right), scaleToResolution(72, v, bottom)};
 }
 
-void SheetPrinter::Box(int x1, int y1, int x2, int y2)
+void SheetPrinter::drawBox(int x1, int y1, int x2, int y2)
 {
-    page().Box(x1, y1, x2, y2);
+    page().drawBox(x1, y1, x2, y2);
 }
 
 void SheetPrinter::textBox(const SheetRect& rect, int x, int y, const std::string& text)

@@ -23,19 +23,19 @@ public:
 
     // One print job of one page: the printer selected, the document begun, the twelve boxes drawn,
     // the document ended. Errors of the printer service reach the caller.
-    void BuildBasicSheet();
+    void buildSheet();
 
-    // The builder of the job that BuildBasicSheet runs; its box routines (BuildNameBox,
-    // buildAttributesBox, ... BuildMoneyBox) draw on the job's page. Throws PrinterError when no
+    // The builder of the job that buildSheet runs; its box routines (buildNameBox,
+    // buildAttributesBox, ... buildMoneyBox) draw on the job's page. Throws PrinterError when no
     // job runs.
     PrinterSheet& page();
 
     // resolution * value / base, truncated.
-    static int Adjust(int base, int resolution, int value);
+    static int scaleToResolution(int base, int resolution, int value);
     // The device rectangle of a sheet rectangle, with the print dialog's resolutions.
-    SheetRect NRect(int left, int top, int right, int bottom) const;
+    SheetRect deviceRect(int left, int top, int right, int bottom) const;
     // A converted rectangle / text on the page of the running job.
-    void Box(int x1, int y1, int x2, int y2);
+    void drawBox(int x1, int y1, int x2, int y2);
     void textBox(const SheetRect& rect, int x, int y, const std::string& text);
 
     // The print dialog's horizontal and vertical resolution texts (Edit1, Edit2).

@@ -276,11 +276,11 @@ void MainWindow::connectControls()
 
     connect(RadioButton1, &QRadioButton::toggled, this, [this](bool on) {
         if (on && !syncing_)
-            guarded(sheet(), [this] { sheet().RadioButton1Click(); });
+            guarded(sheet(), [this] { sheet().standardSystemChosen(); });
     });
     connect(RadioButton2, &QRadioButton::toggled, this, [this](bool on) {
         if (on && !syncing_)
-            guarded(sheet(), [this] { sheet().RadioButton2Click(); });
+            guarded(sheet(), [this] { sheet().tenPointSystemChosen(); });
     });
 
     for (QLineEdit* edit : {Edit11, Edit16, Edit17})
@@ -316,7 +316,7 @@ void MainWindow::textTyped(QLineEdit* edit)
         Sheet& s = sheet();
         std::string text = toCp1252(edit->text());
         if (edit == Edit11) {
-            // Edit11Change: every change of the starting cash runs Calctotals.
+            // Edit11Change: every change of the starting cash runs recalculateTotals.
             s.setStartingCash(std::move(text));
             return;
         }
@@ -363,17 +363,17 @@ void MainWindow::showPopup(QWidget* control, const QPoint& pos)
         menu->popup(control->mapToGlobal(pos));
 }
 
-void MainWindow::FormCreate()
+void MainWindow::initialize()
 {
     SetTableTitles();
 }
 
-void MainWindow::FormActivate()
+void MainWindow::activate()
 {
     guarded(sheet(), [this] {
         SetTableTitles();
         showWeaponHint();
-        sheet().Calctotals();
+        sheet().recalculateTotals();
     });
 }
 
@@ -597,7 +597,7 @@ void MainWindow::Add1Click()
 {
     guarded(sheet(), [this] {
         windows().advantageDialog->showFocused();
-        sheet().Calctotals();
+        sheet().recalculateTotals();
     });
 }
 
@@ -615,7 +615,7 @@ void MainWindow::Add4Click()
 {
     guarded(sheet(), [this] {
         windows().skillDialog->showFocused();
-        sheet().Calctotals();
+        sheet().recalculateTotals();
     });
 }
 

@@ -69,9 +69,9 @@ public:
     QMenu* popupMenuFor(const QWidget* control) const;
 
     // Creation step: the table titles and widths are there from the start.
-    void FormCreate() override;
-    // Activation: column titles and widths, the weapon table's hint, Calctotals.
-    void FormActivate() override;
+    void initialize() override;
+    // Activation: column titles and widths, the weapon table's hint, recalculateTotals.
+    void activate() override;
 
     // Writes the column titles of the three tables into their title rows and sets the widths.
     void SetTableTitles();

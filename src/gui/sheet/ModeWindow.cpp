@@ -31,7 +31,7 @@ ModeWindow::~ModeWindow()
     *alive_ = false;
 }
 
-void ModeWindow::FormDeactivate()
+void ModeWindow::deactivate()
 {
     hide();
 }

@@ -17,7 +17,7 @@ public:
     ~ModeWindow() override;
 
     // Leaving the window closes it, so it never stays open behind the main window.
-    void FormDeactivate() override;
+    void deactivate() override;
 
     // Ticks the radio button of the sheet's mode.
     void UpdateFromSheet();
