@@ -19,11 +19,12 @@ public:
     GeneratedCatalog(const std::string& tag, int records)
     {
         namespace fs = std::filesystem;
-        dir_ = fs::temp_directory_path() / (tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(records));
+        dir_ = fs::temp_directory_path() /
+               (tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(records));
         fs::create_directories(dir_);
-        const char* words[] = {"Field", "Ration", "Rope", "Lamp", "Cable", "Vest", "Helmet", "Tent",
-                               "Radio", "Scanner", "Kit", "Filter", "Charge", "Cloak", "Blanket", "Boots"};
-        const char* codes[] = {"1/A", "2/A", "3/A", "4/A", "1/B", "2/B", "3/B", "4/B", "1/C",
+        const char* words[] = {"Field", "Ration",  "Rope", "Lamp",   "Cable",  "Vest",  "Helmet",  "Tent",
+                               "Radio", "Scanner", "Kit",  "Filter", "Charge", "Cloak", "Blanket", "Boots"};
+        const char* codes[] = {"1/A", "2/A", "3/A", "4/A", "1/B", "2/B", "3/B", "4/B",   "1/C",
                                "2/C", "3/C", "4/C", "1/D", "2/D", "3/D", "4/D", "Custom"};
         std::mt19937 rng(20240601);
         std::string text;
@@ -39,7 +40,8 @@ public:
             text += "\r\n";
             text += codes[rng() % 17];
             text += "\r\n";
-            text += "A sturdy piece of field equipment, issued to crews and sold on the frontier markets.\r\n";
+            text +=
+                "A sturdy piece of field equipment, issued to crews and sold on the frontier markets.\r\n";
         }
         std::ofstream(dir_ / "gear.Dat", std::ios::binary) << text;
         bytes_ = text.size();

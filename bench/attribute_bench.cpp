@@ -1,7 +1,7 @@
 // One attribute change on a sheet with 1,000 skill rows: limit check, characteristics, the roll
 // modifiers of every row, and the totals. Target: well under 1 ms.
-#include "core/sheet/Sheet.h"
 #include "core/base/Text.h"
+#include "core/sheet/Sheet.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,8 +12,8 @@ void fillSkills(folio::Sheet& sheet, int rows)
     static const char* const classes[] = {"Athletic", "Physical", "Mental", "Social"};
     folio::Sheet::Batch batch(sheet);
     for (int r = 0; r < rows; ++r)
-        sheet.skills.append({"Skill " + folio::toText(r), folio::toText(r % 6), "2", "",
-                             classes[r % 4], "Practised in the field", "0", "0"});
+        sheet.skills.append({"Skill " + folio::toText(r), folio::toText(r % 6), "2", "", classes[r % 4],
+                             "Practised in the field", "0", "0"});
     sheet.recalculateRollModifiers();
     sheet.recalculateTotals();
 }

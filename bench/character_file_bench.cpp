@@ -27,8 +27,9 @@ void fillLargeCharacter(Sheet& s)
     for (int i = 0; i < 1000; ++i)
         s.gear.append({std::to_string(1 + i % 12), "Gear item number " + std::to_string(i)});
     for (int i = 0; i < 1000; ++i)
-        s.weapons.append({"Weapon " + std::to_string(i), "Heavy Weapons", "4D6", "30", "90", "180", "4", "3/C",
-                          std::to_string(100 + i), "A long description of this weapon and its use in the field"});
+        s.weapons.append({"Weapon " + std::to_string(i), "Heavy Weapons", "4D6", "30", "90", "180", "4",
+                          "3/C", std::to_string(100 + i),
+                          "A long description of this weapon and its use in the field"});
     for (int i = 0; i < 10000; ++i) {
         if (i % 10 == 0)
             s.skills.append({"+Package " + std::to_string(i), " ", "8", "", " ", " ", " ", "0"});
@@ -52,7 +53,8 @@ const std::string& largeFile()
 
 // A folder for the saved files, removed when the program ends.
 struct BenchDir {
-    std::filesystem::path path = std::filesystem::temp_directory_path() / ("folio-bench-" + std::to_string(::getpid()));
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("folio-bench-" + std::to_string(::getpid()));
     BenchDir() { std::filesystem::create_directories(path); }
     ~BenchDir()
     {
@@ -73,7 +75,8 @@ void BM_SaveCharacterToBytes(benchmark::State& state)
     fillLargeCharacter(s);
     for (auto _ : state)
         benchmark::DoNotOptimize(folio::saveCharacterToBytes(s));
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(largeFile().size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(largeFile().size()));
 }
 BENCHMARK(BM_SaveCharacterToBytes)->Unit(benchmark::kMillisecond);
 

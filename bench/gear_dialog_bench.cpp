@@ -2,9 +2,9 @@
 // name list shown (one model reset and the repaint of the window). Targets (Release build): one
 // frame, 16 ms, on 10,000 records, and 150 ms on 100,000; 1,000 records is a large real catalog.
 // The reading and sorting alone is measured beside it.
-#include "gui/base/ErrorReport.h"
-#include "gui/Windows.h"
 #include "core/catalog/CatalogReader.h"
+#include "gui/Windows.h"
+#include "gui/base/ErrorReport.h"
 #include "gui/catalog/CatalogViews.h"
 #include "gui/catalog/GearDialog.h"
 
@@ -83,8 +83,18 @@ void BM_GearCatalogLoadOnly(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_GearDialogActivation)->ArgName("records")->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GearCatalogLoadOnly)->ArgName("records")->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GearDialogActivation)
+    ->ArgName("records")
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GearCatalogLoadOnly)
+    ->ArgName("records")
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -1,9 +1,9 @@
 // Commands with undo recording on a sheet of 1,000 skill, 1,000 gear and 1,000 weapon rows, with
 // gear and weapon catalogs of 1,000 records. Target: each command under 1 ms. The memory that the
 // undo history holds after its 200 steps is reported as the counter "history_MiB".
+#include "core/base/Text.h"
 #include "core/catalog/Purchases.h"
 #include "core/sheet/Sheet.h"
-#include "core/base/Text.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,7 +25,8 @@ const folio::Catalogs& largeCatalogs()
         for (int r = 0; r < kRows; ++r) {
             const std::string n = toText(r);
             c->gear.append({"Gear " + n, toText(1 + r % 50), "1/A", "A piece of gear."});
-            c->weapons.append({"Weapon " + n, "Blade", "4", "2", "4", "6", "-", "1/A", toText(10 + r % 90), ""});
+            c->weapons.append(
+                {"Weapon " + n, "Blade", "4", "2", "4", "6", "-", "1/A", toText(10 + r % 90), ""});
         }
         return c;
     }();
@@ -44,7 +45,8 @@ std::unique_ptr<folio::Sheet> largeSheet()
         const std::string n = toText(r);
         s.gear.append({"1", "Gear " + n});
         s.weapons.append({"Weapon " + n, "Blade", "4", "2", "4", "6", "-", "1/A", toText(10 + r % 90), ""});
-        s.skills.append({"Skill " + n, toText(r % 6), "2", "", classes[r % 4], "Practised in the field", "0", "0"});
+        s.skills.append(
+            {"Skill " + n, toText(r % 6), "2", "", classes[r % 4], "Practised in the field", "0", "0"});
     }
     s.recalculateMoneyTotals(largeCatalogs().gear, largeCatalogs().weapons);
     s.recalculateRollModifiers();

@@ -1,9 +1,9 @@
 // Taking a Clan package onto a skill table that already holds many rows, with a skill catalog of
 // many records. Each package skill looks its name up in the catalog and recomputes the roll
 // modifiers over the whole table once, so one take is linear in the table and the catalog.
+#include "core/base/Text.h"
 #include "core/packages/Packages.h"
 #include "core/sheet/Sheet.h"
-#include "core/base/Text.h"
 
 #include <benchmark/benchmark.h>
 

@@ -13,8 +13,8 @@ namespace {
 // Deterministic, random-looking item names ("Vokra Tesh-417"), prices, codes and descriptions.
 folio::Grid catalogTable(int rows)
 {
-    static const char* const syllables[] = {"ka", "vo", "tesh", "ril", "mar", "do", "zen", "ul",
-                                            "qua", "bri", "sto", "ny", "gor", "fe", "lix", "ar"};
+    static const char* const syllables[] = {"ka",  "vo",  "tesh", "ril", "mar", "do", "zen", "ul",
+                                            "qua", "bri", "sto",  "ny",  "gor", "fe", "lix", "ar"};
     folio::Grid grid{4, 1, false, 0};
     std::uint64_t state = 0x9E3779B97F4A7C15ull;
     auto next = [&state] {
@@ -60,4 +60,9 @@ void BM_SortGrid(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_SortGrid)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oNLogN);
+BENCHMARK(BM_SortGrid)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oNLogN);

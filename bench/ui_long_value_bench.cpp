@@ -1,8 +1,8 @@
 // A table and a list showing a value of 10 MB (a hostile catalog name, a description pasted into a
 // character file): one repaint of each must stay within a frame budget (16 ms) as with short values.
-#include "gui/catalog/CatalogViews.h"
 #include "core/base/Grid.h"
 #include "gui/base/GridModel.h"
+#include "gui/catalog/CatalogViews.h"
 
 #include <QApplication>
 #include <QTableView>
@@ -53,8 +53,16 @@ void BM_NameListRepaintWithALongName(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_TableRepaintWithALongCell)->ArgName("bytes")->Arg(10)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NameListRepaintWithALongName)->ArgName("bytes")->Arg(10)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableRepaintWithALongCell)
+    ->ArgName("bytes")
+    ->Arg(10)
+    ->Arg(10'000'000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NameListRepaintWithALongName)
+    ->ArgName("bytes")
+    ->Arg(10)
+    ->Arg(10'000'000)
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -1,9 +1,9 @@
 // What the user waits for after changing an attribute in the main window with 1,000 skill rows:
 // the change rule and the window's redraw from the sheet (the skill table is one model reset).
-#include "gui/base/ErrorReport.h"
-#include "gui/Windows.h"
-#include "gui/base/IntSpinBox.h"
 #include "core/base/Text.h"
+#include "gui/Windows.h"
+#include "gui/base/ErrorReport.h"
+#include "gui/base/IntSpinBox.h"
 #include "gui/sheet/MainWindow.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 // What a player waits for when saving the sheet as a PDF (target: under 100 ms): the sample
 // character's sheet drawn as a PDF document, and that document written as a file.
 #include "app/CommandLine.h"
-#include "gui/printing/SheetPdf.h"
 #include "core/sheet/Sheet.h"
+#include "gui/printing/SheetPdf.h"
 
 #include <QApplication>
 #include <QDir>

@@ -53,7 +53,8 @@ public:
     InScratchDirectory() : previous_(std::filesystem::current_path())
     {
         static const std::filesystem::path dir = [] {
-            auto d = std::filesystem::temp_directory_path() / ("folio-catalog-fuzz-" + std::to_string(::getpid()));
+            auto d =
+                std::filesystem::temp_directory_path() / ("folio-catalog-fuzz-" + std::to_string(::getpid()));
             std::filesystem::create_directories(d);
             return d;
         }();
@@ -95,7 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     using namespace folio;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    for (CatalogKind kind : {CatalogKind::Advantages, CatalogKind::Gear, CatalogKind::Weapons, CatalogKind::Skills}) {
+    for (CatalogKind kind :
+         {CatalogKind::Advantages, CatalogKind::Gear, CatalogKind::Weapons, CatalogKind::Skills}) {
         Catalogs catalogs;
         Grid& table = catalogTable(catalogs, kind);
         emptyAsADialogDoes(table, kind);

@@ -1,16 +1,16 @@
 #include "app/CommandLine.h"
 
+#include "core/base/Text.h"
+#include "core/catalog/CatalogReader.h"
+#include "core/persistence/CharacterFile.h"
+#include "core/persistence/FileSystem.h"
+#include "core/printing/SheetLayout.h"
+#include "core/sheet/Sheet.h"
 #include "gui/base/Cp1252.h"
 #include "gui/base/ErrorReport.h"
 #include "gui/persistence/LoadDialog.h"
 #include "gui/persistence/Questions.h"
-#include "core/catalog/CatalogReader.h"
-#include "core/persistence/CharacterFile.h"
-#include "core/persistence/FileSystem.h"
 #include "gui/printing/QtPrinterService.h"
-#include "core/printing/SheetLayout.h"
-#include "core/sheet/Sheet.h"
-#include "core/base/Text.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,7 +46,8 @@ void printSheet(Sheet& sheet, const QString& printerName)
     service->select(index);
     const Resolution r = service->resolution();
     sheet.printerChoice = toText(index);
-    PrinterSheet(sheet, *service, [r] { return toText(r.horizontal); }, [r] { return toText(r.vertical); })
+    PrinterSheet(
+        sheet, *service, [r] { return toText(r.horizontal); }, [r] { return toText(r.vertical); })
         .buildSheet();
 }
 
@@ -210,19 +211,18 @@ int runCommands(const CommandLine& c, std::ostream& err)
                 writeSheetPdf(sheet, c.paper, start.absoluteFilePath(c.output));
                 break;
             case CommandLine::Mode::PdfDir: {
-                const QString out = QDir(c.output).filePath(QFileInfo(file).completeBaseName() + QStringLiteral(".pdf"));
+                const QString out =
+                    QDir(c.output).filePath(QFileInfo(file).completeBaseName() + QStringLiteral(".pdf"));
                 const QString path = start.absoluteFilePath(out);
                 if (written.contains(path))
-                    throw PdfError("Not written: \"" + toCp1252(out) + "\" holds the sheet of another file of that name");
+                    throw PdfError("Not written: \"" + toCp1252(out) +
+                                   "\" holds the sheet of another file of that name");
                 writeSheetPdf(sheet, c.paper, path);
                 written.insert(path);
                 break;
             }
-            case CommandLine::Mode::Print:
-                printSheet(sheet, c.printer);
-                break;
-            default:
-                break;
+            case CommandLine::Mode::Print: printSheet(sheet, c.printer); break;
+            default: break;
             }
         } catch (const std::exception& e) {
             err << "folioforge: " << local(file) << ": " << local(fromCp1252(e.what())) << '\n';

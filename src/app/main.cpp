@@ -1,9 +1,9 @@
 // Folioforge: a character sheet for the Kolossar role-playing game.
 #include "app/CommandLine.h"
 #include "core/catalog/CatalogReader.h"
+#include "gui/Windows.h"
 #include "gui/base/ErrorReport.h"
 #include "gui/persistence/Questions.h"
-#include "gui/Windows.h"
 #include "gui/sheet/MainWindow.h"
 
 #include <QApplication>
@@ -57,7 +57,8 @@ int main(int argc, char* argv[])
 
     // The sample catalogs installed with the program are the last place a catalog is looked for.
     folio::setInstalledCatalogFolder(
-        QFile::encodeName(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(FOLIO_SAMPLE_CATALOGS)))
+        QFile::encodeName(
+            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(FOLIO_SAMPLE_CATALOGS)))
             .toStdString());
 
     folio::CommandLine commandLine;
@@ -71,20 +72,15 @@ int main(int argc, char* argv[])
 
     using Mode = folio::CommandLine::Mode;
     switch (commandLine.mode) {
-    case Mode::Help:
-        std::cout << folio::helpText().toLocal8Bit().constData();
-        return 0;
-    case Mode::Version:
-        std::cout << "folioforge " << FOLIO_VERSION << '\n';
-        return 0;
+    case Mode::Help: std::cout << folio::helpText().toLocal8Bit().constData(); return 0;
+    case Mode::Version: std::cout << "folioforge " << FOLIO_VERSION << '\n'; return 0;
     case Mode::Window:
         if (offscreen) {
             std::cerr << "folioforge: there is no display to show the window on\n";
             return 1;
         }
         break;
-    default:
-        return folio::runCommands(commandLine, std::cerr);
+    default: return folio::runCommands(commandLine, std::cerr);
     }
 
     folio::installMessageBoxReporter();

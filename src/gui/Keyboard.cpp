@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QShortcut>
 
-
 namespace folio {
 
 namespace {

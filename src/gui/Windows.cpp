@@ -7,19 +7,19 @@
 #include "gui/base/InfoBox.h"
 #include "gui/base/UndoShortcuts.h"
 #include "gui/catalog/AdvantageDialog.h"
-#include "gui/catalog/GearDialog.h"
-#include "gui/catalog/WeaponDialog.h"
-#include "gui/catalog/SkillDialog.h"
 #include "gui/catalog/EditSkillDialog.h"
+#include "gui/catalog/GearDialog.h"
+#include "gui/catalog/SkillDialog.h"
+#include "gui/catalog/WeaponDialog.h"
 #include "gui/packages/SkillPackagesDialog.h"
-#include "gui/persistence/SaveAsDialog.h"
 #include "gui/persistence/LoadDialog.h"
-#include "gui/printing/SheetPrinter.h"
-#include "gui/printing/PrintPreviewWindow.h"
+#include "gui/persistence/SaveAsDialog.h"
 #include "gui/printing/PrintDialog.h"
+#include "gui/printing/PrintPreviewWindow.h"
+#include "gui/printing/SheetPrinter.h"
+#include "gui/sheet/AcquiredPointsDialog.h"
 #include "gui/sheet/MainWindow.h"
 #include "gui/sheet/ModeWindow.h"
-#include "gui/sheet/AcquiredPointsDialog.h"
 
 namespace folio {
 
@@ -48,9 +48,11 @@ Windows::~Windows()
 
 std::array<FormBase*, 15> Windows::forms() const
 {
-    return {mainWindow.get(), advantageDialog.get(), infoBox.get(), gearDialog.get(), weaponDialog.get(),
-            skillDialog.get(), printPreview.get(), printDialog.get(), editSkillDialog.get(), skillPackagesDialog.get(),
-            sheetPrinter.get(), saveAsDialog.get(), loadDialog.get(), modeWindow.get(), acquiredPointsDialog.get()};
+    return {mainWindow.get(),          advantageDialog.get(), infoBox.get(),
+            gearDialog.get(),          weaponDialog.get(),    skillDialog.get(),
+            printPreview.get(),        printDialog.get(),     editSkillDialog.get(),
+            skillPackagesDialog.get(), sheetPrinter.get(),    saveAsDialog.get(),
+            loadDialog.get(),          modeWindow.get(),      acquiredPointsDialog.get()};
 }
 
 namespace {
@@ -86,8 +88,8 @@ std::unique_ptr<Windows> createWindows()
     // The windows that edit the sheet undo and redo its commands.
     for (FormBase* form : std::initializer_list<FormBase*>{
              w->mainWindow.get(), w->advantageDialog.get(), w->gearDialog.get(), w->weaponDialog.get(),
-             w->skillDialog.get(), w->editSkillDialog.get(), w->skillPackagesDialog.get(), w->modeWindow.get(),
-             w->acquiredPointsDialog.get()})
+             w->skillDialog.get(), w->editSkillDialog.get(), w->skillPackagesDialog.get(),
+             w->modeWindow.get(), w->acquiredPointsDialog.get()})
         addUndoShortcuts(*form);
     installKeyboard(*w);
     return w;

@@ -1,8 +1,8 @@
 #pragma once
 // Small helpers shared by the core tests.
 #include "core/base/Grid.h"
-#include "core/sheet/Sheet.h"
 #include "core/base/TableRoutines.h"
+#include "core/sheet/Sheet.h"
 
 #include <gtest/gtest.h>
 
@@ -83,7 +83,11 @@ inline void toEvolution(Sheet& s, int total, int used = 0)
 // The progress display of a sort, counted.
 class CountingProgress : public SortProgress {
 public:
-    void reset() override { value = 0; ++resets; }
+    void reset() override
+    {
+        value = 0;
+        ++resets;
+    }
     void advance(std::int64_t steps) override { value += steps; }
     std::int64_t value = -1;
     int resets = 0;
@@ -115,9 +119,8 @@ public:
     ScratchDirectory()
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path_ = fs::temp_directory_path() /
-                ("folio-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
-                 std::to_string(::getpid()));
+        path_ = fs::temp_directory_path() / ("folio-" + std::string(info->test_suite_name()) + "-" +
+                                             info->name() + "-" + std::to_string(::getpid()));
         fs::remove_all(path_);
         fs::create_directories(path_);
     }

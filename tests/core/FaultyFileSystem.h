@@ -12,9 +12,9 @@ namespace folio::test {
 
 class FaultyFileSystem : public PosixFileSystem {
 public:
-    int failAt = -1;     // index of the call that fails; -1: none
+    int failAt = -1; // index of the call that fails; -1: none
     int error = ENOSPC;
-    int existsFor = 0;   // the first creations report that the name is taken
+    int existsFor = 0;           // the first creations report that the name is taken
     bool folderReadOnly = false; // report every folder as one where no new file can be made
     int calls = 0;
     std::size_t chunk = 64;
@@ -46,7 +46,10 @@ public:
     {
         return fault() ? error : PosixFileSystem::openExisting(path, fd);
     }
-    int reserve(int fd, std::size_t size) override { return fault() ? error : PosixFileSystem::reserve(fd, size); }
+    int reserve(int fd, std::size_t size) override
+    {
+        return fault() ? error : PosixFileSystem::reserve(fd, size);
+    }
     int truncate(int fd, std::size_t size) override
     {
         return fault() ? error : PosixFileSystem::truncate(fd, size);

@@ -11,12 +11,12 @@ namespace folio::test {
 
 struct Op {
     enum Kind { Pen, FontName, FontSize, Rect, Text } kind = Pen;
-    int a = 0;              // pen width, font size; rectangle x1
-    SheetRect rect{};       // rectangle corners; text rectangle
-    int x = 0, y = 0;       // text point
-    std::string text;       // font name; text
-    int fontSize = 0;       // text: the font size it was drawn with
-    int penWidth = 0;       // rectangle: the pen width it was drawn with
+    int a = 0;        // pen width, font size; rectangle x1
+    SheetRect rect{}; // rectangle corners; text rectangle
+    int x = 0, y = 0; // text point
+    std::string text; // font name; text
+    int fontSize = 0; // text: the font size it was drawn with
+    int penWidth = 0; // rectangle: the pen width it was drawn with
 };
 
 class RecordingSurface : public DrawingSurface {
@@ -105,7 +105,7 @@ struct FakePrinter {
 
 struct FakePrintSystem {
     std::vector<FakePrinter> printers;
-    int defaultIndex = 0;  // -1: no default printer
+    int defaultIndex = 0;                  // -1: no default printer
     std::vector<std::string> notAccepting; // names of the queues that refuse jobs
     std::string handOverFailure;           // the print system's answer when it refuses a finished job
     struct Job {
@@ -136,7 +136,10 @@ public:
             throw PrinterError("Printer index out of range");
         selected_ = index;
     }
-    Resolution resolution() override { return system_.printers.at(static_cast<std::size_t>(selected_)).resolution; }
+    Resolution resolution() override
+    {
+        return system_.printers.at(static_cast<std::size_t>(selected_)).resolution;
+    }
     DrawingSurface& beginDoc() override
     {
         const std::string& name = system_.printers.at(static_cast<std::size_t>(selected_)).name;

@@ -1,6 +1,6 @@
+#include "core/base/Errors.h"
 #include "core/catalog/CatalogReader.h"
 #include "core/catalog/Catalogs.h"
-#include "core/base/Errors.h"
 
 #include "CoreTestSupport.h"
 
@@ -125,8 +125,8 @@ TEST(CatalogReader, CutShortRecordKeepsItsFieldsAndWeaponsKeepFileOrder)
     appendCatalogFile(c.weapons, CatalogKind::Weapons);
     ASSERT_EQ(c.weapons.rowCount(), 3);
     EXPECT_EQ(c.weapons.cell(0, 0), "Weapon");
-    EXPECT_EQ(c.weapons.row(1), (Grid::Row{"Zephyr Pistol", "Small Arms", "2d6", "5", "10", "20", "12",
-                                          "2/B", "300", "Light sidearm"}));
+    EXPECT_EQ(c.weapons.row(1), (Grid::Row{"Zephyr Pistol", "Small Arms", "2d6", "5", "10", "20", "12", "2/B",
+                                           "300", "Light sidearm"}));
     EXPECT_EQ(c.weapons.row(2), (Grid::Row{"Anvil Maul", "Blade", "3d6", "  ", "", "", "", "", "", ""}));
 }
 
@@ -211,9 +211,15 @@ TEST(CatalogReader, OnlyPlainFilesWithinTheLimitAreRead)
         std::string error;
     } cases[] = {
         {"directory", [](const fs::path& f) { fs::create_directory(f); }, "File access denied"},
-        {"named pipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, "File access denied"},
-        {"link to a device", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }, "File access denied"},
-        {"larger than the limit", [](const fs::path& f) { put(f, ""); fs::resize_file(f, kMaxCatalogBytes + 1); },
+        {"named pipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+         "File access denied"},
+        {"link to a device", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },
+         "File access denied"},
+        {"larger than the limit",
+         [](const fs::path& f) {
+             put(f, "");
+             fs::resize_file(f, kMaxCatalogBytes + 1);
+         },
          "The catalog file gear.Dat holds 67108865 bytes, more than a catalog file may hold (64 MiB)"},
     };
     for (const auto& c : cases) {
@@ -354,25 +360,31 @@ public:
 TEST(CatalogReader, SearchOrderOfTheCatalogFolders)
 {
     ScratchDirectory dir;
-    const fs::path work = dir.path() / "chars", catalogs = dir.path() / "kolossar", installed = dir.path() / "share";
+    const fs::path work = dir.path() / "chars", catalogs = dir.path() / "kolossar",
+                   installed = dir.path() / "share";
     for (const auto& folder : {work, catalogs, installed})
         fs::create_directories(folder);
     const std::string gear = "Lamp\r\n12\r\n1/A\r\nA hand lamp\r\n";
     WorkingDirectory cwd(work);
     CatalogFolders folders(catalogs, installed);
-    const std::string lookedIn = " (looked in " + work.string() + ", " + catalogs.string() + ", " + installed.string() + ")";
+    const std::string lookedIn =
+        " (looked in " + work.string() + ", " + catalogs.string() + ", " + installed.string() + ")";
 
     const struct {
         const char* name;
         std::vector<std::pair<fs::path, const char*>> files; // catalog files in the three folders
-        std::string expected; // the path read, or the message
+        std::string expected;                                // the path read, or the message
     } cases[] = {
         {"nowhere", {}, "File not found: \"gear.Dat\"" + lookedIn},
         {"installed only", {{installed, "gear.Dat"}}, (installed / "gear.Dat").string()},
-        {"catalog folder before installed", {{installed, "gear.Dat"}, {catalogs, "GEAR.DAT"}},
+        {"catalog folder before installed",
+         {{installed, "gear.Dat"}, {catalogs, "GEAR.DAT"}},
          (catalogs / "GEAR.DAT").string()},
-        {"working directory first, by its bare name", {{catalogs, "gear.Dat"}, {work, "gear.dat"}}, "gear.dat"},
-        {"a directory in the catalog folder stops the search", {{installed, "gear.Dat"}, {catalogs, "/gear.Dat"}},
+        {"working directory first, by its bare name",
+         {{catalogs, "gear.Dat"}, {work, "gear.dat"}},
+         "gear.dat"},
+        {"a directory in the catalog folder stops the search",
+         {{installed, "gear.Dat"}, {catalogs, "/gear.Dat"}},
          "File access denied: \"gear.Dat\" (in " + catalogs.string() + ")"},
     };
     for (const auto& c : cases) {
@@ -436,7 +448,8 @@ TEST(CatalogReader, SkillCatalogFourthColumnStaysEmptyAndLongRecordsDropExtraFie
 TEST(CatalogReader, EqualNamesKeepFileOrder)
 {
     Grid t{3, 2, false, 0};
-    readCatalogBytes(t, CatalogKind::Advantages, "b\r\n1\r\n1\r\na\r\n2\r\n2\r\nb\r\n3\r\n3\r\na\r\n4\r\n4\r\n");
+    readCatalogBytes(t, CatalogKind::Advantages,
+                     "b\r\n1\r\n1\r\na\r\n2\r\n2\r\nb\r\n3\r\n3\r\na\r\n4\r\n4\r\n");
     EXPECT_EQ(column(t, 1), (Names{"2", "4", "1", "3"}));
 }
 
@@ -476,17 +489,20 @@ TEST(CatalogReadAgain, AnyChangeOfFileOrTableReadsTheFileAgain)
 {
     using Change = void (*)(Catalogs&, const ScratchDirectory&);
     const std::pair<const char*, Change> changes[] = {
-        {"one byte of the file", [](Catalogs&, const ScratchDirectory& d) {
+        {"one byte of the file",
+         [](Catalogs&, const ScratchDirectory& d) {
              std::string bytes = kGear;
              bytes[bytes.find("Lamp")] = 'D';
              d.write("gear.Dat", bytes);
          }},
-        {"a record added to the file", [](Catalogs&, const ScratchDirectory& d) {
+        {"a record added to the file",
+         [](Catalogs&, const ScratchDirectory& d) {
              d.write("gear.Dat", kGear + "Damp Cloth\r\n1\r\n1/A\r\nWet\r\n");
          }},
         {"a cell of the table", [](Catalogs& c, const ScratchDirectory&) { c.gear.setCell(0, 0, "Damp"); }},
         {"a row of the table", [](Catalogs& c, const ScratchDirectory&) { c.gear.append({"Damp"}); }},
-        {"the table sorted by price", [](Catalogs& c, const ScratchDirectory&) { sortGrid(c.gear, 1, nullptr, -1); }},
+        {"the table sorted by price",
+         [](Catalogs& c, const ScratchDirectory&) { sortGrid(c.gear, 1, nullptr, -1); }},
     };
     for (const auto& [name, change] : changes) {
         SCOPED_TRACE(name);

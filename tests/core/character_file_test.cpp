@@ -1,7 +1,7 @@
 // The character file: what saveCharacter writes, byte for byte, and how loadCharacter reads it
 // back, including files that are cut short, malformed or not character files at all.
-#include "core/persistence/CharacterFile.h"
 #include "core/base/Errors.h"
+#include "core/persistence/CharacterFile.h"
 #include "core/sheet/Sheet.h"
 
 #include "CoreTestSupport.h"
@@ -38,8 +38,26 @@ std::vector<std::string> head(std::vector<std::string> priorities = {"4", "3", "
     h.insert(h.end(), priorities.begin(), priorities.end());
     h.push_back("ATTRIBUTES");
     h.insert(h.end(), attributes.begin(), attributes.end());
-    for (const char* l : {"CHARACTERISTICS", "15", "17", "18", "19", "CREATIONDATA", "0", "0", "0", "16", "0", "1",
-                          "0", "1", "Character Name", "PlayerName", "0", "0", "0", "ADVANTAGES"})
+    for (const char* l : {"CHARACTERISTICS",
+                          "15",
+                          "17",
+                          "18",
+                          "19",
+                          "CREATIONDATA",
+                          "0",
+                          "0",
+                          "0",
+                          "16",
+                          "0",
+                          "1",
+                          "0",
+                          "1",
+                          "Character Name",
+                          "PlayerName",
+                          "0",
+                          "0",
+                          "0",
+                          "ADVANTAGES"})
         h.push_back(l);
     return h;
 }
@@ -77,7 +95,8 @@ void buildFullCharacter(Sheet& s)
     s.gear.append({"2", "Field Kit"});
     s.weapons.append({"Arc Pistol", "Small Arms", "2D6", "3", "10", "20", "12", "2/B", "300", ""});
     s.weapons.append({"Vibro Knife", "Melee", "1D6+2", "", "", "", "", "1/A", "150", "A humming blade"});
-    s.weapons.append({"Shoulder Launcher", "Heavy Weapons", "4D6", "30", "90", "180", "4", "3/C", "2300", "Two-shot tube"});
+    s.weapons.append({"Shoulder Launcher", "Heavy Weapons", "4D6", "30", "90", "180", "4", "3/C", "2300",
+                      "Two-shot tube"});
     s.skills.append({"Gunnery", "3", "6", "", "Physical", "Aiming mounted guns", "0", "0"});
     s.skills.append({"+Striker Pilot", " ", "8", "", " ", " ", " ", "0"});
     s.skills.append({"-Piloting", "2", "0", "", "Athletic", "Walking a strider", "2", "0"});
@@ -103,9 +122,10 @@ void expectFullCharacter(Sheet& s)
     EXPECT_EQ(values, (std::vector<int>{2, 3, 4, 1, 0, 7, 5, 3, 4, 2}));
     EXPECT_EQ((std::vector<std::string>{s.athletic, s.physical, s.mental, s.social}),
               (std::vector<std::string>{"5", "8", "10", "12"}));
-    EXPECT_EQ((std::vector<std::string>{s.startingCash, s.gearMoney, s.weaponMoney, s.skillPointsTotal,
-                                        s.skillPointsUsed, s.advantagePointsTotal, s.advantagePointsUsed, s.edge}),
-              (std::vector<std::string>{"5000", "1240", "2750", "24", "22", "1", "3", "2"}));
+    EXPECT_EQ(
+        (std::vector<std::string>{s.startingCash, s.gearMoney, s.weaponMoney, s.skillPointsTotal,
+                                  s.skillPointsUsed, s.advantagePointsTotal, s.advantagePointsUsed, s.edge}),
+        (std::vector<std::string>{"5000", "1240", "2750", "24", "22", "1", "3", "2"}));
     EXPECT_EQ(s.characterName, "Ma\xEFra Kestrel");
     EXPECT_EQ(s.playerName, "Jonas Ebb");
     EXPECT_EQ(s.advantagePointsRemaining, "-2");
@@ -114,12 +134,14 @@ void expectFullCharacter(Sheet& s)
     EXPECT_EQ(s.skillPointsRemaining, "2");
     EXPECT_EQ(s.prioritySystem, PrioritySystem::Standard);
     EXPECT_EQ(s.advantages, (std::vector<std::string>{"Exceptional Build", "ExtraEdge", "Keen Eyes"}));
-    EXPECT_EQ(dataRows(s.gear), (std::vector<Grid::Row>{{"1", "Cooling Vest"}, {"12", "Ration Pack"}, {"2", "Field Kit"}}));
+    EXPECT_EQ(dataRows(s.gear),
+              (std::vector<Grid::Row>{{"1", "Cooling Vest"}, {"12", "Ration Pack"}, {"2", "Field Kit"}}));
     EXPECT_EQ(dataRows(s.weapons),
               (std::vector<Grid::Row>{
                   {"Arc Pistol", "Small Arms", "2D6", "3", "10", "20", "12", "2/B", "300", ""},
                   {"Vibro Knife", "Melee", "1D6+2", "", "", "", "", "1/A", "150", "A humming blade"},
-                  {"Shoulder Launcher", "Heavy Weapons", "4D6", "30", "90", "180", "4", "3/C", "2300", "Two-shot tube"}}));
+                  {"Shoulder Launcher", "Heavy Weapons", "4D6", "30", "90", "180", "4", "3/C", "2300",
+                   "Two-shot tube"}}));
     EXPECT_EQ(dataRows(s.skills),
               (std::vector<Grid::Row>{{"Gunnery", "3", "6", "5", "Physical", "Aiming mounted guns", "0", "0"},
                                       {"+Striker Pilot", " ", "8", "", " ", " ", " ", "0"},
@@ -215,8 +237,8 @@ TEST(CharacterFileWriting, WeaponAndSkillRowsOnlyWhenTheFirstNameIsFilled)
     s.skills.setCell(0, 2, "Gunnery");
     s.gear.setRowCount(3);
     s.gear.setCell(1, 2, "Field Kit");
-    EXPECT_EQ(saveCharacterToBytes(s),
-              crlf(head() + std::vector<std::string>{"GEAR", "", "", "", "Field Kit", "WEAPONS", "SKILLS", "END"}));
+    EXPECT_EQ(saveCharacterToBytes(s), crlf(head() + std::vector<std::string>{"GEAR", "", "", "", "Field Kit",
+                                                                              "WEAPONS", "SKILLS", "END"}));
 }
 
 TEST(CharacterFileWriting, EmptyRowsFurtherDownAreWrittenAsEmptyLines)
@@ -225,8 +247,9 @@ TEST(CharacterFileWriting, EmptyRowsFurtherDownAreWrittenAsEmptyLines)
     s.weapons.append({"Arc Pistol"});
     s.weapons.setRowCount(3);
     const std::string bytes = saveCharacterToBytes(s);
-    const std::vector<std::string> weaponLines{"WEAPONS", "Arc Pistol", "", "", "", "", "", "", "", "", "",
-                                               "", "", "", "", "", "", "", "", "", "", "SKILLS"};
+    const std::vector<std::string> weaponLines{"WEAPONS", "Arc Pistol", "", "", "", "",      "", "",
+                                               "",        "",           "", "", "", "",      "", "",
+                                               "",        "",           "", "", "", "SKILLS"};
     EXPECT_NE(bytes.find(crlf(weaponLines)), std::string::npos);
 }
 
@@ -246,14 +269,36 @@ TEST(CharacterFileWriting, ACarriageReturnInsideAValueBecomesABlankALineFeedStay
 
 TEST(CharacterFileReading, NumbersAreClampedThroughTheFields)
 {
-    struct Case { const char* what; std::vector<std::string> priorities, attributes, advantages; std::vector<int> expected; };
+    struct Case {
+        const char* what;
+        std::vector<std::string> priorities, attributes, advantages;
+        std::vector<int> expected;
+    };
     const Case cases[] = {
-        {"priority 9 reads as 4, attribute -3 as 0", {"9", "3", "2", "1", "0"}, {"-3", "1", "1", "1", "1"}, {}, {4, 3, 2, 1, 0, 0, 1, 1, 1, 1}},
-        {"a word reads as 0", {"4", "3", "2", "1", "four"}, {"1", "x", "", "+2", "007"}, {}, {4, 3, 2, 1, 0, 1, 0, 0, 2, 6}},
-        {"beyond 32 bits reads as 0", {"4", "99999999999", "2", "1", "0"}, {"1", "1", "1", "1", "1"}, {}, {4, 0, 2, 1, 0, 1, 1, 1, 1, 1}},
-        {"7 without its advantage reads as 6", {"4", "3", "2", "1", "0"}, {"7", "7", "7", "7", "7"}, {}, {4, 3, 2, 1, 0, 6, 6, 6, 6, 6}},
+        {"priority 9 reads as 4, attribute -3 as 0",
+         {"9", "3", "2", "1", "0"},
+         {"-3", "1", "1", "1", "1"},
+         {},
+         {4, 3, 2, 1, 0, 0, 1, 1, 1, 1}},
+        {"a word reads as 0",
+         {"4", "3", "2", "1", "four"},
+         {"1", "x", "", "+2", "007"},
+         {},
+         {4, 3, 2, 1, 0, 1, 0, 0, 2, 6}},
+        {"beyond 32 bits reads as 0",
+         {"4", "99999999999", "2", "1", "0"},
+         {"1", "1", "1", "1", "1"},
+         {},
+         {4, 0, 2, 1, 0, 1, 1, 1, 1, 1}},
+        {"7 without its advantage reads as 6",
+         {"4", "3", "2", "1", "0"},
+         {"7", "7", "7", "7", "7"},
+         {},
+         {4, 3, 2, 1, 0, 6, 6, 6, 6, 6}},
         {"7 with its advantage in the file stays 7",
-         {"4", "3", "2", "1", "0"}, {"7", "7", "7", "7", "9"}, {"exceptional build", "Exceptional InTuition", "Exceptional Charisma"},
+         {"4", "3", "2", "1", "0"},
+         {"7", "7", "7", "7", "9"},
+         {"exceptional build", "Exceptional InTuition", "Exceptional Charisma"},
          {4, 3, 2, 1, 0, 7, 6, 7, 6, 7}},
     };
     for (const auto& c : cases) {
@@ -272,7 +317,8 @@ TEST(CharacterFileReading, NumbersAreClampedThroughTheFields)
 TEST(CharacterFileReading, ChangeRulesRunWhileReading)
 {
     Sheet s;
-    loadCharacterFromBytes(s, crlf(head({"2", "0", "4", "3", "1"}, {"6", "6", "6", "6", "6"}) + kEmptySections));
+    loadCharacterFromBytes(s,
+                           crlf(head({"2", "0", "4", "3", "1"}, {"6", "6", "6", "6", "6"}) + kEmptySections));
     EXPECT_EQ(s.race, "Clan Warrior");
     EXPECT_EQ(s.attributePool, "18");
     EXPECT_EQ(s.ironstriderClass, "Light");
@@ -283,7 +329,11 @@ TEST(CharacterFileReading, ChangeRulesRunWhileReading)
 
 TEST(CharacterFileReading, EqualPrioritiesSwitchToTheTenPointSystem)
 {
-    struct Case { std::vector<std::string> priorities; bool startTenPoint; PrioritySystem expected; };
+    struct Case {
+        std::vector<std::string> priorities;
+        bool startTenPoint;
+        PrioritySystem expected;
+    };
     const Case cases[] = {
         {{"2", "2", "2", "2", "2"}, false, PrioritySystem::TenPoint},
         {{"4", "4", "2", "1", "0"}, false, PrioritySystem::TenPoint},
@@ -293,7 +343,8 @@ TEST(CharacterFileReading, EqualPrioritiesSwitchToTheTenPointSystem)
         {{"4", "3", "2", "1", "0"}, true, PrioritySystem::TenPoint},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::PrintToString(c.priorities) + (c.startTenPoint ? " from 10 Point" : " from Standard"));
+        SCOPED_TRACE(::testing::PrintToString(c.priorities) +
+                     (c.startTenPoint ? " from 10 Point" : " from Standard"));
         Sheet s;
         if (c.startTenPoint)
             s.tenPointSystemChosen();
@@ -314,12 +365,12 @@ TEST(CharacterFileReading, StartingCashComesFromLine29AndRemaindersAreRecomputed
     s.setStartingCash("100");
     s.cashRemaining = "stale";
     auto lines = head();
-    lines[18] = "999";  // line 19
-    lines[28] = "100";  // line 29: the same starting cash the sheet holds
-    lines[29] = "30";   // line 30
-    lines[30] = "20";   // line 31
-    lines[21] = "10";   // total skill points
-    lines[22] = "12";   // used
+    lines[18] = "999"; // line 19
+    lines[28] = "100"; // line 29: the same starting cash the sheet holds
+    lines[29] = "30";  // line 30
+    lines[30] = "20";  // line 31
+    lines[21] = "10";  // total skill points
+    lines[22] = "12";  // used
     loadCharacterFromBytes(s, crlf(lines + kEmptySections));
     EXPECT_EQ(s.startingCash, "100");
     EXPECT_EQ(s.gearMoney, "30");
@@ -332,19 +383,20 @@ TEST(CharacterFileReading, StartingCashComesFromLine29AndRemaindersAreRecomputed
 TEST(CharacterFileReading, MarkersCountOnlyWhereARecordBegins)
 {
     Sheet s;
-    const auto file = crlf(head() + std::vector<std::string>{
-        "WEAPONS", "SKILLS", "END",               // advantages: only "GEAR" ends them
-        "GEAR", "3", "WEAPONS",                   // an item named "WEAPONS"
-        "WEAPONS",                                // a Qty of "WEAPONS" ends the gear
-        "Arc Pistol", "GEAR", "SKILLS", "END", "", "", "", "", "", "",
-        "SKILLS",
-        "Gunnery", "END", "", "", "", "", "", "",
-        "END",                                    // a skill named "END" ends the skills
-        "Bargaining", "2", "8", "", "Social", "", "0", "0", "END"});
+    const auto file =
+        crlf(head() + std::vector<std::string>{
+                          "WEAPONS",    "SKILLS",  "END",     // advantages: only "GEAR" ends them
+                          "GEAR",       "3",       "WEAPONS", // an item named "WEAPONS"
+                          "WEAPONS",                          // a Qty of "WEAPONS" ends the gear
+                          "Arc Pistol", "GEAR",    "SKILLS",  "END", "",       "", "",  "",  "",   "",
+                          "SKILLS",     "Gunnery", "END",     "",    "",       "", "",  "",  "",
+                          "END", // a skill named "END" ends the skills
+                          "Bargaining", "2",       "8",       "",    "Social", "", "0", "0", "END"});
     loadCharacterFromBytes(s, file);
     EXPECT_EQ(s.advantages, (std::vector<std::string>{"WEAPONS", "SKILLS", "END"}));
     EXPECT_EQ(dataRows(s.gear), (std::vector<Grid::Row>{{"3", "WEAPONS"}}));
-    EXPECT_EQ(dataRows(s.weapons), (std::vector<Grid::Row>{{"Arc Pistol", "GEAR", "SKILLS", "END", "", "", "", "", "", ""}}));
+    EXPECT_EQ(dataRows(s.weapons),
+              (std::vector<Grid::Row>{{"Arc Pistol", "GEAR", "SKILLS", "END", "", "", "", "", "", ""}}));
     EXPECT_EQ(dataRows(s.skills), (std::vector<Grid::Row>{{"Gunnery", "END", "", "", "", "", "", ""}}));
 }
 
@@ -374,19 +426,30 @@ TEST(CharacterFileReading, EarlyEnds)
         {"a skill record cut after three lines",
          crlf(head() + std::vector<std::string>{"GEAR", "", "", "WEAPONS", "SKILLS"}) + "Gunnery\r\n3\r\n6",
          // the file's empty gear row is a record too, added below the sheet's gear
-         {"Old Adv"}, {oldGear, {"", ""}}, {oldWeapon}, {oldSkill, {"Gunnery", "3", "6", "", "", "", "", ""}}},
+         {"Old Adv"},
+         {oldGear, {"", ""}},
+         {oldWeapon},
+         {oldSkill, {"Gunnery", "3", "6", "", "", "", "", ""}}},
         {"no END after the last skill",
-         crlf(head() + std::vector<std::string>{"GEAR", "", "", "WEAPONS", "SKILLS", "Gunnery", "3", "6", "5", "Physical", "d", "0", "0"}),
-         {"Old Adv"}, {oldGear, {"", ""}}, {oldWeapon}, {oldSkill, {"Gunnery", "3", "6", "5", "Physical", "d", "0", "0"}}},
+         crlf(head() + std::vector<std::string>{"GEAR", "", "", "WEAPONS", "SKILLS", "Gunnery", "3", "6", "5",
+                                                "Physical", "d", "0", "0"}),
+         {"Old Adv"},
+         {oldGear, {"", ""}},
+         {oldWeapon},
+         {oldSkill, {"Gunnery", "3", "6", "5", "Physical", "d", "0", "0"}}},
         {"the file ends inside the gear: later tables keep what they held",
          crlf(head() + std::vector<std::string>{"Keen Eyes", "GEAR", "2", "Field Kit", "4"}),
-         {"Old Adv", "Keen Eyes"}, {oldGear, {"2", "Field Kit"}, {"4", ""}}, {oldWeapon}, {oldSkill}},
+         {"Old Adv", "Keen Eyes"},
+         {oldGear, {"2", "Field Kit"}, {"4", ""}},
+         {oldWeapon},
+         {oldSkill}},
         {"the file ends inside the advantages",
          crlf(head() + std::vector<std::string>{"Keen Eyes"}),
-         {"Old Adv", "Keen Eyes"}, {oldGear}, {oldWeapon}, {oldSkill}},
-        {"the file ends after the head",
-         crlf(head()),
-         {"Old Adv"}, {oldGear}, {oldWeapon}, {oldSkill}},
+         {"Old Adv", "Keen Eyes"},
+         {oldGear},
+         {oldWeapon},
+         {oldSkill}},
+        {"the file ends after the head", crlf(head()), {"Old Adv"}, {oldGear}, {oldWeapon}, {oldSkill}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -427,11 +490,17 @@ TEST(CharacterFileReading, LineEnds)
     std::string lfHead;
     for (const auto& l : head())
         lfHead += l + "\n";
-    struct Case { const char* what; std::string bytes; std::vector<std::string> advantages; };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> advantages;
+    };
     const Case cases[] = {
         {"CR LF", crlf(head()) + "A\r\nB\r\nGEAR\r\n", {"A", "B"}},
         {"bare CR", crlf(head()) + "A\rB\rGEAR\r", {"A", "B"}},
-        {"a bare LF among CRs is part of the line", crlf(head()) + "A\nB\r\nC\n\r\nGEAR\r\n", {"A\nB", "C\n"}},
+        {"a bare LF among CRs is part of the line",
+         crlf(head()) + "A\nB\r\nC\n\r\nGEAR\r\n",
+         {"A\nB", "C\n"}},
         {"CR CR LF is one empty line", crlf(head()) + "A\r\r\nB\r\nGEAR\r\n", {"A", "", "B"}},
         {"LF CR: the LF is part of the line", crlf(head()) + "A\n\rB\r\nGEAR\r\n", {"A\n", "B"}},
         {"CR LF LF: the second LF begins the next line", crlf(head()) + "A\r\n\nB\r\nGEAR\r\n", {"A", "\nB"}},
@@ -453,17 +522,22 @@ TEST(CharacterFileReading, StrayLineFeedsInValuesKeepEveryLineInPlace)
     // A catalog line may hold a line feed of its own (the catalogs end lines at CR only); a weapon
     // or skill bought from it carries the line feed into the sheet and into the file. Such a file
     // loads with every later line in its place and is saved again byte for byte.
-    const std::string file = crlf(head() + std::vector<std::string>{
-        "Keen\nEyes", "GEAR", "1", "Field\nKit",
-        "WEAPONS", "Arc\nPistol", "Small Arms", "2D6", "3", "10", "20", "12", "2/B", "300", "Line one\nline two",
-        "SKILLS", "Gunnery", "3", "6", "5", "Physical", "Aiming\n", "0", "0", "END"});
+    const std::string file =
+        crlf(head() +
+             std::vector<std::string>{"Keen\nEyes",  "GEAR",       "1",   "Field\nKit", "WEAPONS",
+                                      "Arc\nPistol", "Small Arms", "2D6", "3",          "10",
+                                      "20",          "12",         "2/B", "300",        "Line one\nline two",
+                                      "SKILLS",      "Gunnery",    "3",   "6",          "5",
+                                      "Physical",    "Aiming\n",   "0",   "0",          "END"});
     Sheet s;
     loadCharacterFromBytes(s, file);
     EXPECT_EQ(s.advantages, (std::vector<std::string>{"Keen\nEyes"}));
     EXPECT_EQ(dataRows(s.gear), (std::vector<Grid::Row>{{"1", "Field\nKit"}}));
-    EXPECT_EQ(dataRows(s.weapons), (std::vector<Grid::Row>{{"Arc\nPistol", "Small Arms", "2D6", "3", "10", "20", "12",
-                                                           "2/B", "300", "Line one\nline two"}}));
-    EXPECT_EQ(dataRows(s.skills), (std::vector<Grid::Row>{{"Gunnery", "3", "6", "5", "Physical", "Aiming\n", "0", "0"}}));
+    EXPECT_EQ(dataRows(s.weapons),
+              (std::vector<Grid::Row>{{"Arc\nPistol", "Small Arms", "2D6", "3", "10", "20", "12", "2/B",
+                                       "300", "Line one\nline two"}}));
+    EXPECT_EQ(dataRows(s.skills),
+              (std::vector<Grid::Row>{{"Gunnery", "3", "6", "5", "Physical", "Aiming\n", "0", "0"}}));
     EXPECT_EQ(saveCharacterToBytes(s), file);
 }
 
@@ -497,7 +571,8 @@ TEST(CharacterFileReading, AMegabyteLineKeepsEveryByte)
     auto lines = head();
     lines[26] = name;
     Sheet s;
-    loadCharacterFromBytes(s, crlf(lines + std::vector<std::string>{name, "GEAR", "1", name, "WEAPONS", "SKILLS", "END"}));
+    loadCharacterFromBytes(
+        s, crlf(lines + std::vector<std::string>{name, "GEAR", "1", name, "WEAPONS", "SKILLS", "END"}));
     EXPECT_EQ(s.characterName, name);
     EXPECT_EQ(s.playerName, "PlayerName");
     EXPECT_EQ(s.advantages, std::vector<std::string>{name});
@@ -508,7 +583,8 @@ TEST(CharacterFileReading, EmptyKeyCellInAFileRecordIsOverwrittenByTheNextAppend
 {
     // The append rule: a table whose first name is empty receives the next record in that row.
     Sheet s;
-    loadCharacterFromBytes(s, crlf(head() + std::vector<std::string>{"GEAR", "3", "", "1", "Field Kit", "WEAPONS", "SKILLS", "END"}));
+    loadCharacterFromBytes(s, crlf(head() + std::vector<std::string>{"GEAR", "3", "", "1", "Field Kit",
+                                                                     "WEAPONS", "SKILLS", "END"}));
     EXPECT_EQ(dataRows(s.gear), (std::vector<Grid::Row>{{"1", "Field Kit"}}));
 }
 
@@ -550,12 +626,13 @@ TEST_F(CharacterFileOnDisk, FileThatCannotBeReadLeavesTheSheetAlone)
     std::filesystem::create_directory(dir / "folder.KSF");
     // A pipe nobody writes into would block the reading for good, a device would never end.
     ASSERT_EQ(::mkfifo(path("pipe.KSF").c_str(), 0600), 0);
-    struct Case { std::string name; const char* message; };
+    struct Case {
+        std::string name;
+        const char* message;
+    };
     const Case cases[] = {
-        {path("missing.KSF"), "File not found"},
-        {path("nodir/x.KSF"), "File not found"},
-        {path("folder.KSF"), "File access denied"},
-        {path("pipe.KSF"), "File access denied"},
+        {path("missing.KSF"), "File not found"},    {path("nodir/x.KSF"), "File not found"},
+        {path("folder.KSF"), "File access denied"}, {path("pipe.KSF"), "File access denied"},
         {"/dev/zero", "File access denied"},
     };
     for (const auto& c : cases) {

@@ -1,8 +1,8 @@
-#include "core/persistence/CharacterFile.h"
 #include "core/base/Errors.h"
+#include "core/base/Text.h"
+#include "core/persistence/CharacterFile.h"
 #include "core/sheet/Evolution.h"
 #include "core/sheet/Sheet.h"
-#include "core/base/Text.h"
 
 #include "CoreTestSupport.h"
 
@@ -38,8 +38,8 @@ struct Snapshot {
 
 Snapshot snapshot(Sheet& s)
 {
-    Snapshot snap{s.skills.rows(), s.advantages, s.edge, s.advancementUsed, s.advancementLeft,
-                  s.advantagePointsUsed, {}, s.advancementTotal.value()};
+    Snapshot snap{s.skills.rows(),   s.advantages,          s.edge, s.advancementUsed,
+                  s.advancementLeft, s.advantagePointsUsed, {},     s.advancementTotal.value()};
     for (IntField* f : s.attributes())
         snap.attributes.push_back(f->value());
     return snap;
@@ -102,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "You require 10 acrued skill points in this skill to upgrade", nullptr, nullptr, nullptr},
         LevelUpCase{"SkillAndAp_TooFewPointsCheckedFirst", skillAndAdvancementPoints, "4", "0", 4,
                     "You require 5 Advancement point(s) to upgrade", nullptr, nullptr, nullptr},
-        LevelUpCase{"SkillAndAp_BlankLevelCountsAsZero", skillAndAdvancementPoints, " ", "10", 1, nullptr, "1", "0", "1"},
+        LevelUpCase{"SkillAndAp_BlankLevelCountsAsZero", skillAndAdvancementPoints, " ", "10", 1, nullptr,
+                    "1", "0", "1"},
         // "Only Skill Points": 10 x (L + 1) ASP, no advancement points.
         LevelUpCase{"OnlySp_Level2", onlySkillPoints, "2", "30", 0, nullptr, "3", "0", "0"},
         LevelUpCase{"OnlySp_Level2Short", onlySkillPoints, "2", "29", 100,
@@ -116,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A level below 0 costs nothing to raise and never pays points back.
         LevelUpCase{"OnlyAp_NegativeLevel", onlyAdvancementPoints, "-3", "0", 4, nullptr, "-2", "0", "0"},
         LevelUpCase{"OnlySp_NegativeLevel", onlySkillPoints, "-3", "0", 0, nullptr, "-2", "0", "0"},
-        LevelUpCase{"SkillAndAp_NegativeLevel", skillAndAdvancementPoints, "-2", "10", 0, nullptr, "-1", "0", "0"}),
+        LevelUpCase{"SkillAndAp_NegativeLevel", skillAndAdvancementPoints, "-2", "10", 0, nullptr, "-1", "0",
+                    "0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SkillLevelUp, SecondRaiseCostsTheNewLevel)
@@ -268,7 +270,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         IncreaseCase{"Build0", increaseBuild, &Sheet::build, 0, 10, false, nullptr, "10"},
         IncreaseCase{"Build5", increaseBuild, &Sheet::build, 5, 60, false, nullptr, "60"},
-        IncreaseCase{"Build5Short", increaseBuild, &Sheet::build, 5, 59, false, "You need 60 advancement points", nullptr},
+        IncreaseCase{"Build5Short", increaseBuild, &Sheet::build, 5, 59, false,
+                     "You need 60 advancement points", nullptr},
         IncreaseCase{"Build6AtBound", increaseBuild, &Sheet::build, 6, 1000, false,
                      "You cannot have a value higher than 6 in this catagory", nullptr},
         IncreaseCase{"Build6Exceptional", increaseBuild, &Sheet::build, 6, 70, true, nullptr, "70"},
@@ -279,7 +282,8 @@ INSTANTIATE_TEST_SUITE_P(
         IncreaseCase{"Intuition2Short", increaseIntuition, &Sheet::intuition, 2, 59, false,
                      "You need 60 advancement points", nullptr},
         // The Exceptional advantage is found ignoring letter case.
-        IncreaseCase{"Intuition6Exceptional", increaseIntuition, &Sheet::intuition, 6, 140, true, nullptr, "140"},
+        IncreaseCase{"Intuition6Exceptional", increaseIntuition, &Sheet::intuition, 6, 140, true, nullptr,
+                     "140"},
         IncreaseCase{"Learn0", increaseLearn, &Sheet::learn, 0, 10, false, nullptr, "10"},
         IncreaseCase{"Charisma6", increaseCharisma, &Sheet::charisma, 6, 1000, false,
                      "You cannot have a value higher than 6 in this catagory", nullptr}),

@@ -1,7 +1,7 @@
 // The file rules of the Save As and Load dialogs: the exact mask, the "Overwrite" test, the file
 // list and the working directory.
-#include "core/persistence/FileDialogs.h"
 #include "core/base/Errors.h"
+#include "core/persistence/FileDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -49,13 +49,27 @@ TEST(DialogMask, OnlyTheExactMaskIsTheMask)
 
 TEST(DialogMask, PatternMatching)
 {
-    struct Case { const char* name; const char* pattern; bool match; };
+    struct Case {
+        const char* name;
+        const char* pattern;
+        bool match;
+    };
     const Case cases[] = {
-        {"hero.KSF", "*.KSF", true},     {"hero.ksf", "*.KSF", true},   {".KSF", "*.KSF", true},
-        {"hero.KSF.bak", "*.KSF", false}, {"heroKSF", "*.KSF", false},  {"a.b.KSF", "*.KSF", true},
-        {"hero.KSF", "h?ro.*", true},    {"hro.KSF", "h?ro.*", false},  {"hero", "*", true},
-        {"", "*", true},                 {"", "?", false},              {"abcabd", "*ab?", true},
-        {"Kai [old].KSF", "Kai [old].KSF", true}, {"x", "**x**", true}, {"xy", "*x", false},
+        {"hero.KSF", "*.KSF", true},
+        {"hero.ksf", "*.KSF", true},
+        {".KSF", "*.KSF", true},
+        {"hero.KSF.bak", "*.KSF", false},
+        {"heroKSF", "*.KSF", false},
+        {"a.b.KSF", "*.KSF", true},
+        {"hero.KSF", "h?ro.*", true},
+        {"hro.KSF", "h?ro.*", false},
+        {"hero", "*", true},
+        {"", "*", true},
+        {"", "?", false},
+        {"abcabd", "*ab?", true},
+        {"Kai [old].KSF", "Kai [old].KSF", true},
+        {"x", "**x**", true},
+        {"xy", "*x", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(matchesPattern(c.name, c.pattern), c.match) << c.name << " ~ " << c.pattern;
@@ -68,9 +82,12 @@ TEST_F(DialogFiles, OverwriteTest)
     EXPECT_FALSE(fileExists((dir / "sub.KSF").string()));
     touch("hero.ksf");
     touch("notes.txt");
-    struct Case { std::string text; bool exists; };
+    struct Case {
+        std::string text;
+        bool exists;
+    };
     const Case cases[] = {
-        {(dir / "*.KSF").string(), true},  // the mask matches any letter case, as the list does
+        {(dir / "*.KSF").string(), true}, // the mask matches any letter case, as the list does
         {(dir / "hero.ksf").string(), true},
         {(dir / "Hero.ksf").string(), false}, // a plain name exists only as written
         {(dir / "hero.KSF").string(), false},
@@ -91,7 +108,8 @@ TEST_F(DialogFiles, OverwriteTest)
 
 TEST_F(DialogFiles, FileListShowsCharacterFilesInAnyLetterCaseSorted)
 {
-    for (const char* name : {"zed.KSF", "Beta.ksf", "alpha.Ksf", "ALPHA.KSF", "notes.txt", "KSF", "x.KSF.bak"})
+    for (const char* name :
+         {"zed.KSF", "Beta.ksf", "alpha.Ksf", "ALPHA.KSF", "notes.txt", "KSF", "x.KSF.bak"})
         touch(name);
     fs::create_directory(dir / "folder.KSF");
     fs::create_symlink("zed.KSF", dir / "link.KSF");

@@ -1,11 +1,11 @@
 // Undo, redo, New and the changed mark of the sheet.
+#include "core/base/Text.h"
 #include "core/catalog/CatalogReader.h"
 #include "core/catalog/Purchases.h"
 #include "core/persistence/CharacterFile.h"
 #include "core/sheet/Evolution.h"
 #include "core/sheet/ListCommands.h"
 #include "core/sheet/Sheet.h"
-#include "core/base/Text.h"
 
 #include "CoreTestSupport.h"
 
@@ -30,7 +30,8 @@ std::string seen(const Sheet& s)
         out += "|" + *t;
     for (const auto& m : s.raceModifiers)
         out += "|" + m;
-    for (const IntField* f : {&s.build, &s.reflexes, &s.intuition, &s.learn, &s.charisma, &s.advancementTotal})
+    for (const IntField* f :
+         {&s.build, &s.reflexes, &s.intuition, &s.learn, &s.charisma, &s.advancementTotal})
         out += "|" + toText(f->value()) + "/" + toText(f->upper());
     for (bool red : s.priorityRed)
         out += red ? "R" : "-";
@@ -46,7 +47,8 @@ const Catalogs& catalogs()
 {
     static const auto filled = [] {
         auto c = std::make_unique<Catalogs>();
-        readCatalogBytes(c->gear, CatalogKind::Gear, crlf({"Rope", "5", "A", "Ten metres", "Lamp", "12", "A", "Oil"}));
+        readCatalogBytes(c->gear, CatalogKind::Gear,
+                         crlf({"Rope", "5", "A", "Ten metres", "Lamp", "12", "A", "Oil"}));
         readCatalogBytes(c->advantages, CatalogKind::Advantages, crlf({"ExtraEdge", "Edge", "2"}));
         return c;
     }();
@@ -70,12 +72,21 @@ struct Command {
 // table, the mode and the priority system.
 const Command kCommands[] = {
     {"text field", [](Sheet& s) { s.setStartingCash("300"); }},
-    {"name", [](Sheet& s) { s.characterName = "Vera"; s.changed(); }},
+    {"name",
+     [](Sheet& s) {
+         s.characterName = "Vera";
+         s.changed();
+     }},
     {"priority with its rules", [](Sheet& s) { s.racePriority.set(1); }},
     {"attribute", [](Sheet& s) { s.reflexes.set(3); }},
     {"advantage list", [](Sheet& s) { addAdvantage(s, "ExtraEdge", "2", false); }},
     {"gear table", [](Sheet& s) { addGear(s, catalogs(), "Rope", false); }},
-    {"weapon table", [](Sheet& s) { Sheet::Batch b(s); s.weapons.append({"Knife", "Blade"}); s.changed(); }},
+    {"weapon table",
+     [](Sheet& s) {
+         Sheet::Batch b(s);
+         s.weapons.append({"Knife", "Blade"});
+         s.changed();
+     }},
     {"skill table", [](Sheet& s) { addSkillRow(s, "Lore"); }},
     {"mode", [](Sheet& s) { s.setMode(Mode::Evolution); }},
     {"priority system", [](Sheet& s) { s.tenPointSystemChosen(); }},
@@ -143,8 +154,16 @@ TEST(History, ACommandThatChangesNothingIsNoStep)
         {"totals again", [](Sheet& x) { x.recalculateTotals(); }},
         {"roll modifiers rewritten", [](Sheet& x) { x.recalculateRollModifiers(); }},
         {"a field set to its value", [](Sheet& x) { x.setStartingCash("0"); }},
-        {"selection", [](Sheet& x) { x.skills.setCurrent(2, 1); x.advantageIndex = 0; }},
-        {"column titles", [](Sheet& x) { x.skills.setTitles({"Skill", "Level"}); x.changed(); }},
+        {"selection",
+         [](Sheet& x) {
+             x.skills.setCurrent(2, 1);
+             x.advantageIndex = 0;
+         }},
+        {"column titles",
+         [](Sheet& x) {
+             x.skills.setTitles({"Skill", "Level"});
+             x.changed();
+         }},
     };
     for (const Command& command : unchanged) {
         SCOPED_TRACE(command.name);

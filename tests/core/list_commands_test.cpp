@@ -1,6 +1,6 @@
+#include "core/base/Errors.h"
 #include "core/catalog/CatalogListCommands.h"
 #include "core/catalog/CatalogReader.h"
-#include "core/base/Errors.h"
 #include "core/sheet/ListCommands.h"
 #include "core/sheet/Sheet.h"
 
@@ -84,7 +84,8 @@ TEST_F(ListCommands, RemoveOfANameMissingFromTheCatalogStillRemovesIt)
     s.advantageIndex = 0;
     const InfoText info = removeAdvantage(s, c);
     ASSERT_TRUE(info);
-    EXPECT_NE(info->find("No cost was found for \"Lost Art\" in the catalog file \"Advan.dat\""), std::string::npos);
+    EXPECT_NE(info->find("No cost was found for \"Lost Art\" in the catalog file \"Advan.dat\""),
+              std::string::npos);
     EXPECT_EQ(s.advantages, (Names{"ExtraEdge"}));
     EXPECT_EQ(s.advantagePointsUsed, "5");
 
@@ -208,7 +209,8 @@ TEST_F(ListCommands, GearRemoveOfAnItemMissingFromTheCatalog)
     s.gear.setCurrent(0, 1);
     const InfoText info = removeGear(s, c);
     ASSERT_TRUE(info);
-    EXPECT_NE(info->find("No cost was found for \"Compass\" in the catalog file \"gear.Dat\""), std::string::npos);
+    EXPECT_NE(info->find("No cost was found for \"Compass\" in the catalog file \"gear.Dat\""),
+              std::string::npos);
     EXPECT_EQ(s.gear.cell(0, 1), "1");
     removeGear(s, c);
     EXPECT_TRUE(s.gear.isEmpty());

@@ -51,12 +51,43 @@ TEST(LooksLikeCharacterFile, SavedFilesPassAndOthersDoNot)
         {"fresh sheet", saveCharacterToBytes(fresh), true},
         {"character with lists", saved, true},
         {"line ends turned into LF", bareLineFeeds, true},
-        {"marker lines only", crlf({"BASIC", "", "", "", "", "", "ATTRIBUTES", "", "", "", "", "", "CHARACTERISTICS",
-                                    "", "", "", "", "CREATIONDATA", "", "", "", "", "", "", "", "", "", "", "", "",
-                                    "", "ADVANTAGES"}),
+        {"marker lines only",
+         crlf({"BASIC",
+               "",
+               "",
+               "",
+               "",
+               "",
+               "ATTRIBUTES",
+               "",
+               "",
+               "",
+               "",
+               "",
+               "CHARACTERISTICS",
+               "",
+               "",
+               "",
+               "",
+               "CREATIONDATA",
+               "",
+               "",
+               "",
+               "",
+               "",
+               "",
+               "",
+               "",
+               "",
+               "",
+               "",
+               "",
+               "",
+               "ADVANTAGES"}),
          true},
         {"empty file", "", false},
-        {"weapon catalog", crlf({"Knife", "Blade", "4", "2", "4", "6", "-", "A", "20", "Short blade"}), false},
+        {"weapon catalog", crlf({"Knife", "Blade", "4", "2", "4", "6", "-", "A", "20", "Short blade"}),
+         false},
         {"first marker in other letters", withLine(saved, 0, "Basic"), false},
         {"ATTRIBUTES moved", withLine(saved, 6, "3"), false},
         {"CHARACTERISTICS missing", withLine(saved, 12, ""), false},
@@ -86,10 +117,24 @@ TEST(HoldsCharacter, AnyAdvantageGearWeaponOrSkillEntry)
         bool holds;
     } cases[] = {
         {"fresh", [](Sheet&) {}, false},
-        {"fields only", [](Sheet& s) { s.characterName = "Vera"; s.setStartingCash("500"); s.build.set(3); }, false},
+        {"fields only",
+         [](Sheet& s) {
+             s.characterName = "Vera";
+             s.setStartingCash("500");
+             s.build.set(3);
+         },
+         false},
         {"advantage", [](Sheet& s) { s.advantages.push_back("ExtraEdge"); }, true},
-        {"gear", [](Sheet& s) { s.gear.append({"1", "Rope"}); }, true},
-        {"gear quantity without an item", [](Sheet& s) { s.gear.append({"1", ""}); }, false},
+        {"gear",
+         [](Sheet& s) {
+             s.gear.append({"1", "Rope"});
+         },
+         true},
+        {"gear quantity without an item",
+         [](Sheet& s) {
+             s.gear.append({"1", ""});
+         },
+         false},
         {"weapon", [](Sheet& s) { s.weapons.append({"Knife"}); }, true},
         {"skill", [](Sheet& s) { s.skills.append({"Lore"}); }, true},
         {"skill below an empty first row", [](Sheet& s) { s.skills.addRow()[0] = "Lore"; }, true},
@@ -105,8 +150,8 @@ void readCatalogs(Catalogs& c)
 {
     readCatalogBytes(c.gear, CatalogKind::Gear, crlf({"Rope", "5", "A", "", "Lamp", "12", "A", ""}));
     readCatalogBytes(c.weapons, CatalogKind::Weapons,
-                     crlf({"Knife", "Blade", "", "", "", "", "", "A", "20", "", "Pike", "Blade", "", "", "", "", "",
-                           "A", "45", ""}));
+                     crlf({"Knife", "Blade", "", "", "", "", "", "A", "20", "",
+                           "Pike",  "Blade", "", "", "", "", "", "A", "45", ""}));
 }
 
 TEST(RecomputeMoneyAfterAddingLoad, TotalsAgreeWithBothCharactersTables)

@@ -1,6 +1,6 @@
+#include "core/base/Errors.h"
 #include "core/catalog/CatalogReader.h"
 #include "core/packages/Packages.h"
-#include "core/base/Errors.h"
 #include "core/sheet/Sheet.h"
 
 #include "CoreTestSupport.h"
@@ -44,11 +44,14 @@ protected:
 TEST_F(PackagesTest, ClanPackageCaptionsKeepTheirBlanks)
 {
     // The blanks line the prices up in the window's proportional face.
-    const std::pair<const char*, std::size_t> expected[] = {
-        {"Primary Clan Warrior", 11}, {"Secondary Clan Warrior", 5}, {"Clan Pilot", 28}, {"Clan Elemental", 19}};
+    const std::pair<const char*, std::size_t> expected[] = {{"Primary Clan Warrior", 11},
+                                                            {"Secondary Clan Warrior", 5},
+                                                            {"Clan Pilot", 28},
+                                                            {"Clan Elemental", 19}};
     const char* prices[] = {"20", "12", "16", "16"};
     for (std::size_t i = 0; i < kClanPackages.size(); ++i) {
-        EXPECT_EQ(kClanPackages[i].caption, std::string(expected[i].first) + std::string(expected[i].second, ' ') + prices[i]);
+        EXPECT_EQ(kClanPackages[i].caption,
+                  std::string(expected[i].first) + std::string(expected[i].second, ' ') + prices[i]);
         EXPECT_EQ(kClanPackages[i].cost, prices[i]);
     }
     EXPECT_EQ(kClanPackages[3].header.front(), '+');
@@ -61,11 +64,11 @@ TEST_F(PackagesTest, PrimaryClanWarriorOnAnEmptyTable)
     packages.takeClanPackage();
 
     ASSERT_EQ(sheet.skills.rowCount(), 12); // title row, header, ten skills
-    EXPECT_EQ(sheet.skills.row(1), (Grid::Row{"+Primary ClanWarrior Package", " ", "20", "", " ", " ", " ", "0"}));
-    EXPECT_EQ(skillColumn(0),
-              (Names{"+Primary ClanWarrior Package", "-Gunnery-Ironstrider", "-Interrogation", "-Leadership",
-                     "-Medtech", "-Piloting-Ironstrider", "-Small Arms", "-Survival", "-Tactics",
-                     "-Technition-Ironstrider", "-Unarmed Combat"}));
+    EXPECT_EQ(sheet.skills.row(1),
+              (Grid::Row{"+Primary ClanWarrior Package", " ", "20", "", " ", " ", " ", "0"}));
+    EXPECT_EQ(skillColumn(0), (Names{"+Primary ClanWarrior Package", "-Gunnery-Ironstrider", "-Interrogation",
+                                     "-Leadership", "-Medtech", "-Piloting-Ironstrider", "-Small Arms",
+                                     "-Survival", "-Tactics", "-Technition-Ironstrider", "-Unarmed Combat"}));
     EXPECT_EQ(skillColumn(1), (Names{" ", "4", "1", "1", "1", "3", "2", "1", "2", "2", "1"}));
     EXPECT_EQ(skillColumn(6), (Names{" ", "4", "1", "1", "1", "3", "2", "1", "2", "2", "1"}));
     for (int r = 2; r < sheet.skills.rowCount(); ++r) {
@@ -107,28 +110,65 @@ struct ClanContent {
 };
 
 const ClanContent kClanContents[] = {
-    {0, "+Primary ClanWarrior Package", "20",
-     {{"Gunnery-Ironstrider", 4}, {"Interrogation", 1}, {"Leadership", 1}, {"Medtech", 1},
-      {"Piloting-Ironstrider", 3}, {"Small Arms", 2}, {"Survival", 1}, {"Tactics", 2},
-      {"Technition-Ironstrider", 2}, {"Unarmed Combat", 1}}},
-    {1, "+Secondary ClanWarrior Package", "12",
-     {{"Gunnery-Ironstrider", 3}, {"Interrogation", 1}, {"Leadership", 1}, {"Medtech", 1},
-      {"Piloting-Ironstrider", 2}, {"Small Arms", 2}, {"Survival", 1}, {"Tactics", 1},
-      {"Technition-Ironstrider", 1}, {"Unarmed Combat", 1}}},
-    {2, "+Clan Pilot Package", "16",
-     {{"Gunnery-AeroSpace", 4}, {"Medtech", 1}, {"Piloting-Aerospace", 2}, {"Small Arms", 1}, {"Tactics", 2},
+    {0,
+     "+Primary ClanWarrior Package",
+     "20",
+     {{"Gunnery-Ironstrider", 4},
+      {"Interrogation", 1},
+      {"Leadership", 1},
+      {"Medtech", 1},
+      {"Piloting-Ironstrider", 3},
+      {"Small Arms", 2},
+      {"Survival", 1},
+      {"Tactics", 2},
+      {"Technition-Ironstrider", 2},
+      {"Unarmed Combat", 1}}},
+    {1,
+     "+Secondary ClanWarrior Package",
+     "12",
+     {{"Gunnery-Ironstrider", 3},
+      {"Interrogation", 1},
+      {"Leadership", 1},
+      {"Medtech", 1},
+      {"Piloting-Ironstrider", 2},
+      {"Small Arms", 2},
+      {"Survival", 1},
+      {"Tactics", 1},
+      {"Technition-Ironstrider", 1},
+      {"Unarmed Combat", 1}}},
+    {2,
+     "+Clan Pilot Package",
+     "16",
+     {{"Gunnery-AeroSpace", 4},
+      {"Medtech", 1},
+      {"Piloting-Aerospace", 2},
+      {"Small Arms", 1},
+      {"Tactics", 2},
       {"Technition-AeroSpace", 2}}},
-    {3, "+Clan Elemental Package", "16",
-     {{"Blade", 1}, {"Gunnery-Battle Suit", 3}, {"Interrogation", 1}, {"Medtech", 1},
-      {"Piloting-Battle Suit", 3}, {"Small Arms", 2}, {"Survival", 1}, {"Tactics", 1},
-      {"Technition-Battle Suit", 1}, {"Unarmed Combat", 2}}},
+    {3,
+     "+Clan Elemental Package",
+     "16",
+     {{"Blade", 1},
+      {"Gunnery-Battle Suit", 3},
+      {"Interrogation", 1},
+      {"Medtech", 1},
+      {"Piloting-Battle Suit", 3},
+      {"Small Arms", 2},
+      {"Survival", 1},
+      {"Tactics", 1},
+      {"Technition-Battle Suit", 1},
+      {"Unarmed Combat", 2}}},
 };
 
 TEST_F(PackagesTest, EveryClanPackageTakenTwiceGivesItsRowsTwiceAndChargesTwice)
 {
     // The characteristics at start: Athletic 15, Physical 17, Mental 18, Social 19.
     const auto characteristic = [](const std::string& cls) {
-        return cls == "Athletic" ? 15 : cls == "Physical" ? 17 : cls == "Mental" ? 18 : cls == "Social" ? 19 : -1;
+        return cls == "Athletic"   ? 15
+               : cls == "Physical" ? 17
+               : cls == "Mental"   ? 18
+               : cls == "Social"   ? 19
+                                   : -1;
     };
     for (const ClanContent& c : kClanContents) {
         Sheet fresh;
@@ -186,9 +226,9 @@ TEST_F(PackagesTest, AddSkillLooksTheNameUpIgnoringCaseAndKeepsItAsPassed)
     EXPECT_FALSE(addPackageSkill(sheet, catalogs.skills, "Small Arms ", 2)); // compared whole
     ASSERT_EQ(sheet.skills.rowCount(), 2);
     const int found = catalogs.skills.find(0, "Small Arms");
-    EXPECT_EQ(sheet.skills.row(1), (Grid::Row{"-small arms", "3", "0", sheet.skills.cell(3, 1),
-                                              catalogs.skills.cell(2, found),
-                                              catalogs.skills.cell(1, found), "3", "0"}));
+    EXPECT_EQ(sheet.skills.row(1),
+              (Grid::Row{"-small arms", "3", "0", sheet.skills.cell(3, 1), catalogs.skills.cell(2, found),
+                         catalogs.skills.cell(1, found), "3", "0"}));
     EXPECT_FALSE(sheet.skills.cell(3, 1).empty());
 }
 
@@ -261,7 +301,9 @@ TEST(MosCheck, Rules)
         {Mos::Recon, {"Stealth ", "Tracking"}, false}, // names are compared whole
         {Mos::Technition, {"technition-electronics", "communication-standard"}, true},
         {Mos::Technition, {"Technition-Ironstrider", "Security Systems"}, true},
-        {Mos::Technition, {"Engineering", "Engineering", "Technition-Mechanical", "Technition-AeroSpace"}, true},
+        {Mos::Technition,
+         {"Engineering", "Engineering", "Technition-Mechanical", "Technition-AeroSpace"},
+         true},
     };
     for (const Case& c : cases) {
         Names chosen = c.chosen;
@@ -276,7 +318,8 @@ TEST(MosCheck, Rules)
 TEST(MosCheck, MessagesKeepTheirExactText)
 {
     EXPECT_EQ(kMosRules[0].message, "You need both Piloting Aerospace and Gunnery Areospace for your MOS.  ");
-    EXPECT_EQ(kMosRules[1].message, "You need both Piloting Ironstrider and Gunnery Ironstrider for your MOS.  ");
+    EXPECT_EQ(kMosRules[1].message,
+              "You need both Piloting Ironstrider and Gunnery Ironstrider for your MOS.  ");
     EXPECT_EQ(kMosRules[2].message,
               "you need to take Gunnery-Conventional and either Piloting-Vtol or Drive for your MOS.  ");
     EXPECT_EQ(kMosRules[3].message, "You need both Unarmed Combat and Support Weapons for your MOS.  ");
@@ -315,11 +358,12 @@ TEST_F(PackagesTest, InnerSpherePackageWithAMetMos)
 {
     packages.chooseTrainingType(2); // Basic University
     packages.mos = static_cast<int>(Mos::Cavalry);
-    packages.choosers = {"Gunnery-Conventional", "tactics", "ComboBox1", "Drive", "Gunnery-Conventional",
-                         "ComboBox1", "Stealth", "Nothing Like It"};
+    packages.choosers = {"Gunnery-Conventional", "tactics",   "ComboBox1", "Drive",
+                         "Gunnery-Conventional", "ComboBox1", "Stealth",   "Nothing Like It"};
     EXPECT_EQ(packages.takeInnerSpherePackage(), std::nullopt);
-    EXPECT_EQ(skillColumn(0), (Names{"+InnerSphere Package", "-Small Arms", "-Medtech", "-Gunnery-Conventional",
-                                     "-tactics", "-Drive", "-Gunnery-Conventional", "-Stealth"}));
+    EXPECT_EQ(skillColumn(0),
+              (Names{"+InnerSphere Package", "-Small Arms", "-Medtech", "-Gunnery-Conventional", "-tactics",
+                     "-Drive", "-Gunnery-Conventional", "-Stealth"}));
     EXPECT_EQ(skillColumn(1), (Names{" ", "1", "1", "2", "2", "2", "1", "1"}));
     EXPECT_EQ(skillColumn(2), (Names{"12", "0", "0", "0", "0", "0", "0", "0"}));
     EXPECT_EQ(sheet.skills.row(1), (Grid::Row{"+InnerSphere Package", " ", "12", "", " ", " ", " ", "0"}));
@@ -330,7 +374,8 @@ TEST_F(PackagesTest, InnerSpherePackageWithAMetMos)
 TEST_F(PackagesTest, InnerSpherePackageForEveryTrainingType)
 {
     // Eight different catalog skills in the eight choosers; Academy types take the first six.
-    const Names chosen{"Tactics", "Survival", "Drive", "Stealth", "Tracking", "Blade", "Computer", "Engineering"};
+    const Names chosen{"Tactics",  "Survival", "Drive",    "Stealth",
+                       "Tracking", "Blade",    "Computer", "Engineering"};
     struct Case {
         int type;
         Names levels; // of the chosen skills that are taken
@@ -362,7 +407,8 @@ TEST_F(PackagesTest, InnerSpherePackageForEveryTrainingType)
         EXPECT_EQ(dataColumn(fresh.skills, 1), levels) << c.cost;
         EXPECT_EQ(dataColumn(fresh.skills, 2), costs) << c.cost;
         EXPECT_EQ(dataColumn(fresh.skills, 6), free) << c.cost;
-        EXPECT_EQ(fresh.skills.row(1), (Grid::Row{"+InnerSphere Package", " ", c.cost, "", " ", " ", " ", "0"}));
+        EXPECT_EQ(fresh.skills.row(1),
+                  (Grid::Row{"+InnerSphere Package", " ", c.cost, "", " ", " ", " ", "0"}));
         EXPECT_EQ(fresh.skillPointsUsed, c.cost);
         EXPECT_EQ(fresh.skillPointsRemaining, std::to_string(16 - std::stoi(c.cost)));
     }
@@ -395,13 +441,14 @@ TEST_F(PackagesTest, UniversityChoosersLeftUnderAnAcademyAreNeitherAddedNorCount
     packages.choosers[0] = "Gunnery-Ironstrider";
     packages.choosers[6] = "Piloting-Ironstrider";
     EXPECT_EQ(packages.checkMos(), "Errors: "); // under a University type chooser 7 counts
-    packages.chooseTrainingType(1); // Advanced Academy: choosers 7 and 8 are not taken
+    packages.chooseTrainingType(1);             // Advanced Academy: choosers 7 and 8 are not taken
     EXPECT_EQ(packages.takeInnerSpherePackage(), "Errors: " + std::string(kMosRules[1].message));
     EXPECT_TRUE(sheet.skills.isEmpty());
 
     packages.mos = -1; // no MOS: no rule applies
     EXPECT_EQ(packages.takeInnerSpherePackage(), std::nullopt);
-    EXPECT_EQ(skillColumn(0), (Names{"+InnerSphere Package", "-Small Arms", "-Medtech", "-Gunnery-Ironstrider"}));
+    EXPECT_EQ(skillColumn(0),
+              (Names{"+InnerSphere Package", "-Small Arms", "-Medtech", "-Gunnery-Ironstrider"}));
     EXPECT_EQ(skillColumn(1), (Names{" ", "1", "1", "3"}));
 }
 
@@ -430,7 +477,8 @@ TEST_F(PackagesTest, TheSameSkillInTwoChoosersIsAddedTwice)
     packages.choosers[0] = "Survival";
     packages.choosers[5] = "SURVIVAL";
     packages.addInnerSpherePackage();
-    EXPECT_EQ(skillColumn(0), (Names{"+InnerSphere Package", "-Small Arms", "-Medtech", "-Survival", "-SURVIVAL"}));
+    EXPECT_EQ(skillColumn(0),
+              (Names{"+InnerSphere Package", "-Small Arms", "-Medtech", "-Survival", "-SURVIVAL"}));
     EXPECT_EQ(skillColumn(1), (Names{" ", "1", "1", "2", "1"}));
 }
 

@@ -28,17 +28,13 @@ std::string describe(const Op& op)
                std::to_string(r.bottom);
     };
     switch (op.kind) {
-    case Op::Pen:
-        return "pen " + std::to_string(op.a);
-    case Op::FontName:
-        return "font " + op.text;
-    case Op::FontSize:
-        return "size " + std::to_string(op.a);
-    case Op::Rect:
-        return "rect " + four(op.rect) + " pen " + std::to_string(op.penWidth);
+    case Op::Pen: return "pen " + std::to_string(op.a);
+    case Op::FontName: return "font " + op.text;
+    case Op::FontSize: return "size " + std::to_string(op.a);
+    case Op::Rect: return "rect " + four(op.rect) + " pen " + std::to_string(op.penWidth);
     case Op::Text:
-        return "text [" + four(op.rect) + "] at " + std::to_string(op.x) + "," + std::to_string(op.y) + " size " +
-               std::to_string(op.fontSize) + " '" + op.text + "'";
+        return "text [" + four(op.rect) + "] at " + std::to_string(op.x) + "," + std::to_string(op.y) +
+               " size " + std::to_string(op.fontSize) + " '" + op.text + "'";
     }
     return "?";
 }
@@ -64,10 +60,7 @@ public:
         size_ = points;
         ops_.push_back("size " + std::to_string(points));
     }
-    void rect(int x1, int y1, int x2, int y2)
-    {
-        ops_.push_back("rect " + four(x1, y1, x2, y2) + " pen 1");
-    }
+    void rect(int x1, int y1, int x2, int y2) { ops_.push_back("rect " + four(x1, y1, x2, y2) + " pen 1"); }
     // A text whose point is the top-left corner of its rectangle.
     void text(int x1, int y1, int x2, int y2, const std::string& s)
     {
@@ -122,8 +115,8 @@ protected:
         sheet.skills.append({"Gunnery/Ironstrider Heavy", "3", "9", "7", "B", "x", "Y", "2"});
         sheet.skills.append({"-Medic", "10", "", "-1", "", "", "", "0"});
         sheet.skills.append({"+Clan Warrior"});
-        sheet.weapons.append({"Heavy Autocannon Mark Twelve X", "Gunnery/Heavy", "10/4/2", "100", "2000", "3", "1000",
-                              "3/C", "90", "X"});
+        sheet.weapons.append({"Heavy Autocannon Mark Twelve X", "Gunnery/Heavy", "10/4/2", "100", "2000", "3",
+                              "1000", "3/C", "90", "X"});
         sheet.weapons.append({"Pistol", "Small Arms", "2", "5", "10", "15", "12", "1/A", "40", "Y"});
         sheet.advantagePointsUsed = "7";
         sheet.skillPointsUsed = "23";
@@ -294,7 +287,8 @@ TEST_F(SheetOperations, PrintedPageDrawsEveryOperationConvertedPerDirection)
     FakePrintSystem system;
     system.printers = {{"Plotter", {600, 300}}};
     FakePrinterService service(system);
-    PrinterSheet page(sheet, service, [] { return std::string("600"); }, [] { return std::string("300"); });
+    PrinterSheet page(
+        sheet, service, [] { return std::string("600"); }, [] { return std::string("300"); });
     page.buildSheet();
     ASSERT_EQ(system.jobs.size(), 1u);
     EXPECT_TRUE(system.jobs[0]->ended);

@@ -1,6 +1,6 @@
+#include "core/base/Errors.h"
 #include "core/catalog/CatalogReader.h"
 #include "core/catalog/PurchaseDialogs.h"
-#include "core/base/Errors.h"
 #include "core/sheet/ListCommands.h"
 #include "core/sheet/Sheet.h"
 
@@ -28,24 +28,30 @@ protected:
     void SetUp() override
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() / ("folio-dialogs-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
+        dir_ = fs::temp_directory_path() /
+               ("folio-dialogs-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         previous_ = fs::current_path();
         fs::current_path(dir_);
         write("Advan.dat", crlf({"Keen Eyes", "Sees far", "1", "ExtraEdge", "One more Edge", "2"}));
-        write("gear.Dat", crlf({"Rope", "15", "3/B", "Braided rope", "Lamp", "12", "2/b", "Hand lamp",
-                                "Odd", "1", "9/Z", "Unlisted code"}));
-        write("Weapon.Dat", crlf({"Pistol", "Small Arms", "2d6", "5", "10", "20", "12", "1/A", "20", "A pistol",
-                                  "Axe", "Blade", "1d6", "", "", "", "", "2/A", "100", "An axe"}));
-        write("Skills.Dat", crlf({"Swimming", "Crossing water", "Athletic", "Cooking", "Field meals", "Mental"}));
+        write("gear.Dat", crlf({"Rope", "15", "3/B", "Braided rope", "Lamp", "12", "2/b", "Hand lamp", "Odd",
+                                "1", "9/Z", "Unlisted code"}));
+        write("Weapon.Dat",
+              crlf({"Pistol", "Small Arms", "2d6", "5", "10", "20", "12", "1/A", "20",  "A pistol",
+                    "Axe",    "Blade",      "1d6", "",  "",   "",   "",   "2/A", "100", "An axe"}));
+        write("Skills.Dat",
+              crlf({"Swimming", "Crossing water", "Athletic", "Cooking", "Field meals", "Mental"}));
     }
     void TearDown() override
     {
         fs::current_path(previous_);
         fs::remove_all(dir_);
     }
-    void write(const std::string& name, const std::string& bytes) { std::ofstream(dir_ / name, std::ios::binary) << bytes; }
+    void write(const std::string& name, const std::string& bytes)
+    {
+        std::ofstream(dir_ / name, std::ios::binary) << bytes;
+    }
     void remove(const std::string& name) { fs::remove(dir_ / name); }
 
     Sheet s;
@@ -114,7 +120,8 @@ TEST_F(Dialogs, MissingCatalogOnActivation)
         d.activate();
         ADD_FAILURE() << "no error";
     } catch (const FileError& e) {
-        EXPECT_TRUE(std::string_view(e.what()).starts_with("File not found: \"Advan.dat\" (looked in ")) << e.what();
+        EXPECT_TRUE(std::string_view(e.what()).starts_with("File not found: \"Advan.dat\" (looked in "))
+            << e.what();
     }
     EXPECT_EQ(d.selected, -1);
     EXPECT_EQ(d.table().rowCount(), 2);
@@ -370,7 +377,8 @@ TEST_F(Dialogs, LearnSkillsInEvolutionMode)
     d.select(1);
     EXPECT_TRUE(d.awardedVisible);
     EXPECT_EQ(d.addSelected(), std::nullopt);
-    EXPECT_EQ(s.skills.row(1), (Grid::Row{"Swimming", "1", "0", "14", "Athletic", "Crossing water", "0", "0"}));
+    EXPECT_EQ(s.skills.row(1),
+              (Grid::Row{"Swimming", "1", "0", "14", "Athletic", "Crossing water", "0", "0"}));
     EXPECT_EQ(s.advancementUsed, "10");
     EXPECT_EQ(s.advancementLeft, "5");
     EXPECT_EQ(d.addSelected(), "You need 10 advancement points to buy a new skill.");

@@ -1,7 +1,7 @@
+#include "core/base/Errors.h"
 #include "core/catalog/CatalogReader.h"
 #include "core/catalog/Purchases.h"
 #include "core/catalog/SkillCost.h"
-#include "core/base/Errors.h"
 #include "core/sheet/Sheet.h"
 
 #include "CoreTestSupport.h"
@@ -136,7 +136,8 @@ protected:
     void SetUp() override
     {
         readCatalogBytes(c.gear, CatalogKind::Gear,
-                         "Rope\r\n15\r\n1/A\r\nBraided rope\r\nrope\r\n99\r\n1/A\r\nSmaller letters, later in the catalog\r\n");
+                         "Rope\r\n15\r\n1/A\r\nBraided rope\r\nrope\r\n99\r\n1/A\r\nSmaller letters, later "
+                         "in the catalog\r\n");
         writeWeaponTitles(c.weapons);
         readCatalogBytes(c.weapons, CatalogKind::Weapons,
                          "Pistol\r\nSmall Arms\r\n2d6\r\n5\r\n10\r\n20\r\n12\r\n1/A\r\n120\r\nA pistol\r\n");

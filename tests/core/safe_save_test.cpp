@@ -1,8 +1,8 @@
 // Saving over a character must never destroy it: every file-system call of a save is made to
 // fail in turn, and the old file must survive byte for byte with no stray file beside it.
+#include "core/base/Errors.h"
 #include "core/persistence/CharacterFile.h"
 #include "core/persistence/FileSystem.h"
-#include "core/base/Errors.h"
 
 #include "CoreTestSupport.h"
 #include "FaultyFileSystem.h"
@@ -62,9 +62,12 @@ TEST_F(SafeSave, AnyFailingCallLeavesTheOldFileAsItWas)
     const int callsOfASave = probe.calls;
     ASSERT_GT(callsOfASave, 10); // create, many writes, flush, close, rename
 
-    struct Error { int code; const char* message; };
-    for (const Error e : {Error{ENOSPC, "Disk full"}, Error{EACCES, "File access denied"}, Error{EIO, "I/O error 5"},
-                          Error{EDQUOT, "Disk full"}}) {
+    struct Error {
+        int code;
+        const char* message;
+    };
+    for (const Error e : {Error{ENOSPC, "Disk full"}, Error{EACCES, "File access denied"},
+                          Error{EIO, "I/O error 5"}, Error{EDQUOT, "Disk full"}}) {
         for (int at = 0; at < callsOfASave; ++at) {
             SCOPED_TRACE(std::string(e.message) + " at call " + std::to_string(at));
             put(dir / "hero.KSF", old);
@@ -120,10 +123,14 @@ TEST_F(SafeSave, NamesThatCannotBeWritten)
     fs::create_directory(dir / "folder.KSF");
     put(dir / "folder.KSF" / "inside", "x");
     ASSERT_EQ(::mkfifo((dir / "pipe.KSF").c_str(), 0600), 0);
-    struct Case { fs::path name; std::string message; };
+    struct Case {
+        fs::path name;
+        std::string message;
+    };
     const Case cases[] = {
-        {dir / "nodir" / "x.KSF", "File not found: the folder \"" + (dir / "nodir").string() + "\" does not exist; \"" +
-                                      (dir / "nodir" / "x.KSF").string() + "\" was not saved"},
+        {dir / "nodir" / "x.KSF", "File not found: the folder \"" + (dir / "nodir").string() +
+                                      "\" does not exist; \"" + (dir / "nodir" / "x.KSF").string() +
+                                      "\" was not saved"},
         {dir / "folder.KSF", "File access denied"},
         {dir / "folder.KSF" / "", "File access denied"},
         {dir / "pipe.KSF", "File access denied"},

@@ -1,9 +1,9 @@
 // The sample catalogs shipped in examples/ parse and hold what the program relies on.
+#include "core/base/Text.h"
 #include "core/catalog/Availability.h"
 #include "core/catalog/CatalogReader.h"
 #include "core/persistence/CharacterFile.h"
 #include "core/sheet/Sheet.h"
-#include "core/base/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -67,8 +67,8 @@ TEST_F(SampleCatalogs, FilesUseCarriageReturnLineFeed)
 TEST_F(SampleCatalogs, Advantages)
 {
     EXPECT_GE(records(c.advantages), 30);
-    for (const char* name : {"ExtraEdge", "Exceptional Build", "Exceptional Reflexes", "Exceptional InTuition",
-                             "Exceptional Learn", "Exceptional Charisma"}) {
+    for (const char* name : {"ExtraEdge", "Exceptional Build", "Exceptional Reflexes",
+                             "Exceptional InTuition", "Exceptional Learn", "Exceptional Charisma"}) {
         const int row = c.advantages.find(0, name);
         ASSERT_GE(row, 0) << name;
         EXPECT_EQ(c.advantages.cell(0, row), name);
@@ -84,15 +84,39 @@ TEST_F(SampleCatalogs, SkillsNamedByPackagesAndOccupationsWithTheirClasses)
     EXPECT_GE(records(c.skills), 50);
     // Every skill a training package or an occupational specialty names, spelled exactly so.
     // The packages spell "Gunnery-AeroSpace"; the specialty check compares without letter case.
-    const char* required[] = {
-        "Gunnery-Ironstrider", "Interrogation", "Leadership", "Medtech", "Piloting-Ironstrider",
-        "Small Arms", "Survival", "Tactics", "Technition-Ironstrider", "Unarmed Combat",
-        "Gunnery-AeroSpace", "Piloting-Aerospace", "Technition-AeroSpace", "Blade",
-        "Gunnery-Battle Suit", "Piloting-Battle Suit", "Technition-Battle Suit",
-        "Gunnery-Conventional", "Drive", "Piloting-Vtol", "Support Weapons", "Demolitions",
-        "Perception", "Security Systems", "Stealth", "Tracking", "Computer", "Engineering",
-        "Technition-Electronics", "Technition-Mechanical", "Technition-weapons",
-        "Communication-Standard", "Communication-Advanced"};
+    const char* required[] = {"Gunnery-Ironstrider",
+                              "Interrogation",
+                              "Leadership",
+                              "Medtech",
+                              "Piloting-Ironstrider",
+                              "Small Arms",
+                              "Survival",
+                              "Tactics",
+                              "Technition-Ironstrider",
+                              "Unarmed Combat",
+                              "Gunnery-AeroSpace",
+                              "Piloting-Aerospace",
+                              "Technition-AeroSpace",
+                              "Blade",
+                              "Gunnery-Battle Suit",
+                              "Piloting-Battle Suit",
+                              "Technition-Battle Suit",
+                              "Gunnery-Conventional",
+                              "Drive",
+                              "Piloting-Vtol",
+                              "Support Weapons",
+                              "Demolitions",
+                              "Perception",
+                              "Security Systems",
+                              "Stealth",
+                              "Tracking",
+                              "Computer",
+                              "Engineering",
+                              "Technition-Electronics",
+                              "Technition-Mechanical",
+                              "Technition-weapons",
+                              "Communication-Standard",
+                              "Communication-Advanced"};
     for (const char* name : required) {
         const int row = c.skills.find(0, name);
         ASSERT_GE(row, 0) << name;

@@ -1,9 +1,9 @@
 // What a save keeps of the file it replaces and what other users on the machine cannot do to it:
 // read the new content while it is written, redirect the save through a link, block it with
 // planted names. Some cases act as a second user and need to run as root; they skip otherwise.
+#include "core/base/Errors.h"
 #include "core/persistence/CharacterFile.h"
 #include "core/persistence/FileSystem.h"
-#include "core/base/Errors.h"
 
 #include "CoreTestSupport.h"
 #include "FaultyFileSystem.h"
@@ -193,15 +193,19 @@ TEST_F(SaveIdentity, AnotherUsersLinkInASharedFolderIsNotFollowed)
     const auto asOther = [](const std::string& command) {
         return std::system(("setpriv --reuid=65534 --regid=65534 --clear-groups " + command).c_str());
     };
-    ASSERT_EQ(asOther("ln -s " + (dir / "victim" / "notes.txt").string() + " " + (shared / "Char.KSF").string()), 0);
-    ASSERT_EQ(asOther("ln -s " + (dir / "victim" / "new.txt").string() + " " + (shared / "Later.KSF").string()), 0);
+    ASSERT_EQ(
+        asOther("ln -s " + (dir / "victim" / "notes.txt").string() + " " + (shared / "Char.KSF").string()),
+        0);
+    ASSERT_EQ(
+        asOther("ln -s " + (dir / "victim" / "new.txt").string() + " " + (shared / "Later.KSF").string()), 0);
     fs::create_symlink(dir / "victim" / "mine.KSF", shared / "Mine.KSF"); // the saver's own link
 
     for (const char* name : {"Char.KSF", "Later.KSF"}) {
         SCOPED_TRACE(name);
         const std::string link = (shared / name).string();
         EXPECT_EQ(errorOf([&] { saveCharacter(sheet, link); }),
-                  "File access denied: " + link + " is another user's link in a shared folder and was not followed.");
+                  "File access denied: " + link +
+                      " is another user's link in a shared folder and was not followed.");
         EXPECT_TRUE(fs::is_symlink(link));
     }
     EXPECT_EQ(slurp(dir / "victim" / "notes.txt"), "private notes");
@@ -217,9 +221,9 @@ TEST_F(SaveIdentity, TemporaryFilesOfStoppedSavesAreRemoved)
     put(hero(), "old");
     const std::set<std::string> kept = {
         "hero.KSF",
-        ".hero.KSF.1-" + tag + ".tmp",              // its process still runs
-        ".other.KSF." + dead + "-" + tag + ".tmp",  // another file's
-        ".hero.KSF." + dead + "-0.tmp",             // not of the program's pattern
+        ".hero.KSF.1-" + tag + ".tmp",             // its process still runs
+        ".other.KSF." + dead + "-" + tag + ".tmp", // another file's
+        ".hero.KSF." + dead + "-0.tmp",            // not of the program's pattern
         ".hero.KSF." + dead + "-" + tag + ".bak",
     };
     for (const auto& name : kept)
@@ -242,7 +246,8 @@ TEST_F(SaveIdentity, OwnerGroupAndAccessListAreKept)
     ASSERT_EQ(::chmod(hero().c_str(), 0640), 0);
     const bool withAcl = std::system(("setfacl -m u:daemon:rw " + hero() + " 2>/dev/null").c_str()) == 0;
     char before[256] = {}, after[256] = {};
-    const ssize_t aclSize = withAcl ? ::getxattr(hero().c_str(), "system.posix_acl_access", before, sizeof before) : 0;
+    const ssize_t aclSize =
+        withAcl ? ::getxattr(hero().c_str(), "system.posix_acl_access", before, sizeof before) : 0;
 
     EXPECT_TRUE(saveCharacter(sheet, hero()));
     struct stat st {};
@@ -255,14 +260,16 @@ TEST_F(SaveIdentity, OwnerGroupAndAccessListAreKept)
     EXPECT_EQ(st.st_mode & 07777, 0660u); // the list's mask shows as the group's bits
     ASSERT_GT(aclSize, 0);
     ASSERT_EQ(::getxattr(hero().c_str(), "system.posix_acl_access", after, sizeof after), aclSize);
-    EXPECT_EQ(std::string(after, static_cast<std::size_t>(aclSize)), std::string(before, static_cast<std::size_t>(aclSize)));
+    EXPECT_EQ(std::string(after, static_cast<std::size_t>(aclSize)),
+              std::string(before, static_cast<std::size_t>(aclSize)));
 }
 
 TEST_F(SaveIdentity, AFileWithSeveralNamesIsUpdatedUnderAllOfThem)
 {
     put(hero(), "old");
     fs::create_hard_link(hero(), dir / "alias.KSF");
-    struct stat before {}, after {};
+    struct stat before {
+    }, after{};
     ASSERT_EQ(::stat(hero().c_str(), &before), 0);
     EXPECT_TRUE(saveCharacter(sheet, hero()));
     ASSERT_EQ(::stat(hero().c_str(), &after), 0);
@@ -308,8 +315,9 @@ TEST_F(SaveIdentity, AFailureInPlaceLeavesTheOldContentOrACompleteCopy)
             } else if (folderReadOnly) {
                 EXPECT_EQ(message, "I/O error 5: " + hero() + " was only partly written; save it again.");
             } else {
-                EXPECT_EQ(message, "I/O error 5: " + hero() + " was only partly written; the complete new content is in " +
-                                       hero() + ".new.");
+                EXPECT_EQ(message, "I/O error 5: " + hero() +
+                                       " was only partly written; the complete new content is in " + hero() +
+                                       ".new.");
                 EXPECT_EQ(slurp(dir / "hero.KSF.new"), bytes);
             }
             std::set<std::string> names = {"hero.KSF"};

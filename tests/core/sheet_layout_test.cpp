@@ -26,12 +26,13 @@ struct AdjustCase {
 TEST(ScaleToResolution, ConvertsSheetUnitsToDotsTruncating)
 {
     const AdjustCase cases[] = {
-        {300, 1, 4},      {300, 10, 41},     {300, 60, 250},   {300, 125, 520}, {300, 215, 895},
-        {300, 335, 1395}, {300, 560, 2333},  {300, 706, 2941}, {600, 1, 8},     {600, 215, 1791},
-        {600, 706, 5883}, {72, 706, 706},    {300, 0, 0},      {300, -1, -4},
+        {300, 1, 4},      {300, 10, 41},    {300, 60, 250},   {300, 125, 520}, {300, 215, 895},
+        {300, 335, 1395}, {300, 560, 2333}, {300, 706, 2941}, {600, 1, 8},     {600, 215, 1791},
+        {600, 706, 5883}, {72, 706, 706},   {300, 0, 0},      {300, -1, -4},
     };
     for (const AdjustCase& c : cases)
-        EXPECT_EQ(scaleToResolution(72, c.resolution, c.value), c.dots) << c.resolution << " dpi, " << c.value;
+        EXPECT_EQ(scaleToResolution(72, c.resolution, c.value), c.dots)
+            << c.resolution << " dpi, " << c.value;
 }
 
 TEST(ScaleToResolution, ProductBeyond32BitsStopsAtTheLimitAndBaseZeroGivesZero)
@@ -89,7 +90,8 @@ TEST_F(SheetLines, SkillLineCutsTheNameAndKeepsTheColumnsOfOneCharacterValues)
 
 TEST_F(SheetLines, WeaponLineHasTheNameWidthOfItsRendering)
 {
-    sheet.weapons.append({"Heavy Autocannon Mark Twelve X", "Gunnery", "10/4", "6", "12", "18", "20", "3/C", "90", "X"});
+    sheet.weapons.append(
+        {"Heavy Autocannon Mark Twelve X", "Gunnery", "10/4", "6", "12", "18", "20", "3/C", "90", "X"});
     const std::string preview = weaponLine(sheet, 1, Rendering::Preview);
     const std::string paper = weaponLine(sheet, 1, Rendering::Printer);
     EXPECT_EQ(preview, "Heavy AutocannoGunnery      10/4    6     12    18   20 ");
@@ -133,9 +135,10 @@ TEST_F(PreviewTest, DrawsTheTwelveBoxesInOrderWithCourierNew7)
     EXPECT_EQ(s.ops[1].a, 7);
 
     // The box outlines of the twelve builders, in drawing order.
-    const SheetRect boxes[] = {{40, 30, 523, 50},   {20, 60, 200, 140},  {20, 160, 200, 235}, {20, 250, 200, 335},
-                               {215, 135, 335, 235}, {20, 345, 200, 706}, {215, 245, 335, 320}, {350, 60, 560, 430},
-                               {215, 445, 560, 580}, {215, 595, 560, 705}, {215, 60, 335, 125}, {215, 330, 335, 430}};
+    const SheetRect boxes[] = {{40, 30, 523, 50},    {20, 60, 200, 140},   {20, 160, 200, 235},
+                               {20, 250, 200, 335},  {215, 135, 335, 235}, {20, 345, 200, 706},
+                               {215, 245, 335, 320}, {350, 60, 560, 430},  {215, 445, 560, 580},
+                               {215, 595, 560, 705}, {215, 60, 335, 125},  {215, 330, 335, 430}};
     std::size_t next = 0;
     for (const Op& op : s.of(Op::Rect))
         if (next < std::size(boxes) && op.rect == boxes[next])
@@ -307,7 +310,8 @@ protected:
         horizontal = std::move(h);
         vertical = std::move(v);
         FakePrinterService service(system);
-        PrinterSheet page(sheet, service, [this] { return horizontal; }, [this] { return vertical; });
+        PrinterSheet page(
+            sheet, service, [this] { return horizontal; }, [this] { return vertical; });
         page.buildSheet();
         return system.jobs.back()->page;
     }
@@ -327,7 +331,8 @@ TEST_F(PrinterTest, ConvertsEveryCoordinateWithItsDirectionsResolution)
 
     const RecordingSurface& mixed = print("600", "300");
     EXPECT_TRUE(mixed.hasRect({1791, 250, 2791, 520}));
-    EXPECT_TRUE(mixed.hasRect({scaleToResolution(72, 600, 20), scaleToResolution(72, 300, 345), scaleToResolution(72, 600, 200), 2941}));
+    EXPECT_TRUE(mixed.hasRect({scaleToResolution(72, 600, 20), scaleToResolution(72, 300, 345),
+                               scaleToResolution(72, 600, 200), 2941}));
 
     const RecordingSurface& fallback = print("Edit1", "Edit2");
     EXPECT_TRUE(fallback.hasRect({895, 250, 1395, 520}));
@@ -391,7 +396,8 @@ TEST_F(PrinterTest, APrinterThatCannotBeSelectedStartsNoJob)
 TEST_F(PrinterTest, BuildersOutsideADocumentReportAnError)
 {
     FakePrinterService service(system);
-    PrinterSheet page(sheet, service, [] { return std::string("300"); }, [] { return std::string("300"); });
+    PrinterSheet page(
+        sheet, service, [] { return std::string("300"); }, [] { return std::string("300"); });
     EXPECT_THROW(page.buildNameBox(), PrinterError);
 }
 

@@ -1,5 +1,6 @@
 // Creation rules and totals that reach across the sheet: a race change reaching the skill table,
-// applyExceptionalAdvantages ending with the totals, and recalculateMoneyTotals leaving the warning colours alone.
+// applyExceptionalAdvantages ending with the totals, and recalculateMoneyTotals leaving the warning colours
+// alone.
 #include "core/sheet/Sheet.h"
 
 #include <gtest/gtest.h>

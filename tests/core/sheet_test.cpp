@@ -1,5 +1,5 @@
-#include "core/sheet/Sheet.h"
 #include "core/base/Text.h"
+#include "core/sheet/Sheet.h"
 
 #include <gtest/gtest.h>
 
@@ -59,19 +59,25 @@ TEST(Sheet, StartValues)
 
 TEST(Priorities, EachValueSelectsItsRow)
 {
-    struct Row { int v; const char* race; const char* attr; const char* skill; const char* adv; const char* strider; };
+    struct Row {
+        int v;
+        const char* race;
+        const char* attr;
+        const char* skill;
+        const char* adv;
+        const char* strider;
+    };
     const Row rows[] = {
-        {0, "Human", "18", "8", "0", "None"},
-        {1, "Human", "21", "12", "1", "Light"},
-        {2, "Clan Warrior", "24", "16", "2", "Medium"},
-        {3, "Clan Pilot", "27", "20", "3", "Heavy"},
+        {0, "Human", "18", "8", "0", "None"},           {1, "Human", "21", "12", "1", "Light"},
+        {2, "Clan Warrior", "24", "16", "2", "Medium"}, {3, "Clan Pilot", "27", "20", "3", "Heavy"},
         {4, "Elemental", "30", "24", "4", "Assult"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.v);
         Sheet s;
         // move every priority away first so that setting r.v is always a change
-        setPriorities(s, {r.v == 0 ? 1 : 0, r.v == 0 ? 1 : 0, r.v == 0 ? 1 : 0, r.v == 0 ? 1 : 0, r.v == 0 ? 1 : 0});
+        setPriorities(
+            s, {r.v == 0 ? 1 : 0, r.v == 0 ? 1 : 0, r.v == 0 ? 1 : 0, r.v == 0 ? 1 : 0, r.v == 0 ? 1 : 0});
         setPriorities(s, {r.v, r.v, r.v, r.v, r.v});
         EXPECT_EQ(s.race, r.race);
         EXPECT_EQ(s.attributePool, r.attr);
@@ -85,7 +91,11 @@ TEST(Priorities, EachValueSelectsItsRow)
 
 TEST(Priorities, RaceChangeRewritesAllModifiersAndCharacteristics)
 {
-    struct Case { int priority; std::array<std::string, 5> mods; std::array<const char*, 4> ch; };
+    struct Case {
+        int priority;
+        std::array<std::string, 5> mods;
+        std::array<const char*, 4> ch;
+    };
     // attributes 1,2,3,1,2 to make every modifier visible in the characteristics
     const Case cases[] = {
         {0, {"", "", "", "", ""}, {"15", "13", "14", "13"}},
@@ -177,7 +187,7 @@ TEST(Attributes, LimitWarningCountsIntuitionTwice)
     EXPECT_EQ(s.limitWarning, ""); // 3+3+6+3+3 = 18: allowed
     s.intuition.set(4);
     EXPECT_EQ(s.limitWarning, "OVER THE LIMIT"); // 20
-    s.attributePriority.set(1); // pool 21
+    s.attributePriority.set(1);                  // pool 21
     EXPECT_EQ(s.limitWarning, "");
 }
 
@@ -280,9 +290,9 @@ TEST(Totals, MoneyTotalsPriceFromTheCatalogs)
     for (auto& r : weaponCatalog.rows())
         r.resize(10);
 
-    s.gear.append({"3", "rope"});  // first catalog match, other capitals: 3 x 12
-    s.gear.append({"2", "Lamp"});  // price that is not a number: 0
-    s.gear.append({"1", "Tent"});  // not in the catalog: nothing
+    s.gear.append({"3", "rope"}); // first catalog match, other capitals: 3 x 12
+    s.gear.append({"2", "Lamp"}); // price that is not a number: 0
+    s.gear.append({"1", "Tent"}); // not in the catalog: nothing
     s.weapons.append({"Pistol", "", "", "", "", "", "", "1/A", "100", ""}); // own cost ignored
     s.weapons.append({"Ghost Gun"});
     s.setStartingCash("200");
@@ -314,7 +324,7 @@ TEST(RollModifiers, ClassesAndSkillPointsUsed)
     EXPECT_EQ(s.skills.cell(3, 4), "");   // "mental" is none of the four, even after a Social row
     EXPECT_EQ(s.skills.cell(3, 5), "14");
     EXPECT_EQ(s.skills.cell(3, 6), "13");
-    EXPECT_EQ(s.skillPointsUsed, "28");   // 16 + 0 + 1 + 0 + 1 + 10
+    EXPECT_EQ(s.skillPointsUsed, "28"); // 16 + 0 + 1 + 0 + 1 + 10
 
     s.skills.clearData();
     s.recalculateRollModifiers();

@@ -57,8 +57,9 @@ std::int64_t referenceBubbleSort(Grid& g, int key, int titleRow)
 std::string randomText(std::mt19937& rng)
 {
     // Long shared beginnings, bytes above 127 and NUL bytes test the packed prefixes.
-    static const std::string pieces[] = {"", "a", "B", "Field Ration", "Field Rations", "Field Ra",
-                                         std::string("\0x", 2), "\xe9t\xe9", "10", "9", "12", " "};
+    static const std::string pieces[] = {
+        "",  "a",  "B", "Field Ration", "Field Rations", "Field Ra", std::string("\0x", 2), "\xe9t\xe9", "10",
+        "9", "12", " "};
     std::string s;
     const int n = static_cast<int>(rng() % 3);
     for (int i = 0; i < n; ++i)
@@ -140,7 +141,10 @@ TEST(Grid, EveryChangeOfContentRenewsTheRevisionAndTheSelectionDoesNot)
         {"setRowCount", [](Grid& g) { g.setRowCount(5); }},
         {"clearData", [](Grid& g) { g.clearData(); }},
         {"clearAll", [](Grid& g) { g.clearAll(); }},
-        {"setTitles", [](Grid& g) { g.setTitles({"Name", "Cost"}); }},
+        {"setTitles",
+         [](Grid& g) {
+             g.setTitles({"Name", "Cost"});
+         }},
         {"writable row", [](Grid& g) { g.row(1)[0] = "Z"; }},
         {"writable rows", [](Grid& g) { g.rows()[1][0] = "Z"; }},
         {"copy assigned", [](Grid& g) { g = Grid(g); }},
@@ -150,11 +154,13 @@ TEST(Grid, EveryChangeOfContentRenewsTheRevisionAndTheSelectionDoesNot)
         {"swapRows", [](Grid& g) { swapRows(g, 1, 2); }},
         // A table moved from has lost its rows: it must not pass for the table it was.
         {"moved from", [](Grid& g) { const Grid taken(std::move(g)); }},
-        {"move assigned from", [](Grid& g) {
+        {"move assigned from",
+         [](Grid& g) {
              Grid other{2, 2, true, 0};
              other = std::move(g);
          }},
-        {"swapped", [](Grid& g) {
+        {"swapped",
+         [](Grid& g) {
              Grid other{2, 2, true, 0};
              std::swap(g, other);
          }},
@@ -256,7 +262,13 @@ TEST(sortGrid, OrdersByBytesKeepsEqualKeysAndTitleRow)
         {"numbers as text", {"10", "9", "12"}, true, {"T", "10", "12", "9"}},
         {"costs as text", {"20", "100"}, true, {"T", "100", "20"}},
         {"prefix first", {"ab", "a", "abc"}, false, {"a", "ab", "abc"}},
-        {"bytes above 127 after ASCII", {"\xC9" "cu", "Zed"}, false, {"Zed", "\xC9" "cu"}},
+        {"bytes above 127 after ASCII",
+         {"\xC9"
+          "cu",
+          "Zed"},
+         false,
+         {"Zed", "\xC9"
+                 "cu"}},
         {"empty names removed first", {"b", "", "a"}, false, {"a", "b"}},
     };
     for (const auto& c : cases) {

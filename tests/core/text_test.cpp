@@ -7,14 +7,31 @@ using namespace folio;
 
 TEST(Text, LenientAndStrictReadings)
 {
-    struct Case { const char* text; std::optional<int> value; };
+    struct Case {
+        const char* text;
+        std::optional<int> value;
+    };
     const Case cases[] = {
-        {"0", 0}, {"27", 27}, {"-3", -3}, {"+2", 2}, {"007", 7},
-        {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1},
-        {"2147483648", std::nullopt}, {"-2147483649", std::nullopt}, {"99999999999999999999", std::nullopt},
-        {"", std::nullopt}, {"-", std::nullopt}, {"+", std::nullopt}, {"abc", std::nullopt},
-        {" 5", std::nullopt}, {"5 ", std::nullopt}, {"1.5", std::nullopt}, {"1e3", std::nullopt},
-        {"$1A", std::nullopt}, {"--1", std::nullopt},
+        {"0", 0},
+        {"27", 27},
+        {"-3", -3},
+        {"+2", 2},
+        {"007", 7},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {"2147483648", std::nullopt},
+        {"-2147483649", std::nullopt},
+        {"99999999999999999999", std::nullopt},
+        {"", std::nullopt},
+        {"-", std::nullopt},
+        {"+", std::nullopt},
+        {"abc", std::nullopt},
+        {" 5", std::nullopt},
+        {"5 ", std::nullopt},
+        {"1.5", std::nullopt},
+        {"1e3", std::nullopt},
+        {"$1A", std::nullopt},
+        {"--1", std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -28,7 +45,8 @@ TEST(Text, LenientAndStrictReadings)
                 toIntStrict(c.text);
                 ADD_FAILURE() << "no error";
             } catch (const ConversionError& e) {
-                EXPECT_EQ(std::string(e.what()), std::string("'") + c.text + "' is not a valid integer value");
+                EXPECT_EQ(std::string(e.what()),
+                          std::string("'") + c.text + "' is not a valid integer value");
             }
         }
     }

@@ -23,15 +23,16 @@ inline QString popplerOutput(const QString& tool, const QStringList& arguments)
     QProcess p;
     p.start(tool, arguments);
     const bool ran = p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    EXPECT_TRUE(ran) << tool.toStdString() << " failed (poppler-utils installed?): "
-                     << p.readAllStandardError().toStdString();
+    EXPECT_TRUE(ran) << tool.toStdString()
+                     << " failed (poppler-utils installed?): " << p.readAllStandardError().toStdString();
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 // The words of the PDF as `pdftotext -bbox` finds them, in its order.
 inline std::vector<PdfWord> pdfWords(const QString& pdf)
 {
-    const QString xhtml = popplerOutput(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    const QString xhtml =
+        popplerOutput(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
     static const QRegularExpression word(QStringLiteral(
         R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
     std::vector<PdfWord> out;
@@ -55,7 +56,8 @@ inline QString pdfInfo(const QString& pdf, const QString& field)
 {
     const QString info = popplerOutput(QStringLiteral("pdfinfo"), {pdf});
     const QRegularExpression line(QStringLiteral("^") + QRegularExpression::escape(field) +
-                                  QStringLiteral(":\\s*(.*)$"), QRegularExpression::MultilineOption);
+                                      QStringLiteral(":\\s*(.*)$"),
+                                  QRegularExpression::MultilineOption);
     return line.match(info).captured(1).trimmed();
 }
 

@@ -1,15 +1,15 @@
 #pragma once
 // Helpers of the UI tests: controls are found by their objectName, errors are recorded.
-#include "gui/base/ErrorReport.h"
 #include "gui/Windows.h"
+#include "gui/base/ErrorReport.h"
 #include "gui/sheet/MainWindow.h"
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
-#include <QHeaderView>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -95,7 +95,8 @@ protected:
             startupErrors = std::move(startup.messages);
         }
         for (const std::string& message : startupErrors)
-            EXPECT_TRUE(message.starts_with("File not found: ")) << "unexpected error at start-up: " << message;
+            EXPECT_TRUE(message.starts_with("File not found: "))
+                << "unexpected error at start-up: " << message;
         main = windows->mainWindow.get();
         main->show();
         QApplication::processEvents();

@@ -1,12 +1,12 @@
 // The Qt edge: the Windows-1252 codec, the integer field widget and the table model.
 #include "UiTestSupport.h"
 
-#include "gui/base/Cp1252.h"
 #include "core/base/Grid.h"
 #include "core/base/IntField.h"
+#include "core/sheet/Sheet.h"
+#include "gui/base/Cp1252.h"
 #include "gui/base/GridModel.h"
 #include "gui/base/IntSpinBox.h"
-#include "core/sheet/Sheet.h"
 
 namespace folio::test {
 namespace {
@@ -28,10 +28,15 @@ TEST(Cp1252, MapsTheCodePageBothWays)
         std::string bytes;
     };
     const Case cases[] = {
-        {"\xE2\x82\xAC", "\x80"},                  // euro sign
-        {"\xC3\x9F", "\xDF"},                      // sharp s
-        {"\xC5\xB8", "\x9F"},                      // Y with diaeresis
-        {"\xE2\x80\x9C" "Ace" "\xE2\x80\x9D", "\x93" "Ace" "\x94"},
+        {"\xE2\x82\xAC", "\x80"}, // euro sign
+        {"\xC3\x9F", "\xDF"},     // sharp s
+        {"\xC5\xB8", "\x9F"},     // Y with diaeresis
+        {"\xE2\x80\x9C"
+         "Ace"
+         "\xE2\x80\x9D",
+         "\x93"
+         "Ace"
+         "\x94"},
         {"plain", "plain"},
     };
     for (const Case& c : cases) {
@@ -48,9 +53,11 @@ TEST(Cp1252, CharactersTheCodePageCannotHoldBecomeQuestionMarks)
         std::string bytes;
     };
     const Case cases[] = {
-        {"\xC4\x80", "?"},                         // A with macron
-        {"a\xE5\x90\x8D" "b", "a?b"},              // a CJK character
-        {"\xF0\x9F\x98\x80", "?"},                 // one character outside the basic plane: one "?"
+        {"\xC4\x80", "?"}, // A with macron
+        {"a\xE5\x90\x8D"
+         "b",
+         "a?b"},                   // a CJK character
+        {"\xF0\x9F\x98\x80", "?"}, // one character outside the basic plane: one "?"
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.utf8);

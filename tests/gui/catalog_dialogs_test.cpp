@@ -3,23 +3,23 @@
 #include "CatalogTestSupport.h"
 #include "UiTestSupport.h"
 
+#include "core/base/Text.h"
 #include "gui/base/InfoBox.h"
-#include "gui/catalog/CatalogViews.h"
+#include "gui/base/IntSpinBox.h"
 #include "gui/catalog/AdvantageDialog.h"
-#include "gui/catalog/GearDialog.h"
-#include "gui/catalog/WeaponDialog.h"
-#include "gui/catalog/SkillDialog.h"
+#include "gui/catalog/CatalogViews.h"
 #include "gui/catalog/EditSkillDialog.h"
+#include "gui/catalog/GearDialog.h"
+#include "gui/catalog/SkillDialog.h"
+#include "gui/catalog/WeaponDialog.h"
 #include "gui/packages/SkillPackagesDialog.h"
 #include "gui/persistence/LoadDialog.h"
-#include "gui/base/IntSpinBox.h"
-#include "core/base/Text.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QHeaderView>
-#include <QListView>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -52,7 +52,10 @@ protected:
 
     static void select(QListView* list, int row) { list->setCurrentIndex(list->model()->index(row, 0)); }
 
-    static void click(const QWidget* form, const char* button) { control<QPushButton>(form, button)->click(); }
+    static void click(const QWidget* form, const char* button)
+    {
+        control<QPushButton>(form, button)->click();
+    }
 
     // Ticks or unticks an entry of a code list as a click on its box does.
     static void tick(QListWidget* codes, const char* code, bool on)
@@ -82,8 +85,8 @@ TEST_F(DialogTest, AdvantageDialogBuysAgainstTheAdvantagePoints)
     open(&dlg);
     EXPECT_EQ(QApplication::activeWindow(), &dlg);
     // Sorted byte by byte: capitals first.
-    EXPECT_EQ(names(dlg.ListBox1), (QStringList{"Broken Ledger", "Exceptional Build", "ExtraEdge",
-                                                "Keen Senses", "extraedge"}));
+    EXPECT_EQ(names(dlg.ListBox1),
+              (QStringList{"Broken Ledger", "Exceptional Build", "ExtraEdge", "Keen Senses", "extraedge"}));
     EXPECT_FALSE(dlg.CheckBox1->isVisible());
 
     click(&dlg, "Button1"); // nothing selected
@@ -136,8 +139,8 @@ TEST_F(DialogTest, AdvantageInEvolutionModeNeedsTenPointsUnlessAwarded)
         int pointsLeft;
         bool awarded;
         bool bought;
-        const char* pointsUsed;       // Edit5
-        const char* advancementUsed;  // Edit21
+        const char* pointsUsed;      // Edit5
+        const char* advancementUsed; // Edit21
     };
     const Case cases[] = {
         {9, false, false, "0", "0"},
@@ -216,7 +219,7 @@ TEST_F(DialogTest, GearDialogCountsPiecesAndHonoursTheAvailabilityCodes)
     dlg.CheckBox1->setChecked(false);
     EXPECT_FALSE(dlg.Label2->isVisible());
     EXPECT_TRUE(dlg.CheckListBox1->isEnabled()); // the gear dialog leaves its code list enabled
-    select(dlg.ListBox1, 0); // "Custom", not ticked: buyable only while not verifying
+    select(dlg.ListBox1, 0);                     // "Custom", not ticked: buyable only while not verifying
     click(&dlg, "Button1");
     dlg.CheckBox1->setChecked(true);
     EXPECT_TRUE(dlg.Label2->isVisible());
@@ -255,8 +258,8 @@ TEST_F(DialogTest, WeaponDialogBuysTheCurrentRowAndSortsUnderItsTitles)
     tick(dlg.CheckListBox1, "3/B", true);
     EXPECT_FALSE(dlg.Label1->isVisible());
     click(&dlg, "Button1"); // the first weapon, without a click on it
-    EXPECT_EQ(windows->sheet.weapons.row(1), (Grid::Row{"Arc Lance", "Blades", "4", "1", "2", "3", "-",
-                                                         "3/B", "35", "A long charged blade."}));
+    EXPECT_EQ(windows->sheet.weapons.row(1), (Grid::Row{"Arc Lance", "Blades", "4", "1", "2", "3", "-", "3/B",
+                                                        "35", "A long charged blade."}));
 
     dlg.CheckBox1->setChecked(false);
     EXPECT_FALSE(dlg.CheckListBox1->isEnabled());
@@ -281,8 +284,8 @@ TEST_F(DialogTest, WeaponDialogBuysTheCurrentRowAndSortsUnderItsTitles)
     // Description, cost and code follow the weapon now in the current cell, the one "Add" buys.
     EXPECT_EQ(dlg.Edit1->text(), QStringLiteral("20"));
     EXPECT_EQ(dlg.Memo1->toPlainText(), QString::fromStdString(windows->catalogs.weapons.cell(9, 2)));
-    EXPECT_EQ(dlg.AvailabilityNote->text(),
-              QStringLiteral("Availability: ") + QString::fromStdString(windows->catalogs.weapons.cell(7, 2)));
+    EXPECT_EQ(dlg.AvailabilityNote->text(), QStringLiteral("Availability: ") +
+                                                QString::fromStdString(windows->catalogs.weapons.cell(7, 2)));
     click(&dlg, "Button1");
     EXPECT_EQ(windows->sheet.weapons.cell(0, 4), "Hand Cannon");
 
@@ -300,7 +303,8 @@ TEST_F(DialogTest, PurchaseDialogsNameTheCodeToTick)
     EXPECT_EQ(gear.AvailabilityNote->text(), QString());
     select(gear.ListBox1, 1); // the radio, 2/B
     EXPECT_TRUE(gear.Label2->isVisible());
-    EXPECT_EQ(gear.AvailabilityNote->text(), QStringLiteral("Availability: 2/B - not ticked: tick 2/B to buy it"));
+    EXPECT_EQ(gear.AvailabilityNote->text(),
+              QStringLiteral("Availability: 2/B - not ticked: tick 2/B to buy it"));
     EXPECT_TRUE(gear.AvailabilityNote->isVisible());
     tick(gear.CheckListBox1, "2/B", true);
     EXPECT_EQ(gear.AvailabilityNote->text(), QStringLiteral("Availability: 2/B"));
@@ -308,7 +312,8 @@ TEST_F(DialogTest, PurchaseDialogsNameTheCodeToTick)
     WeaponDialog& weapons = *windows->weaponDialog;
     open(&weapons);
     EXPECT_TRUE(weapons.Label1->isVisible()); // the first weapon, 3/B
-    EXPECT_EQ(weapons.AvailabilityNote->text(), QStringLiteral("Availability: 3/B - not ticked: tick 3/B to buy it"));
+    EXPECT_EQ(weapons.AvailabilityNote->text(),
+              QStringLiteral("Availability: 3/B - not ticked: tick 3/B to buy it"));
     EXPECT_TRUE(weapons.AvailabilityNote->isVisible());
 }
 
@@ -468,7 +473,8 @@ TEST_F(DialogTest, SkillDialogInEvolutionModeLocksTheLevelAndNeedsTenPoints)
     select(dlg.ListBox1, 3); // "Tactics"
     EXPECT_TRUE(dlg.CheckBox1->isVisible());
     click(&dlg, "Button1"); // 19 left: bought, 10 booked as used
-    EXPECT_EQ(s.skills.row(1), (Grid::Row{"Tactics", "1", "0", "17", "Mental", "Planning a fight.", "0", "0"}));
+    EXPECT_EQ(s.skills.row(1),
+              (Grid::Row{"Tactics", "1", "0", "17", "Mental", "Planning a fight.", "0", "0"}));
     EXPECT_EQ(text("Edit21"), QStringLiteral("10"));
     EXPECT_EQ(text("Edit22"), QStringLiteral("9"));
 
@@ -538,7 +544,10 @@ TEST_F(DialogTest, EditSkillSavesOrCancelsTheRowItWasOpenedOn)
 
     // The row went away while the dialog was open: nothing is written, the Info box says why.
     openRow(1);
-    guarded(s, [&] { deleteRow(s.skills, 1); s.changed(); });
+    guarded(s, [&] {
+        deleteRow(s.skills, 1);
+        s.changed();
+    });
     dlg.SpinEdit1->stepBy(1);
     click(&dlg, "Button1");
     EXPECT_FALSE(dlg.isVisible());
@@ -661,8 +670,9 @@ TEST_F(DialogTest, AnOpenDialogShowsAReadOfItsCatalogByAnotherCommand)
 
     // "Load" reads the catalogs again: the weapon table shows the file and the weapon now in the
     // current row, the skill list shows the file with nothing selected.
-    catalogs.write("Weapon.Dat", "Sling\r\nThrown\r\n1\r\n1\r\n2\r\n3\r\n-\r\n1/A\r\n1\r\nA strap.\r\n"
-                                 "Bola\r\nThrown\r\n1\r\n1\r\n2\r\n3\r\n-\r\n1/A\r\n2\r\nTwo stones on a cord.\r\n");
+    catalogs.write("Weapon.Dat",
+                   "Sling\r\nThrown\r\n1\r\n1\r\n2\r\n3\r\n-\r\n1/A\r\n1\r\nA strap.\r\n"
+                   "Bola\r\nThrown\r\n1\r\n1\r\n2\r\n3\r\n-\r\n1/A\r\n2\r\nTwo stones on a cord.\r\n");
     catalogs.write("Skills.Dat", "Juggling\r\nThree balls.\r\nAthletic\r\n");
     ctl<QPushButton>("Button3")->click();
     EXPECT_EQ(table->model()->rowCount(), 2);

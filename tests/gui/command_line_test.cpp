@@ -38,7 +38,12 @@ TEST(CommandLineParse, WhatEachCommandLineAsksFor)
         {args({"Hero.KSF"}), Mode::Window, {}, {}, {}, args({"Hero.KSF"})},
         {args({"--catalogs", "cat", "Hero.KSF"}), Mode::Window, {}, {}, "cat", args({"Hero.KSF"})},
         {args({"--pdf", "out.pdf", "Hero.KSF"}), Mode::Pdf, "out.pdf", {}, {}, args({"Hero.KSF"})},
-        {args({"--pdf-dir", "pdfs", "a.KSF", "b.KSF"}), Mode::PdfDir, "pdfs", {}, {}, args({"a.KSF", "b.KSF"})},
+        {args({"--pdf-dir", "pdfs", "a.KSF", "b.KSF"}),
+         Mode::PdfDir,
+         "pdfs",
+         {},
+         {},
+         args({"a.KSF", "b.KSF"})},
         {args({"--print", "a.KSF", "b.KSF"}), Mode::Print, {}, {}, {}, args({"a.KSF", "b.KSF"})},
         {args({"--printer", "Office", "--print", "a.KSF"}), Mode::Print, {}, "Office", {}, args({"a.KSF"})},
         {args({"--", "--print"}), Mode::Window, {}, {}, {}, args({"--print"})},
@@ -55,7 +60,8 @@ TEST(CommandLineParse, WhatEachCommandLineAsksFor)
         EXPECT_EQ(parsed.catalogs, c.catalogs);
         EXPECT_EQ(parsed.files, c.files);
     }
-    EXPECT_EQ(parseCommandLine(args({"--paper", "letter", "--pdf", "o.pdf", "a.KSF"})).paper, PdfPaper::Letter);
+    EXPECT_EQ(parseCommandLine(args({"--paper", "letter", "--pdf", "o.pdf", "a.KSF"})).paper,
+              PdfPaper::Letter);
     EXPECT_EQ(parseCommandLine(args({"--pdf-dir", "d", "--paper", "A4", "a.KSF"})).paper, PdfPaper::A4);
 }
 
@@ -66,8 +72,10 @@ TEST(CommandLineParse, ACommandLineThatAsksForNothingPossibleIsAUsageError)
         const char* message;
     } cases[] = {
         {args({"--pdf"}), "--pdf needs a value"},
-        {args({"--pdf", "out.pdf"}), "--pdf writes the sheet of one character file; use --pdf-dir for several"},
-        {args({"--pdf", "out.pdf", "a.KSF", "b.KSF"}), "--pdf writes the sheet of one character file; use --pdf-dir for several"},
+        {args({"--pdf", "out.pdf"}),
+         "--pdf writes the sheet of one character file; use --pdf-dir for several"},
+        {args({"--pdf", "out.pdf", "a.KSF", "b.KSF"}),
+         "--pdf writes the sheet of one character file; use --pdf-dir for several"},
         {args({"--pdf-dir", "pdfs"}), "no character file given"},
         {args({"--print"}), "no character file given"},
         {args({"--printer", "Office", "a.KSF"}), "--printer goes with --print"},
@@ -139,14 +147,16 @@ protected:
 TEST_F(Commands, AFailingFileIsReportedByNameAndTheOthersAreStillWritten)
 {
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("pdfs")));
-    EXPECT_EQ(run(args({"--pdf-dir", "pdfs", "Maren.KSF", "Missing.KSF", "Second.KSF", "other/Maren.KSF"})), 1);
+    EXPECT_EQ(run(args({"--pdf-dir", "pdfs", "Maren.KSF", "Missing.KSF", "Second.KSF", "other/Maren.KSF"})),
+              1);
     EXPECT_TRUE(isPdf(dir.filePath(QStringLiteral("pdfs/Maren.pdf"))));
     EXPECT_TRUE(isPdf(dir.filePath(QStringLiteral("pdfs/Second.pdf"))));
     // The second file of the same name would overwrite the first one's sheet.
-    EXPECT_EQ(errorLines(), (std::vector<std::string>{
-                                "folioforge: Missing.KSF: File not found",
-                                "folioforge: other/Maren.KSF: Not written: \"pdfs/Maren.pdf\" holds the sheet of "
-                                "another file of that name"}));
+    EXPECT_EQ(errorLines(),
+              (std::vector<std::string>{
+                  "folioforge: Missing.KSF: File not found",
+                  "folioforge: other/Maren.KSF: Not written: \"pdfs/Maren.pdf\" holds the sheet of "
+                  "another file of that name"}));
 
     EXPECT_EQ(run(args({"--pdf", "one.pdf", "Second.KSF"})), 0);
     EXPECT_TRUE(err.str().empty()) << err.str();
@@ -155,7 +165,9 @@ TEST_F(Commands, AFailingFileIsReportedByNameAndTheOthersAreStillWritten)
     EXPECT_EQ(run(args({"--pdf", "nowhere/one.pdf", "Second.KSF"})), 1);
     ASSERT_EQ(errorLines().size(), 1u);
     EXPECT_EQ(errorLines()[0].rfind("folioforge: Second.KSF: Cannot write \"" +
-                                        dir.filePath(QStringLiteral("nowhere/one.pdf")).toStdString() + "\": ", 0),
+                                        dir.filePath(QStringLiteral("nowhere/one.pdf")).toStdString() +
+                                        "\": ",
+                                    0),
               0u)
         << err.str();
 }
@@ -235,17 +247,19 @@ TEST_F(PrintCommand, EachFileIsOneJobOnTheDefaultOrTheNamedPrinterAtItsResolutio
 TEST_F(PrintCommand, AMissingPrinterOrARefusedJobIsReportedForEveryFile)
 {
     EXPECT_EQ(run(args({"--print", "--printer", "Attic", "Maren.KSF", "Second.KSF"})), 1);
-    EXPECT_EQ(errorLines(), (std::vector<std::string>{"folioforge: Maren.KSF: There is no printer \"Attic\"",
-                                                      "folioforge: Second.KSF: There is no printer \"Attic\""}));
+    EXPECT_EQ(errorLines(),
+              (std::vector<std::string>{"folioforge: Maren.KSF: There is no printer \"Attic\"",
+                                        "folioforge: Second.KSF: There is no printer \"Attic\""}));
 
     system.notAccepting = {"Wide Plotter"};
     EXPECT_EQ(run(args({"--print", "Second.KSF"})), 1);
-    EXPECT_EQ(errorLines(),
-              std::vector<std::string>{"folioforge: Second.KSF: Printer \"Wide Plotter\" is not accepting jobs"});
+    EXPECT_EQ(errorLines(), std::vector<std::string>{
+                                "folioforge: Second.KSF: Printer \"Wide Plotter\" is not accepting jobs"});
 
     system.printers.clear();
     EXPECT_EQ(run(args({"--print", "Second.KSF"})), 1);
-    EXPECT_EQ(errorLines(), std::vector<std::string>{"folioforge: Second.KSF: There is no printer installed"});
+    EXPECT_EQ(errorLines(),
+              std::vector<std::string>{"folioforge: Second.KSF: There is no printer installed"});
     EXPECT_TRUE(system.jobs.empty());
 }
 

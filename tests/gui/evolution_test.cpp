@@ -2,10 +2,10 @@
 // "Aquired SP" window.
 #include "UiTestSupport.h"
 
-#include "gui/base/InfoBox.h"
 #include "gui/base/GridModel.h"
-#include "gui/sheet/ModeWindow.h"
+#include "gui/base/InfoBox.h"
 #include "gui/sheet/AcquiredPointsDialog.h"
+#include "gui/sheet/ModeWindow.h"
 
 #include <QAction>
 #include <QGroupBox>

@@ -1,14 +1,14 @@
 // The Save As and Load dialogs: the file controls and the working directory, the mask and the
 // "Overwrite" caption, saving and loading through the dialogs, and what a failure leaves behind.
 // Every test runs in a directory of its own, which is the working directory while it runs.
-#include "UiTestSupport.h"
 #include "../core/CoreTestSupport.h"
+#include "UiTestSupport.h"
 
 #include "core/persistence/CharacterFile.h"
 #include "core/persistence/FileDialogs.h"
 #include "core/persistence/FileSystem.h"
-#include "gui/persistence/SaveAsDialog.h"
 #include "gui/persistence/LoadDialog.h"
+#include "gui/persistence/SaveAsDialog.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -193,14 +193,14 @@ TEST_F(FileDialogsTest, ButtonReadsOverwriteWhenTheNamedFileExists)
         const char* caption;
     };
     const Case cases[] = {
-        {"*.KSF", "Overwrite"},          // the mask is a pattern and a.KSF matches it
+        {"*.KSF", "Overwrite"}, // the mask is a pattern and a.KSF matches it
         {"a.KSF", "Overwrite"},
         {"./a.KSF", "Overwrite"},
         {(dir / "a.KSF").string(), "Overwrite"},
-        {"A.KSF", "Save"},               // a plain name must exist as written
+        {"A.KSF", "Save"}, // a plain name must exist as written
         {"b.KSF", "Save"},
         {"a", "Save"},
-        {"d.KSF", "Save"},               // a directory is no file
+        {"d.KSF", "Save"}, // a directory is no file
         {"*.txt", "Save"},
         {"", "Save"},
     };
@@ -276,7 +276,8 @@ TEST_F(FileDialogsTest, CancelHidesAndDoesNothing)
 {
     put(dir / "a.KSF", slurp(kFullCharacter));
     windows->sheet.race = "Nobody";
-    for (FileDialogForm* d : {static_cast<FileDialogForm*>(&saveAs()), static_cast<FileDialogForm*>(&load())}) {
+    for (FileDialogForm* d :
+         {static_cast<FileDialogForm*>(&saveAs()), static_cast<FileDialogForm*>(&load())}) {
         SCOPED_TRACE(d->windowTitle().toStdString());
         open(*d);
         typeInto(d->Edit1, QStringLiteral("a.KSF"));
@@ -293,7 +294,8 @@ TEST_F(FileDialogsTest, FileListShowsCharacterFilesInAnyLetterCase)
     for (const char* name : {"lower.ksf", "Mixed.Ksf", "UPPER.KSF", "notes.txt", "KSF", "a.KSF.bak"})
         put(dir / name, slurp(kFullCharacter));
     fs::create_directory(dir / "folder.KSF");
-    const QStringList expected{QStringLiteral("lower.ksf"), QStringLiteral("Mixed.Ksf"), QStringLiteral("UPPER.KSF")};
+    const QStringList expected{QStringLiteral("lower.ksf"), QStringLiteral("Mixed.Ksf"),
+                               QStringLiteral("UPPER.KSF")};
     open(saveAs());
     EXPECT_EQ(listed(saveAs()), expected);
     open(load());
@@ -418,7 +420,8 @@ TEST_F(FileDialogsTest, ChoosingADriveReturnsToItsLastDirectory)
     drives->setCurrentIndex(homeDrive);
     saveAs().DriveComboBox1Change(homeDrive);
     EXPECT_EQ(cwd(), home.string());
-    EXPECT_EQ(FileDialogForm::pathOf(saveAs().DirectoryListBox1->topLevelItem(0)).toStdString(), home.string());
+    EXPECT_EQ(FileDialogForm::pathOf(saveAs().DirectoryListBox1->topLevelItem(0)).toStdString(),
+              home.string());
     EXPECT_TRUE(listed(saveAs()).isEmpty());
     saveAs().DirectoryListBox1->setCurrentItem(subdirectory(saveAs(), QStringLiteral("chars")));
     EXPECT_EQ(cwd(), (home / "chars").string());
@@ -466,7 +469,7 @@ TEST_F(FileDialogsTest, FailedSaveKeepsTheDialogOpenAndTheOldFile)
     const Case cases[] = {
         {"hero.KSF", FailingFileSystem(FailingFileSystem::Call::Write, ENOSPC), "Disk full"},
         {"hero.KSF", FailingFileSystem(FailingFileSystem::Call::Rename, EIO), "I/O error 5"},
-        {"folder", std::nullopt, "File access denied"},    // the name of a directory
+        {"folder", std::nullopt, "File access denied"}, // the name of a directory
         {"nowhere/hero.KSF", std::nullopt, "File not found"},
     };
     for (const Case& c : cases) {

@@ -22,6 +22,7 @@ int main(int argc, char** argv)
         qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    folio::setErrorReporter([](const std::string& message) { ADD_FAILURE() << "unexpected error: " << message; });
+    folio::setErrorReporter(
+        [](const std::string& message) { ADD_FAILURE() << "unexpected error: " << message; });
     return RUN_ALL_TESTS();
 }

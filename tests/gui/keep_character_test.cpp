@@ -93,10 +93,7 @@ protected:
         dlg.Button1->click();
     }
 
-    void typeName(const char* name)
-    {
-        typeInto(ctl<QLineEdit>("Edit16"), QString::fromLatin1(name));
-    }
+    void typeName(const char* name) { typeInto(ctl<QLineEdit>("Edit16"), QString::fromLatin1(name)); }
 
     void press(QWidget* w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier)
     {
@@ -137,18 +134,19 @@ TEST_F(KeepCharacterTest, QuitCloseNewAndLoadAskOnlyOverAChangedSheet)
         bool goesOn;
     };
     const Case cases[] = {
-        {Action::Quit, false, std::nullopt, true},     {Action::Quit, true, Answer::Save, false},
-        {Action::Quit, true, Answer::Discard, true},   {Action::Quit, true, Answer::Cancel, false},
-        {Action::Close, false, std::nullopt, true},    {Action::Close, true, Answer::Save, false},
-        {Action::Close, true, Answer::Discard, true},  {Action::Close, true, Answer::Cancel, false},
-        {Action::New, false, std::nullopt, true},      {Action::New, true, Answer::Save, false},
-        {Action::New, true, Answer::Discard, true},    {Action::New, true, Answer::Cancel, false},
-        {Action::Load, false, std::nullopt, true},     {Action::Load, true, Answer::Save, false},
-        {Action::Load, true, Answer::Discard, true},   {Action::Load, true, Answer::Cancel, false},
+        {Action::Quit, false, std::nullopt, true},    {Action::Quit, true, Answer::Save, false},
+        {Action::Quit, true, Answer::Discard, true},  {Action::Quit, true, Answer::Cancel, false},
+        {Action::Close, false, std::nullopt, true},   {Action::Close, true, Answer::Save, false},
+        {Action::Close, true, Answer::Discard, true}, {Action::Close, true, Answer::Cancel, false},
+        {Action::New, false, std::nullopt, true},     {Action::New, true, Answer::Save, false},
+        {Action::New, true, Answer::Discard, true},   {Action::New, true, Answer::Cancel, false},
+        {Action::Load, false, std::nullopt, true},    {Action::Load, true, Answer::Save, false},
+        {Action::Load, true, Answer::Discard, true},  {Action::Load, true, Answer::Cancel, false},
     };
     const char* names[] = {"Quit", "Close", "New", "Load"};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(names[static_cast<int>(c.action)]) + (c.changed ? " changed" : " unchanged") +
+        SCOPED_TRACE(std::string(names[static_cast<int>(c.action)]) +
+                     (c.changed ? " changed" : " unchanged") +
                      (c.answer ? " answer " + std::to_string(static_cast<int>(*c.answer)) : ""));
         start();
         // The priorities alone make a sheet that holds no character, so Load asks nothing else.
@@ -164,9 +162,7 @@ TEST_F(KeepCharacterTest, QuitCloseNewAndLoadAskOnlyOverAChangedSheet)
             ctl<QPushButton>("Button4")->click();
             EXPECT_EQ(main->isVisible(), !c.goesOn);
             break;
-        case Action::Close:
-            EXPECT_EQ(main->close(), c.goesOn);
-            break;
+        case Action::Close: EXPECT_EQ(main->close(), c.goesOn); break;
         case Action::New:
             ctl<QPushButton>("Button7")->click();
             EXPECT_EQ(sheet().racePriority.value() == 4, c.goesOn);
@@ -177,7 +173,8 @@ TEST_F(KeepCharacterTest, QuitCloseNewAndLoadAskOnlyOverAChangedSheet)
             EXPECT_EQ(windows->loadDialog->isVisible(), !c.goesOn);
             break;
         }
-        EXPECT_EQ(answers.asked, c.answer ? std::vector<Question>{Question::UnsavedChanges} : std::vector<Question>{});
+        EXPECT_EQ(answers.asked,
+                  c.answer ? std::vector<Question>{Question::UnsavedChanges} : std::vector<Question>{});
         // "Save" opens the Save As window and leaves the command for later.
         EXPECT_EQ(windows->saveAsDialog->isVisible(), c.answer == Answer::Save);
         if (!c.goesOn) {
@@ -261,14 +258,16 @@ TEST_F(KeepCharacterTest, AFileThatIsNotACharacterFileIsLoadedOnlyWhenTheUserSay
     start();
     {
         ScriptedAnswers answers{{Answer::Cancel}};
-        openCharacterFile(sheet(), QStringLiteral("Weapon.Dat"), QDir(QString::fromStdString(folder.path().string())));
+        openCharacterFile(sheet(), QStringLiteral("Weapon.Dat"),
+                          QDir(QString::fromStdString(folder.path().string())));
         EXPECT_EQ(answers.asked, std::vector<Question>{Question::NotCharacterFile});
         EXPECT_EQ(sheet().characterName, "Character Name");
     }
     {
         // A file the program saved loads without a question, and the sheet counts as unchanged.
         ScriptedAnswers answers;
-        openCharacterFile(sheet(), QStringLiteral("Maren.KSF"), QDir(QString::fromStdString(folder.path().string())));
+        openCharacterFile(sheet(), QStringLiteral("Maren.KSF"),
+                          QDir(QString::fromStdString(folder.path().string())));
         EXPECT_EQ(sheet().characterName, "Maren Kolv");
         EXPECT_FALSE(sheet().isModified());
         windows->saveAsDialog->showFocused();
@@ -390,8 +389,9 @@ TEST_F(KeepCharacterTest, CatalogsAreFoundInTheCatalogFolderAfterTheWorkingDirec
         QApplication::processEvents();
         gear.activate();
         ASSERT_FALSE(errors.messages.empty());
-        EXPECT_EQ(errors.messages.front(), "File not found: \"gear.Dat\" (looked in " + elsewhere.path().string() +
-                                               ", " + elsewhere.path().string() + "/missing)");
+        EXPECT_EQ(errors.messages.front(), "File not found: \"gear.Dat\" (looked in " +
+                                               elsewhere.path().string() + ", " + elsewhere.path().string() +
+                                               "/missing)");
         gear.hide();
     }
     // The installed sample catalogs come last.

@@ -10,13 +10,13 @@
 #include "gui/catalog/GearDialog.h"
 #include "gui/catalog/SkillDialog.h"
 #include "gui/catalog/WeaponDialog.h"
+#include "gui/packages/SkillPackagesDialog.h"
 #include "gui/persistence/LoadDialog.h"
 #include "gui/persistence/SaveAsDialog.h"
 #include "gui/printing/PrintDialog.h"
 #include "gui/printing/PrintPreviewWindow.h"
 #include "gui/sheet/AcquiredPointsDialog.h"
 #include "gui/sheet/ModeWindow.h"
-#include "gui/packages/SkillPackagesDialog.h"
 
 #include <QKeyEvent>
 #include <QListView>
@@ -59,11 +59,11 @@ TEST_F(KeyboardTest, TabWalksTheMainWindowInReadingOrderAndLeavesTheTables)
         press(main, Qt::Key_Tab);
     }
     // The radio buttons are one stop (the ticked one); read-only fields take no Tab stop.
-    const QStringList expected{"SpinEdit1", "SpinEdit2", "SpinEdit3", "SpinEdit4", "SpinEdit5",
-                               "RadioButton1", "SpinEdit6", "SpinEdit7", "SpinEdit8", "SpinEdit9",
-                               "SpinEdit10", "Button2", "Button1", "Button3", "Button4", "Button5",
-                               "Button6", "StringGrid2", "StringGrid1", "ListBox1", "StringGrid3",
-                               "Edit11", "Edit16", "Edit17", "Button7"};
+    const QStringList expected{"SpinEdit1",    "SpinEdit2", "SpinEdit3",   "SpinEdit4",   "SpinEdit5",
+                               "RadioButton1", "SpinEdit6", "SpinEdit7",   "SpinEdit8",   "SpinEdit9",
+                               "SpinEdit10",   "Button2",   "Button1",     "Button3",     "Button4",
+                               "Button5",      "Button6",   "StringGrid2", "StringGrid1", "ListBox1",
+                               "StringGrid3",  "Edit11",    "Edit16",      "Edit17",      "Button7"};
     EXPECT_EQ(visited, expected);
 }
 
@@ -122,7 +122,8 @@ TEST_F(KeyboardTest, ShortcutsPressTheMainWindowsButtons)
         ASSERT_NE(shortcut, nullptr);
         EXPECT_EQ(shortcut->context(), Qt::WindowShortcut);
         auto* button = ctl<QPushButton>(c.button);
-        EXPECT_TRUE(button->toolTip().contains(c.keys.toString(QKeySequence::NativeText))) << button->toolTip().toStdString();
+        EXPECT_TRUE(button->toolTip().contains(c.keys.toString(QKeySequence::NativeText)))
+            << button->toolTip().toStdString();
         int clicks = 0;
         QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
         emit shortcut->activated();

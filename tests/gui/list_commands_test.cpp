@@ -3,12 +3,12 @@
 #include "CatalogTestSupport.h"
 #include "UiTestSupport.h"
 
-#include "gui/base/InfoBox.h"
 #include "core/catalog/CatalogReader.h"
-#include "gui/catalog/CatalogViews.h"
-#include "gui/catalog/AdvantageDialog.h"
-#include "gui/catalog/WeaponDialog.h"
 #include "gui/base/GridModel.h"
+#include "gui/base/InfoBox.h"
+#include "gui/catalog/AdvantageDialog.h"
+#include "gui/catalog/CatalogViews.h"
+#include "gui/catalog/WeaponDialog.h"
 
 #include <QAction>
 #include <QListWidget>
@@ -155,7 +155,8 @@ TEST_F(ListCommandTest, WeaponTableSortRemoveInfoAndClear)
     Sheet& s = windows->sheet;
     guarded(s, [&] {
         s.weapons.append({"Arc Lance", "Blades", "10", "", "", "", "", "3/B", "35", "A long charged blade."});
-        s.weapons.append({"Pulse Rifle", "Rifle", "9", "", "", "", "", "2/B", "100", "Standard issue rifle."});
+        s.weapons.append(
+            {"Pulse Rifle", "Rifle", "9", "", "", "", "", "2/B", "100", "Standard issue rifle."});
         s.weapons.append({"Hand Cannon", "Pistol", "12", "", "", "", "", "1/A", "20", "Heavy sidearm."});
         s.recalculateMoneyTotals(windows->catalogs.gear, windows->catalogs.weapons);
     });

@@ -4,8 +4,8 @@
 #include "UiTestSupport.h"
 
 #include "gui/catalog/CatalogViews.h"
-#include "gui/catalog/WeaponDialog.h"
 #include "gui/catalog/SkillDialog.h"
+#include "gui/catalog/WeaponDialog.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -34,7 +34,8 @@ protected:
         const QPointF global = view->viewport()->mapToGlobal(at);
         for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
             QMouseEvent event(type, at, global, Qt::LeftButton,
-                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                              Qt::NoModifier);
             QApplication::sendEvent(view->viewport(), &event);
         }
         QApplication::processEvents();

@@ -33,23 +33,49 @@ TEST_F(MainWindowControlsTest, CaptionsAreTheSheetsOwn)
         const char* caption;
     };
     const Case cases[] = {
-        {"GroupBox1", "Basic"}, {"GroupBox2", "Attributes"}, {"GroupBox3", "Charactersitics"},
+        {"GroupBox1", "Basic"},
+        {"GroupBox2", "Attributes"},
+        {"GroupBox3", "Charactersitics"},
         {"GroupBox4", "Advancement Points"},
-        {"Label1", "Race"}, {"Label2", "Attributes"}, {"Label3", "Skills"}, {"Label4", "Advantages"},
-        {"Label5", "Ironstrider"}, {"RadioButton1", "Standard"}, {"RadioButton2", "10 Point System"},
+        {"Label1", "Race"},
+        {"Label2", "Attributes"},
+        {"Label3", "Skills"},
+        {"Label4", "Advantages"},
+        {"Label5", "Ironstrider"},
+        {"RadioButton1", "Standard"},
+        {"RadioButton2", "10 Point System"},
         {"Label37", "Points Used"},
-        {"Label11", "Build"}, {"Label12", "Reflexes"}, {"Label13", "Intuition"}, {"Label14", "Learn"},
+        {"Label11", "Build"},
+        {"Label12", "Reflexes"},
+        {"Label13", "Intuition"},
+        {"Label14", "Learn"},
         {"Label15", "Charisma"},
-        {"Label22", "Athletic"}, {"Label23", "Phisical"}, {"Label24", "Mental"}, {"Label25", "Social"},
-        {"Label26", "Total Advantage Points"}, {"Label28", "Used"}, {"Label29", "Remaining"},
+        {"Label22", "Athletic"},
+        {"Label23", "Phisical"},
+        {"Label24", "Mental"},
+        {"Label25", "Social"},
+        {"Label26", "Total Advantage Points"},
+        {"Label28", "Used"},
+        {"Label29", "Remaining"},
         {"Label36", "Edge(s)"},
-        {"Label27", "Starting Cash"}, {"Label30", "Used On Gear"}, {"Label31", "Used on Weapons"},
-        {"Label32", "Remaining"}, {"Label38", "Character's Name"}, {"Label39", "Player's Name"},
-        {"Label33", "Total Skill Points"}, {"Label34", "Used Skill Points"}, {"Label35", "Remaining Points"},
-        {"Label42", "Total Advancement Points"}, {"Label40", "Advancement Points Used"},
+        {"Label27", "Starting Cash"},
+        {"Label30", "Used On Gear"},
+        {"Label31", "Used on Weapons"},
+        {"Label32", "Remaining"},
+        {"Label38", "Character's Name"},
+        {"Label39", "Player's Name"},
+        {"Label33", "Total Skill Points"},
+        {"Label34", "Used Skill Points"},
+        {"Label35", "Remaining Points"},
+        {"Label42", "Total Advancement Points"},
+        {"Label40", "Advancement Points Used"},
         {"Label41", "Advancement pionts left"},
-        {"Button2", "Print"}, {"Button1", "Save"}, {"Button3", "Load"}, {"Button4", "Quit"},
-        {"Button5", "About"}, {"Button6", "Mode"},
+        {"Button2", "Print"},
+        {"Button1", "Save"},
+        {"Button3", "Load"},
+        {"Button4", "Quit"},
+        {"Button5", "About"},
+        {"Button6", "Mode"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -71,20 +97,25 @@ TEST_F(MainWindowControlsTest, HintsAreTheSheetsOwn)
     };
     const Case cases[] = {
         {"SpinEdit1", "Depending on priority assigned you can have a different race"},
-        {"SpinEdit2", points}, {"SpinEdit3", points}, {"SpinEdit4", points},
+        {"SpinEdit2", points},
+        {"SpinEdit3", points},
+        {"SpinEdit4", points},
         {"SpinEdit5", "Depending on priority, you can start off with a givien size Ironstrider"},
         {"SpinEdit6", "Effects all skilss and rolls dependent on endurance.  This number times 5 is your HP"},
         {"SpinEdit7", "Effects all rolls requiring speed"},
         {"SpinEdit8", "Effects all rolls dependent on foresight"},
         {"SpinEdit9", "Effects all rolls dependent on thinking/learning"},
         {"SpinEdit10", "Effects all rolls dependents on social skills"},
-        {"Edit1", "18-(Build+Reflexes)"}, {"Edit2", "18-(Reflexes+Intuition)"},
-        {"Edit3", "18-(Intuition+Learn)"}, {"Edit4", "18-(Intuition+Charisma)"},
+        {"Edit1", "18-(Build+Reflexes)"},
+        {"Edit2", "18-(Reflexes+Intuition)"},
+        {"Edit3", "18-(Intuition+Learn)"},
+        {"Edit4", "18-(Intuition+Charisma)"},
         {"ListBox1", "List of advantages the character has.  RightClick to edit"},
         {"StringGrid2", "List of skills the character has.  RightClick to edit"},
         {"StringGrid3", ""},
-        {"Edit16", "The name ot the character. NOTE:Clan persons use their clan name as their surname, unless "
-                   "they have a blood name."},
+        {"Edit16",
+         "The name ot the character. NOTE:Clan persons use their clan name as their surname, unless "
+         "they have a blood name."},
         {"Edit17", "The name of the person playing this character"},
     };
     for (const Case& c : cases) {
@@ -98,9 +129,9 @@ TEST_F(MainWindowControlsTest, HintsAreTheSheetsOwn)
 TEST_F(MainWindowControlsTest, OnlyTheCashAndTheNamesTakeTyping)
 {
     const char* typed[] = {"Edit11", "Edit16", "Edit17"};
-    const char* derived[] = {"Edit1", "Edit2",  "Edit3",  "Edit4",  "Edit5",  "Edit6",  "Edit7",
-                             "Edit8", "Edit9",  "Edit10", "Edit12", "Edit13", "Edit14", "Edit15",
-                             "Edit20", "Edit21", "Edit22"};
+    const char* derived[] = {"Edit1",  "Edit2",  "Edit3",  "Edit4",  "Edit5",  "Edit6",
+                             "Edit7",  "Edit8",  "Edit9",  "Edit10", "Edit12", "Edit13",
+                             "Edit14", "Edit15", "Edit20", "Edit21", "Edit22"};
     for (const char* name : typed)
         EXPECT_FALSE(ctl<QLineEdit>(name)->isReadOnly()) << name;
     for (const char* name : derived)

@@ -3,10 +3,10 @@
 #include "CatalogTestSupport.h"
 #include "UiTestSupport.h"
 
-#include "gui/base/InfoBox.h"
 #include "core/base/Errors.h"
-#include "gui/base/GridModel.h"
 #include "core/base/Text.h"
+#include "gui/base/GridModel.h"
+#include "gui/base/InfoBox.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -39,10 +39,8 @@ TEST_F(MainWindowTest, TypedStartingCashUpdatesTheRemainingCash)
         bool red;
     };
     const Case cases[] = {
-        {"1000", "450", false},
-        {"100", "-450", true},
-        {"abc", "-550", true},   // letters count as 0
-        {"550", "0", false},     // 0 is not a warning
+        {"1000", "450", false}, {"100", "-450", true}, {"abc", "-550", true}, // letters count as 0
+        {"550", "0", false},                                                  // 0 is not a warning
         {"", "-550", true},
     };
     auto* cash = ctl<QLineEdit>("Edit11");
@@ -92,7 +90,7 @@ TEST_F(MainWindowTest, LeavingAPriorityBringsItIntoItsBounds)
         const char* race;
     };
     const Case cases[] = {
-        {"2", 2, "Clan Warrior"}, {"9", 4, "Elemental"}, {"abc", 0, "Human"}, {"3", 3, "Clan Pilot"},
+        {"2", 2, "Clan Warrior"}, {"9", 4, "Elemental"},  {"abc", 0, "Human"}, {"3", 3, "Clan Pilot"},
         {"-3", 0, "Human"},       {"+4", 4, "Elemental"}, {"", 0, "Human"},    {"99999999999", 0, "Human"},
     };
     for (const Case& c : cases) {
@@ -179,7 +177,8 @@ TEST_F(MainWindowTest, GuardReportsTheErrorAndStopsTheCommand)
         {"strict conversion", [] { toIntStrict("12a"); }, "'12a' is not a valid integer value"},
         {"file", [] { throw FileError("File not found"); }, "File not found"},
         {"lookup", [] { throw LookupError("not in the catalog"); }, "not in the catalog"},
-        {"other", [] { throw std::out_of_range("List index out of bounds (3)"); }, "List index out of bounds (3)"},
+        {"other", [] { throw std::out_of_range("List index out of bounds (3)"); },
+         "List index out of bounds (3)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -220,9 +219,9 @@ TEST_F(MainWindowTest, ButtonsAndMenuCommandsOpenTheirWindows)
         int form; // 1-based window number
     };
     const Case cases[] = {
-        {"Button2", 8},  {"Button1", 12}, {"Button3", 13}, {"Button6", 14},
-        {"Add1", 2},     {"NewAdvantage1", 2}, {"Add2", 4}, {"Add3", 5},
-        {"Add4", 6},     {"NewSkill1", 6}, {"AddPackage1", 10},
+        {"Button2", 8}, {"Button1", 12},      {"Button3", 13},     {"Button6", 14},
+        {"Add1", 2},    {"NewAdvantage1", 2}, {"Add2", 4},         {"Add3", 5},
+        {"Add4", 6},    {"NewSkill1", 6},     {"AddPackage1", 10},
     };
     const auto forms = windows->forms();
     for (const Case& c : cases) {
@@ -282,7 +281,8 @@ TEST_F(MainWindowTest, SelectedCellsBecomeTheTablesCurrentCell)
     Sheet& s = windows->sheet;
     guarded(s, [&] {
         s.weapons.append({"Arc Lance", "Blades", "4", "1", "2", "3", "-", "2/B", "120", "A long blade"});
-        s.weapons.append({"Pulse Rifle", "Rifle", "6", "5", "10", "20", "30", "3/C", "400", "Standard issue"});
+        s.weapons.append(
+            {"Pulse Rifle", "Rifle", "6", "5", "10", "20", "30", "3/C", "400", "Standard issue"});
         s.changed();
     });
     auto* weapons = ctl<QTableView>("StringGrid1");
@@ -335,8 +335,8 @@ TEST_F(MainWindowTest, TableColumnsFitTheirValuesAndKeepTheUsersWidths)
     Sheet& s = windows->sheet;
     auto* weapons = ctl<QTableView>("StringGrid1");
     guarded(s, [&] {
-        s.weapons.append({"Brenn Heavy Pulse Carbine", "Heavy Weapons", "12", "10", "18", "40", "100",
-                          "3/B", "1250", "A long description of the carbine"});
+        s.weapons.append({"Brenn Heavy Pulse Carbine", "Heavy Weapons", "12", "10", "18", "40", "100", "3/B",
+                          "1250", "A long description of the carbine"});
         s.changed();
     });
     expectColumnsFit(weapons);

@@ -88,9 +88,17 @@ TEST_F(PackagesWindowTest, ClanTakeAddsHeaderAndSkillsAndRaisesTheUsedPoints)
     on<QRadioButton>("RadioButton32")->click();
     on<QPushButton>("Button6")->click();
     QApplication::processEvents();
-    const std::vector<std::string> expected{"+Primary ClanWarrior Package", "-Gunnery-Ironstrider", "-Interrogation",
-                                            "-Leadership", "-Medtech", "-Piloting-Ironstrider", "-Small Arms",
-                                            "-Survival", "-Tactics", "-Technition-Ironstrider", "-Unarmed Combat"};
+    const std::vector<std::string> expected{"+Primary ClanWarrior Package",
+                                            "-Gunnery-Ironstrider",
+                                            "-Interrogation",
+                                            "-Leadership",
+                                            "-Medtech",
+                                            "-Piloting-Ironstrider",
+                                            "-Small Arms",
+                                            "-Survival",
+                                            "-Tactics",
+                                            "-Technition-Ironstrider",
+                                            "-Unarmed Combat"};
     EXPECT_EQ(skillNames(), expected);
     EXPECT_EQ(ctl<QLineEdit>("Edit8")->text(), QStringLiteral("20"));
     EXPECT_EQ(ctl<QLineEdit>("Edit14")->text(), QStringLiteral("-4"));
@@ -106,8 +114,9 @@ TEST_F(PackagesWindowTest, InnerSphereMosFailureShowsTheMessageAndChangesNothing
     on<QPushButton>("Button2")->click();
     QApplication::processEvents();
     EXPECT_TRUE(windows->infoBox->isVisible());
-    EXPECT_EQ(windows->infoBox->text(),
-              "Errors: you need to take Gunnery-Conventional and either Piloting-Vtol or Drive for your MOS.  ");
+    EXPECT_EQ(
+        windows->infoBox->text(),
+        "Errors: you need to take Gunnery-Conventional and either Piloting-Vtol or Drive for your MOS.  ");
     EXPECT_TRUE(windows->sheet.skills.isEmpty());
     EXPECT_EQ(ctl<QLineEdit>("Edit8")->text(), QStringLiteral("0"));
 }
@@ -126,8 +135,8 @@ TEST_F(PackagesWindowTest, UniversityTakesChoosersSevenAndEight)
     on<QComboBox>("ComboBox8")->setEditText(QStringLiteral("Drive"));
     on<QPushButton>("Button2")->click();
     QApplication::processEvents();
-    const std::vector<std::string> expected{"+InnerSphere Package", "-Small Arms", "-Medtech",
-                                            "-Gunnery-Conventional", "-stealth", "-Drive"};
+    const std::vector<std::string> expected{"+InnerSphere Package",  "-Small Arms", "-Medtech",
+                                            "-Gunnery-Conventional", "-stealth",    "-Drive"};
     EXPECT_EQ(skillNames(), expected);
     EXPECT_EQ(windows->sheet.skills.cell(1, 5), "1");
     EXPECT_EQ(ctl<QLineEdit>("Edit8")->text(), QStringLiteral("12"));
@@ -193,8 +202,9 @@ TEST_F(PackagesWindowTest, ANameChosenFromTheListIsTakenAndTheWindowStaysOpen)
     // One name twice is one Recon skill: the check fails and says so.
     on<QPushButton>("Button2")->click();
     QApplication::processEvents();
-    EXPECT_EQ(windows->infoBox->text(), "Errors: For this MOS you need to take 2 of the following:  DEmolitions, "
-                                      "Preception, Security Systems, Stealth, or Tracking");
+    EXPECT_EQ(windows->infoBox->text(),
+              "Errors: For this MOS you need to take 2 of the following:  DEmolitions, "
+              "Preception, Security Systems, Stealth, or Tracking");
     EXPECT_TRUE(windows->sheet.skills.isEmpty());
 
     on<QComboBox>("ComboBox2")->setEditText(QStringLiteral("Unarmed Combat"));
@@ -206,8 +216,9 @@ TEST_F(PackagesWindowTest, ANameChosenFromTheListIsTakenAndTheWindowStaysOpen)
     on<QPushButton>("Button2")->click();
     QApplication::processEvents();
     EXPECT_FALSE(windows->infoBox->isVisible());
-    const std::vector<std::string> expected{"+InnerSphere Package", "-Small Arms", "-Medtech", "-Stealth",
-                                            "-Unarmed Combat", "-GUNNERY-CONVENTIONAL", "-Piloting-Vtol", "-Drive"};
+    const std::vector<std::string> expected{
+        "+InnerSphere Package", "-Small Arms",           "-Medtech",       "-Stealth",
+        "-Unarmed Combat",      "-GUNNERY-CONVENTIONAL", "-Piloting-Vtol", "-Drive"};
     EXPECT_EQ(skillNames(), expected);
     EXPECT_EQ(windows->sheet.skills.cell(1, 4), "3");
     EXPECT_EQ(windows->sheet.skills.cell(1, 6), "2");
@@ -264,9 +275,10 @@ TEST(PackagesStartUp, AMissingSkillCatalogIsReportedAndStartUpGoesOn)
     ErrorRecorder errors;
     auto windows = createWindows();
     ASSERT_NE(windows->skillPackagesDialog, nullptr);
-    EXPECT_NE(std::find_if(errors.messages.begin(), errors.messages.end(),
-                           [](const std::string& m) { return m.starts_with("File not found: \"Skills.Dat\""); }),
-              errors.messages.end());
+    EXPECT_NE(
+        std::find_if(errors.messages.begin(), errors.messages.end(),
+                     [](const std::string& m) { return m.starts_with("File not found: \"Skills.Dat\""); }),
+        errors.messages.end());
     auto* chooser = control<QComboBox>(windows->skillPackagesDialog.get(), "ComboBox1");
     EXPECT_EQ(chooser->count(), 0);
     EXPECT_EQ(chooser->currentText(), QStringLiteral("ComboBox1"));

@@ -2,9 +2,9 @@
 // image, next to the preview at the screen's 96 pixels per inch. On paper a point is a sheet unit,
 // so more of a long text fits its rectangle than in the preview.
 #include "core/printing/PrinterService.h"
-#include "gui/printing/PainterSurface.h"
 #include "core/printing/SheetLayout.h"
 #include "core/sheet/Sheet.h"
+#include "gui/printing/PainterSurface.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +69,8 @@ protected:
     QImage paper()
     {
         ImagePrinter printer;
-        PrinterSheet(sheet, printer, [] { return std::string("300"); }, [] { return std::string("300"); })
+        PrinterSheet(
+            sheet, printer, [] { return std::string("300"); }, [] { return std::string("300"); })
             .buildSheet();
         return printer.page;
     }

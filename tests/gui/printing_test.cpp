@@ -1,12 +1,12 @@
 // The print dialog, the preview window and printing, with made-up printers and with the platform's.
 #include "../core/PrintTestSupport.h"
 #include "UiTestSupport.h"
-#include "gui/printing/QtPrinterService.h"
 #include "core/printing/SheetLayout.h"
-#include "gui/printing/SheetPrinter.h"
-#include "gui/printing/PrintPreviewWindow.h"
-#include "gui/printing/PrintDialog.h"
 #include "core/sheet/Sheet.h"
+#include "gui/printing/PrintDialog.h"
+#include "gui/printing/PrintPreviewWindow.h"
+#include "gui/printing/QtPrinterService.h"
+#include "gui/printing/SheetPrinter.h"
 
 #include <QCloseEvent>
 #include <QFontInfo>
@@ -78,8 +78,9 @@ TEST_F(PrintDialogTest, ControlsStandWhereTheDialogLaysThemOut)
         const char* caption;
         int top;
     };
-    for (const Button& b : {Button{"Button5", "View", 8}, Button{"Button1", "Print", 32}, Button{"Button3", "Cancel", 56},
-                            Button{"Button4", "ReFresh", 80}, Button{"Button6", "PDF...", 104}}) {
+    for (const Button& b :
+         {Button{"Button5", "View", 8}, Button{"Button1", "Print", 32}, Button{"Button3", "Cancel", 56},
+          Button{"Button4", "ReFresh", 80}, Button{"Button6", "PDF...", 104}}) {
         auto* button = control<QPushButton>(dialog, b.name);
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->text(), b.caption);
@@ -311,8 +312,9 @@ TEST(PlatformPrinters, AJobUsesThePaperOfItsPrinter)
         QPrinter printer(info, QPrinter::HighResolution);
         usePrinterDefaults(printer, info);
         EXPECT_TRUE(printer.pageLayout().pageSize().isEquivalentTo(paper))
-            << info.printerName().toStdString() << ": " << printer.pageLayout().pageSize().name().toStdString()
-            << " instead of " << paper.name().toStdString();
+            << info.printerName().toStdString() << ": "
+            << printer.pageLayout().pageSize().name().toStdString() << " instead of "
+            << paper.name().toStdString();
         EXPECT_FALSE(printer.fullPage());
         // The page's origin is the corner of the printer's printable area.
         EXPECT_EQ(printer.pageLayout().margins(), printer.pageLayout().minimumMargins())

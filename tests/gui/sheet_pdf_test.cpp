@@ -4,13 +4,13 @@
 #include "PdfTestSupport.h"
 #include "UiTestSupport.h"
 #include "app/CommandLine.h"
+#include "core/printing/SheetLayout.h"
+#include "core/sheet/Sheet.h"
 #include "gui/base/Cp1252.h"
+#include "gui/printing/PainterSurface.h"
+#include "gui/printing/PrintDialog.h"
 #include "gui/printing/QtPrinterService.h"
 #include "gui/printing/SheetPdf.h"
-#include "gui/printing/PainterSurface.h"
-#include "core/printing/SheetLayout.h"
-#include "gui/printing/PrintDialog.h"
-#include "core/sheet/Sheet.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -37,7 +37,7 @@ const std::string kName = "Maren";
 constexpr double kEm = 0.6;
 
 struct LayoutWord {
-    std::string text; // UTF-8, as the extractor gives it
+    std::string text;    // UTF-8, as the extractor gives it
     double x = 0, y = 0; // top-left corner, in points from the printable corner
 };
 
@@ -56,12 +56,15 @@ std::vector<LayoutWord> layoutWords(const Sheet& sheet, int dpi)
     system.printers = {{"Page", {dpi, dpi}}};
     FakePrinterService service(system);
     const std::string resolution = std::to_string(dpi);
-    PrinterSheet(sheet, service, [&] { return resolution; }, [&] { return resolution; }).buildSheet();
+    PrinterSheet(
+        sheet, service, [&] { return resolution; }, [&] { return resolution; })
+        .buildSheet();
     const double point = 72.0 / dpi;
     std::vector<LayoutWord> out;
     for (const Op& op : system.jobs.front()->page.of(Op::Text)) {
         const std::string& t = op.text;
-        for (std::size_t i = t.find_first_not_of(' '); i != std::string::npos; i = t.find_first_not_of(' ', i)) {
+        for (std::size_t i = t.find_first_not_of(' '); i != std::string::npos;
+             i = t.find_first_not_of(' ', i)) {
             const std::size_t end = std::min(t.find(' ', i), t.size());
             out.push_back({fromCp1252(t.substr(i, end - i)).toStdString(),
                            op.x * point + static_cast<double>(i) * kEm * op.fontSize, op.y * point});
@@ -113,9 +116,11 @@ TEST_P(SamplePdf, EveryTextOfTheLayoutIsOnThePageAtItsPlaceAsWritten)
     EXPECT_EQ(pdfInfo(file, QStringLiteral("Page size")),
               GetParam() == PdfPaper::A4 ? "595 x 842 pts (A4)" : "612 x 792 pts (letter)");
     // Every font is embedded and maps its glyphs back to characters (searchable, copyable text).
-    const QStringList fonts = popplerOutput(QStringLiteral("pdffonts"), {file}).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
+    const QStringList fonts =
+        popplerOutput(QStringLiteral("pdffonts"), {file}).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
     ASSERT_FALSE(fonts.isEmpty());
-    static const QRegularExpression flags(QStringLiteral("(yes|no)\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+$"));
+    static const QRegularExpression flags(
+        QStringLiteral("(yes|no)\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+$"));
     for (const QString& font : fonts) {
         const QRegularExpressionMatch m = flags.match(font);
         ASSERT_TRUE(m.hasMatch()) << font.toStdString();
@@ -136,7 +141,8 @@ TEST(SheetPdf, AFileThatCannotBeWrittenIsReportedByNameAndAnOldOneIsKept)
         writeSheetPdf(sheet, PdfPaper::A4, missingFolder);
         ADD_FAILURE() << "no error";
     } catch (const PdfError& e) {
-        EXPECT_NE(std::string(e.what()).find("\"" + missingFolder.toStdString() + "\""), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("\"" + missingFolder.toStdString() + "\""), std::string::npos)
+            << e.what();
     }
 
     // A folder that takes no new files: the file there keeps its content.
@@ -198,8 +204,8 @@ TEST_P(PrintableCorner, TheSheetStartsAtTheCornerOfThePrintableArea)
     printer.setResolution(720);
     const QMarginsF borders(border, border, border, border);
     // The toolkit's start: margins of 10 points, whatever the printer reaches.
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
-                                      QPageLayout::Point, borders));
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                      QMarginsF(10, 10, 10, 10), QPageLayout::Point, borders));
     ASSERT_EQ(printer.pageLayout().minimumMargins(), borders);
 
     usePrintableArea(printer);
@@ -210,10 +216,13 @@ TEST_P(PrintableCorner, TheSheetStartsAtTheCornerOfThePrintableArea)
     loadCharacterFile(sheet, kSample);
     QPrinterService service(printer);
     const std::string dpi = std::to_string(printer.resolution());
-    PrinterSheet(sheet, service, [&] { return dpi; }, [&] { return dpi; }).buildSheet();
+    PrinterSheet(
+        sheet, service, [&] { return dpi; }, [&] { return dpi; })
+        .buildSheet();
 
     const std::vector<PdfWord> words = pdfWords(file);
-    const auto name = std::find_if(words.begin(), words.end(), [](const PdfWord& w) { return w.text == kName; });
+    const auto name =
+        std::find_if(words.begin(), words.end(), [](const PdfWord& w) { return w.text == kName; });
     ASSERT_NE(name, words.end());
     // The name box's text point is (41, 31).
     EXPECT_NEAR(name->xMin, 41 + border, 0.5);

@@ -16,10 +16,21 @@ using StartupTest = ProgramTest;
 
 TEST_F(StartupTest, FifteenWindowsInOrderOnlyMainVisible)
 {
-    const char* captions[] = {"Main",          "Select Advantage To Add", "Info",           "Purchase Gear",
-                              "Purchase Weapons", "Learn Skills",         "Print Preview",  "Print",
-                              "Edit Skill",    "Skill Packages",          "Print Data Set", "Save As",
-                              "Load",          "Mode",                    "Aquired SP"};
+    const char* captions[] = {"Main",
+                              "Select Advantage To Add",
+                              "Info",
+                              "Purchase Gear",
+                              "Purchase Weapons",
+                              "Learn Skills",
+                              "Print Preview",
+                              "Print",
+                              "Edit Skill",
+                              "Skill Packages",
+                              "Print Data Set",
+                              "Save As",
+                              "Load",
+                              "Mode",
+                              "Aquired SP"};
     const auto forms = windows->forms();
     for (std::size_t i = 0; i < forms.size(); ++i) {
         SCOPED_TRACE(i + 1);
@@ -68,21 +79,52 @@ TEST_F(StartupTest, FieldsShowTheStartValues)
     };
     const Case cases[] = {
         // Basic
-        {"SpinEdit1", "4"}, {"SpinEdit2", "3"}, {"SpinEdit3", "2"}, {"SpinEdit4", "1"}, {"SpinEdit5", "0"},
-        {"Label6", "Elemental"}, {"Label7", "27"}, {"Label8", "16"}, {"Label9", "1"}, {"Label10", "None"},
+        {"SpinEdit1", "4"},
+        {"SpinEdit2", "3"},
+        {"SpinEdit3", "2"},
+        {"SpinEdit4", "1"},
+        {"SpinEdit5", "0"},
+        {"Label6", "Elemental"},
+        {"Label7", "27"},
+        {"Label8", "16"},
+        {"Label9", "1"},
+        {"Label10", "None"},
         {"Edit20", "10"},
         // Attributes
-        {"SpinEdit6", "0"}, {"SpinEdit7", "0"}, {"SpinEdit8", "0"}, {"SpinEdit9", "0"}, {"SpinEdit10", "0"},
-        {"Label16", "+2"}, {"Label17", "+1"}, {"Label18", ""}, {"Label19", ""}, {"Label20", "-1"},
+        {"SpinEdit6", "0"},
+        {"SpinEdit7", "0"},
+        {"SpinEdit8", "0"},
+        {"SpinEdit9", "0"},
+        {"SpinEdit10", "0"},
+        {"Label16", "+2"},
+        {"Label17", "+1"},
+        {"Label18", ""},
+        {"Label19", ""},
+        {"Label20", "-1"},
         {"Label21", ""},
         // Characteristics
-        {"Edit1", "15"}, {"Edit2", "17"}, {"Edit3", "18"}, {"Edit4", "19"},
+        {"Edit1", "15"},
+        {"Edit2", "17"},
+        {"Edit3", "18"},
+        {"Edit4", "19"},
         // Totals, Edge, names, advancement points
-        {"Edit9", "1"}, {"Edit5", "0"}, {"Edit10", "1"}, {"Edit15", "1"},
-        {"Edit11", "0"}, {"Edit6", "0"}, {"Edit7", "0"}, {"Edit12", "0"},
-        {"Edit13", "16"}, {"Edit8", "0"}, {"Edit14", "16"},
-        {"Edit16", "Character Name"}, {"Edit17", "PlayerName"},
-        {"SpinEdit11", "0"}, {"Edit21", "0"}, {"Edit22", "0"}, {"Edit19", "0"},
+        {"Edit9", "1"},
+        {"Edit5", "0"},
+        {"Edit10", "1"},
+        {"Edit15", "1"},
+        {"Edit11", "0"},
+        {"Edit6", "0"},
+        {"Edit7", "0"},
+        {"Edit12", "0"},
+        {"Edit13", "16"},
+        {"Edit8", "0"},
+        {"Edit14", "16"},
+        {"Edit16", "Character Name"},
+        {"Edit17", "PlayerName"},
+        {"SpinEdit11", "0"},
+        {"Edit21", "0"},
+        {"Edit22", "0"},
+        {"Edit19", "0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -124,8 +166,10 @@ TEST_F(StartupTest, RightClickMenusHoldTheirItemsInOrder)
         {"PopupMenu2", {"Add2=Add", "Remove2=Remove", "Clear1=Clear", "Info2=Info"}},
         {"PopupMenu3", {"Add3=Add", "Remove3=Remove", "Info3=Info", "Clear2=Clear", "Sort1=Sort"}},
         {"PopupMenu4",
-         {"Add4=Add", "Delete1=Delete", "Clear3=Clear", "Info4=Info", "EDit18=Edit", "AddPackage1=Add Package"}},
-        {"PopupMenu5", {"NewSkill1=New Skill", "SkillLevelUp1=Skill Level Up", "info1=info", "EditASP1=Edit ASP"}},
+         {"Add4=Add", "Delete1=Delete", "Clear3=Clear", "Info4=Info", "EDit18=Edit",
+          "AddPackage1=Add Package"}},
+        {"PopupMenu5",
+         {"NewSkill1=New Skill", "SkillLevelUp1=Skill Level Up", "info1=info", "EditASP1=Edit ASP"}},
         {"SkillLevelUp1",
          {"SkillandAp1=Skill and Advancement Points", "S1=Only Skill Points",
           "OnlyAdvancmentPoints1=Only Advancment Points"}},

@@ -23,15 +23,26 @@ public:
     int keyColumn() const noexcept { return keyColumn_; }
     int firstDataRow() const noexcept { return titleRow_ ? 1 : 0; }
 
-    const std::string& cell(int col, int row) const { return this->row(row).at(static_cast<std::size_t>(col)); }
+    const std::string& cell(int col, int row) const
+    {
+        return this->row(row).at(static_cast<std::size_t>(col));
+    }
     // The cell of column 0 of a row.
     std::string_view firstCell(int row) const { return cell(0, row); }
     void setCell(int col, int row, std::string text);
     const Row& row(int r) const { return rows_.at(static_cast<std::size_t>(r)); }
     // The writable row and rows: taking them counts as a change of the table's content. A row
     // always keeps one cell per column.
-    Row& row(int r) { touch(); return rows_.at(static_cast<std::size_t>(r)); }
-    std::vector<Row>& rows() { touch(); return rows_; }
+    Row& row(int r)
+    {
+        touch();
+        return rows_.at(static_cast<std::size_t>(r));
+    }
+    std::vector<Row>& rows()
+    {
+        touch();
+        return rows_;
+    }
     const std::vector<Row>& rows() const noexcept { return rows_; }
 
     // A number that changes with every change of the cells or rows (not of the selection), so a
@@ -42,9 +53,9 @@ public:
 
     // Adds empty rows at the end or drops rows from the end.
     void setRowCount(int n);
-    void insertRow(int at);   // adds one empty row before `at`
-    void removeRow(int at);   // drops a row outright (used by the table routines)
-    Row& addRow();            // adds one empty row at the end and returns it
+    void insertRow(int at); // adds one empty row before `at`
+    void removeRow(int at); // drops a row outright (used by the table routines)
+    Row& addRow();          // adds one empty row at the end and returns it
 
     // Empty: the key cell of the first data row is empty.
     bool isEmpty() const;
@@ -81,9 +92,18 @@ private:
     struct Revision {
         Revision() noexcept = default;
         Revision(const Revision&) noexcept {}
-        Revision& operator=(const Revision&) noexcept { renew(); return *this; }
+        Revision& operator=(const Revision&) noexcept
+        {
+            renew();
+            return *this;
+        }
         Revision(Revision&& from) noexcept { from.renew(); }
-        Revision& operator=(Revision&& from) noexcept { renew(); from.renew(); return *this; }
+        Revision& operator=(Revision&& from) noexcept
+        {
+            renew();
+            from.renew();
+            return *this;
+        }
         ~Revision() = default;
         void renew() noexcept { value = 0; }
         std::uint64_t get() const noexcept;

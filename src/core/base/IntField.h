@@ -23,8 +23,8 @@ public:
     {
         if (bounded())
             return static_cast<int>(std::clamp<std::int64_t>(v, lower_, std::max(lower_, upper_)));
-        return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
-                                                         std::numeric_limits<int>::max()));
+        return static_cast<int>(
+            std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     }
 
     // Returns true when the value changed (and the change rule ran).

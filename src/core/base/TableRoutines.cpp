@@ -123,7 +123,8 @@ std::int64_t bubbleSortPasses(const std::vector<std::uint32_t>& order)
 {
     std::int64_t largestMoveUp = 0;
     for (std::size_t p = 0; p < order.size(); ++p)
-        largestMoveUp = std::max(largestMoveUp, static_cast<std::int64_t>(order[p]) - static_cast<std::int64_t>(p));
+        largestMoveUp =
+            std::max(largestMoveUp, static_cast<std::int64_t>(order[p]) - static_cast<std::int64_t>(p));
     return largestMoveUp + 1;
 }
 

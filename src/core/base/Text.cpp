@@ -18,18 +18,14 @@ FileError FileError::fromErrno(int err)
 {
     switch (err) {
     case ENOENT:
-    case ENOTDIR:
-        return FileError("File not found");
+    case ENOTDIR: return FileError("File not found");
     case EACCES:
     case EPERM:
     case EROFS:
-    case EISDIR:
-        return FileError("File access denied");
+    case EISDIR: return FileError("File access denied");
     case ENOSPC:
-    case EDQUOT:
-        return FileError("Disk full");
-    default:
-        return FileError("I/O error " + std::to_string(err));
+    case EDQUOT: return FileError("Disk full");
+    default: return FileError("I/O error " + std::to_string(err));
     }
 }
 

@@ -11,7 +11,7 @@ namespace folio {
 
 // The entries of the code list (CheckListBox1), in list order.
 inline constexpr std::array<std::string_view, 17> kAvailabilityCodes = {
-    "1/A", "2/A", "3/A", "4/A", "1/B", "2/B", "3/B", "4/B", "1/C",
+    "1/A", "2/A", "3/A", "4/A", "1/B", "2/B", "3/B", "4/B",   "1/C",
     "2/C", "3/C", "4/C", "1/D", "2/D", "3/D", "4/D", "Custom"};
 
 inline constexpr std::string_view kItemNotAvailable = "ITEM NOT AVAILABLE";
@@ -19,7 +19,7 @@ inline constexpr std::string_view kItemNotAvailable = "ITEM NOT AVAILABLE";
 class AvailabilityCheck {
 public:
     std::array<bool, kAvailabilityCodes.size()> ticked{}; // CheckListBox1: all unticked at start
-    bool verify = true;                                  // CheckBox1 "Verify Accessibility"
+    bool verify = true;                                   // CheckBox1 "Verify Accessibility"
     bool warning = false; // the "ITEM NOT AVAILABLE" label is shown; "Add" buys nothing then
 
     // The position of a code in the code list, ignoring letter case (first match); -1 if none.

@@ -1,9 +1,9 @@
 #include "core/catalog/CatalogListCommands.h"
 
-#include "core/catalog/CatalogReader.h"
 #include "core/base/Errors.h"
 #include "core/base/TableRoutines.h"
 #include "core/base/Text.h"
+#include "core/catalog/CatalogReader.h"
 
 #include <cstdint>
 #include <optional>
@@ -147,7 +147,8 @@ void removeWeapon(Sheet& sheet, const Catalogs& catalogs)
 {
     Sheet::Batch batch(sheet);
     const int r = sheet.weapons.currentRow();
-    sheet.weaponMoney = toText(std::int64_t{toIntLenient(sheet.weaponMoney)} - toIntLenient(sheet.weapons.cell(8, r)));
+    sheet.weaponMoney =
+        toText(std::int64_t{toIntLenient(sheet.weaponMoney)} - toIntLenient(sheet.weapons.cell(8, r)));
     deleteRow(sheet.weapons, r);
     sheet.changed();
     sheet.recalculateTotals();

@@ -31,8 +31,8 @@ InfoText advantageInfo(const Sheet& sheet, Catalogs& catalogs);
 
 // "Remove" (Remove2Click): one piece of the item in the current row. Its catalog price comes off
 // the money used on gear; Qty 1 or less deletes the row, otherwise Qty goes down by 1; then
-// recalculateTotals and recalculateMoneyTotals. An item that is not in the gear catalog table loses one piece all
-// the same, the money used is left to recalculateMoneyTotals, and the returned message says that no cost
+// recalculateTotals and recalculateMoneyTotals. An item that is not in the gear catalog table loses one piece
+// all the same, the money used is left to recalculateMoneyTotals, and the returned message says that no cost
 // was found for it. A row without an item goes (one piece) without a price or a message. On an
 // empty table only the totals run.
 // Throws ConversionError (sheet unchanged) when the catalog price or the money used on gear are

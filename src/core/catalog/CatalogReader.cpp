@@ -1,8 +1,8 @@
 #include "core/catalog/CatalogReader.h"
 
-#include "core/persistence/FileSystem.h"
 #include "core/base/Errors.h"
 #include "core/base/Text.h"
+#include "core/persistence/FileSystem.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -75,8 +75,8 @@ struct CatalogRead {
 // The platform's message of a failure of a catalog file that was found.
 FileError catalogFileError(const CatalogRead& file)
 {
-    return FileError(std::string(FileError::fromErrno(file.read.error).what()) + ": \"" + file.name + "\" (in " +
-                     file.folder + ")");
+    return FileError(std::string(FileError::fromErrno(file.read.error).what()) + ": \"" + file.name +
+                     "\" (in " + file.folder + ")");
 }
 
 // The kind's catalog file, read whole. A file that is missing, cannot be opened or is too large
@@ -87,14 +87,14 @@ CatalogRead readCatalogFile(CatalogKind kind)
     const char* fileName = catalogLayout(kind).fileName;
     const CatalogLocation location = locateCatalogFile(fileName);
     if (location.path.empty())
-        throw FileError(std::string(FileError::fromErrno(ENOENT).what()) + ": \"" + fileName + "\" (looked in " +
-                        joined(location.lookedIn) + ")");
+        throw FileError(std::string(FileError::fromErrno(ENOENT).what()) + ": \"" + fileName +
+                        "\" (looked in " + joined(location.lookedIn) + ")");
     CatalogRead file{systemFileSystem().readFileKeepingPart(location.path, kMaxCatalogBytes),
                      std::filesystem::path(location.path).filename().string(), location.lookedIn.back()};
     if (file.read.error == EFBIG)
         throw FileError("The catalog file " + location.path + " holds " + std::to_string(file.read.size) +
-                        " bytes, more than a catalog file may hold (" + std::to_string(kMaxCatalogBytes >> 20) +
-                        " MiB)");
+                        " bytes, more than a catalog file may hold (" +
+                        std::to_string(kMaxCatalogBytes >> 20) + " MiB)");
     if (file.read.error != 0 && !file.read.failedWhileReading)
         throw catalogFileError(file);
     return file;
@@ -142,8 +142,8 @@ void startTable(Grid& table, CatalogKind kind)
 
 } // namespace
 
-const std::array<const char*, 10> kWeaponCatalogTitles = {
-    "Weapon", "Skill", "Dmg", "Sht", "Med", "Lng", "Ammo", "Avail", "Cost", "Disc"};
+const std::array<const char*, 10> kWeaponCatalogTitles = {"Weapon", "Skill", "Dmg",   "Sht",  "Med",
+                                                          "Lng",    "Ammo",  "Avail", "Cost", "Disc"};
 const std::array<int, 10> kWeaponCatalogWidths = {164, 64, 48, 16, 16, 16, 32, 32, 64, 64};
 
 const CatalogLayout& catalogLayout(CatalogKind kind)
@@ -227,10 +227,22 @@ std::string resolveCatalogFile(std::string_view fileName)
     return findInFolder(".", fileName).value_or(std::string(fileName));
 }
 
-void setCatalogFolder(std::string folder) { folderSetting(false) = std::move(folder); }
-void setInstalledCatalogFolder(std::string folder) { folderSetting(true) = std::move(folder); }
-const std::string& catalogFolder() { return folderSetting(false); }
-const std::string& installedCatalogFolder() { return folderSetting(true); }
+void setCatalogFolder(std::string folder)
+{
+    folderSetting(false) = std::move(folder);
+}
+void setInstalledCatalogFolder(std::string folder)
+{
+    folderSetting(true) = std::move(folder);
+}
+const std::string& catalogFolder()
+{
+    return folderSetting(false);
+}
+const std::string& installedCatalogFolder()
+{
+    return folderSetting(true);
+}
 
 CatalogLocation locateCatalogFile(std::string_view fileName)
 {
@@ -244,7 +256,8 @@ CatalogLocation locateCatalogFile(std::string_view fileName)
         fs::path folder = fs::absolute(setting, ec).lexically_normal();
         if (!folder.has_filename() && folder != folder.root_path())
             folder = folder.parent_path(); // "/home/ann/" is "/home/ann"
-        if (std::find(location.lookedIn.begin(), location.lookedIn.end(), folder.string()) != location.lookedIn.end())
+        if (std::find(location.lookedIn.begin(), location.lookedIn.end(), folder.string()) !=
+            location.lookedIn.end())
             continue;
         location.lookedIn.push_back(folder.string());
         if (const auto name = findInFolder(folder, fileName)) {

@@ -5,9 +5,9 @@
 // header. A line ends at a carriage return; one line feed right after it is skipped, while a line
 // feed alone belongs to the field. A Ctrl-Z byte ends the file. Reading past the end gives empty
 // fields, so a cut-short last record keeps the fields that are there.
-#include "core/catalog/Catalogs.h"
 #include "core/base/Grid.h"
 #include "core/base/TableRoutines.h"
+#include "core/catalog/Catalogs.h"
 
 #include <array>
 #include <cstddef>
@@ -24,9 +24,9 @@ constexpr std::uintmax_t kMaxCatalogBytes = 64 * 1024 * 1024;
 
 struct CatalogLayout {
     CatalogKind kind;
-    const char* fileName;  // looked for by this name (see locateCatalogFile)
-    int fieldsPerRecord;   // lines per record
-    bool sorted;           // sorted by name after reading; otherwise only cleaned up
+    const char* fileName; // looked for by this name (see locateCatalogFile)
+    int fieldsPerRecord;  // lines per record
+    bool sorted;          // sorted by name after reading; otherwise only cleaned up
 };
 
 const CatalogLayout& catalogLayout(CatalogKind kind);
@@ -57,7 +57,8 @@ void finishCatalog(Grid& table, CatalogKind kind, SortProgress* progress = nullp
 
 // The reader working on bytes in memory: appendCatalogRecords with the kind's record length,
 // then finishCatalog. Appends to what the table holds, like appendCatalogFile.
-void readCatalogBytes(Grid& table, CatalogKind kind, std::string_view bytes, SortProgress* progress = nullptr);
+void readCatalogBytes(Grid& table, CatalogKind kind, std::string_view bytes,
+                      SortProgress* progress = nullptr);
 
 // The name under which a catalog file is opened in the working directory: the exact name when a
 // file of that name exists, otherwise the first (in byte order) directory entry whose name differs
@@ -75,7 +76,7 @@ const std::string& installedCatalogFolder();
 
 // Where a catalog file was found, and where it was looked for.
 struct CatalogLocation {
-    std::string path;                 // the file to open; empty when it was found nowhere
+    std::string path;                  // the file to open; empty when it was found nowhere
     std::vector<std::string> lookedIn; // the folders looked in, up to the one it was found in
 };
 

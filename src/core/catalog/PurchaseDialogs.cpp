@@ -1,10 +1,10 @@
 #include "core/catalog/PurchaseDialogs.h"
 
+#include "core/base/TableRoutines.h"
+#include "core/base/Text.h"
 #include "core/catalog/CatalogReader.h"
 #include "core/catalog/Purchases.h"
 #include "core/catalog/SkillCost.h"
-#include "core/base/TableRoutines.h"
-#include "core/base/Text.h"
 
 #include <algorithm>
 

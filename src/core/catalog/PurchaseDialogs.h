@@ -9,11 +9,11 @@
 //
 // Handlers that read a catalog file throw FileError; "Add" of the advantage dialog may throw
 // ConversionError, after which the sheet is unchanged.
-#include "core/catalog/Availability.h"
-#include "core/catalog/Catalogs.h"
 #include "core/base/Grid.h"
 #include "core/base/InfoText.h"
 #include "core/base/IntField.h"
+#include "core/catalog/Availability.h"
+#include "core/catalog/Catalogs.h"
 #include "core/sheet/ListCommands.h"
 #include "core/sheet/Sheet.h"
 
@@ -88,9 +88,9 @@ public:
 
     AvailabilityCheck availability; // CheckListBox1, CheckBox1, Label1 "ITEM NOT AVAILABLE"
     // The weapon of the current row, the one "Add" buys; empty for a row without a name.
-    std::string description;        // Memo1
-    std::string cost = "0";         // Edit1
-    std::string code;               // its availability code (see availabilityNote)
+    std::string description; // Memo1
+    std::string cost = "0";  // Edit1
+    std::string code;        // its availability code (see availabilityNote)
 
     Grid& table() { return catalogs_.weapons; } // StringGrid1
     const Grid& table() const { return catalogs_.weapons; }
@@ -128,13 +128,13 @@ public:
     static constexpr CatalogKind kind = CatalogKind::Skills;
     SkillLearning(Sheet& sheet, Catalogs& catalogs) : sheet_(sheet), catalogs_(catalogs) {}
 
-    int selected = -1;             // ListBox1 selection (-1: none)
-    std::string description;       // Memo1 (editable)
-    std::string cost = "0";        // Edit1 "Cost" (editable)
-    std::string field = "Feild";   // Edit2 "Feild" (editable): the class
-    bool awarded = false;          // CheckBox1 "This skill was awarded at this level, so it is free"
-    bool awardedVisible = false;   // CheckBox1 shown
-    bool levelReadOnly = false;    // SpinEdit1 locked at 1 (evolution mode)
+    int selected = -1;           // ListBox1 selection (-1: none)
+    std::string description;     // Memo1 (editable)
+    std::string cost = "0";      // Edit1 "Cost" (editable)
+    std::string field = "Feild"; // Edit2 "Feild" (editable): the class
+    bool awarded = false;        // CheckBox1 "This skill was awarded at this level, so it is free"
+    bool awardedVisible = false; // CheckBox1 shown
+    bool levelReadOnly = false;  // SpinEdit1 locked at 1 (evolution mode)
 
     int level() const { return level_; } // SpinEdit1 "Level"
     // Sets the level (by the user or the program); a change runs levelChanged.
@@ -172,15 +172,15 @@ public:
     SkillEditing(const SkillEditing&) = delete;
     SkillEditing& operator=(const SkillEditing&) = delete;
 
-    int row = 0;                // Edit3 (hidden): the skill table row being edited
-    std::string skill;          // Edit1
-    std::string skillClass;     // Edit2
-    std::string description;    // Memo1
-    std::string freeLevel;      // Label1: "This Skill iS free till Level:" value, the NCSTL text
+    int row = 0;             // Edit3 (hidden): the skill table row being edited
+    std::string skill;       // Edit1
+    std::string skillClass;  // Edit2
+    std::string description; // Memo1
+    std::string freeLevel;   // Label1: "This Skill iS free till Level:" value, the NCSTL text
     IntField level{0, kSkillEditLevelLimit, 0}; // SpinEdit1 "Level", bounds free level to 20 (or the
-                                               // skill's own level above 20); a change runs levelChanged
-    std::string newCost = "0";  // Edit4 "New Cost" (editable)
-    int asp = 0;                // SpinEdit2 "Acrued Skill Points"
+                                                // skill's own level above 20); a change runs levelChanged
+    std::string newCost = "0";                  // Edit4 "New Cost" (editable)
+    int asp = 0;                                // SpinEdit2 "Acrued Skill Points"
 
     // Fills the dialog from the skill table row the Edit command chose (editSkill), and
     // computes the new cost for that skill even when the level did not change. A level above 20

@@ -13,7 +13,8 @@ constexpr std::string_view kExtraEdge = "ExtraEdge";
 
 void bookEvolutionPurchase(Sheet& sheet)
 {
-    sheet.setAdvancementUsed(toText(std::int64_t{toIntLenient(sheet.advancementUsed)} + kEvolutionPurchasePoints));
+    sheet.setAdvancementUsed(
+        toText(std::int64_t{toIntLenient(sheet.advancementUsed)} + kEvolutionPurchasePoints));
 }
 
 } // namespace
@@ -99,8 +100,7 @@ InfoText saveSkillEdit(Sheet& sheet, int row, std::string_view skillName, int le
     if (row < skills.firstDataRow() || row >= skills.rowCount() || skillName.empty() ||
         skills.cell(0, row) != skillName) {
         return "The skill table has changed since \"" + std::string(skillName) +
-               "\" was opened for editing: row " + toText(row) +
-               " no longer holds it, so nothing was saved.";
+               "\" was opened for editing: row " + toText(row) + " no longer holds it, so nothing was saved.";
     }
     Sheet::Batch batch(sheet);
     skills.setCell(1, row, toText(level));

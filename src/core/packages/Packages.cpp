@@ -1,7 +1,7 @@
 #include "core/packages/Packages.h"
 
-#include "core/catalog/CatalogReader.h"
 #include "core/base/Text.h"
+#include "core/catalog/CatalogReader.h"
 
 #include <algorithm>
 
@@ -10,26 +10,33 @@ namespace folio {
 namespace {
 
 constexpr PackageSkill kPrimaryClanWarrior[] = {
-    {"Gunnery-Ironstrider", 4}, {"Interrogation", 1}, {"Leadership", 1}, {"Medtech", 1},
-    {"Piloting-Ironstrider", 3}, {"Small Arms", 2}, {"Survival", 1}, {"Tactics", 2},
+    {"Gunnery-Ironstrider", 4},    {"Interrogation", 1},  {"Leadership", 1}, {"Medtech", 1},
+    {"Piloting-Ironstrider", 3},   {"Small Arms", 2},     {"Survival", 1},   {"Tactics", 2},
     {"Technition-Ironstrider", 2}, {"Unarmed Combat", 1},
 };
 
 constexpr PackageSkill kSecondaryClanWarrior[] = {
-    {"Gunnery-Ironstrider", 3}, {"Interrogation", 1}, {"Leadership", 1}, {"Medtech", 1},
-    {"Piloting-Ironstrider", 2}, {"Small Arms", 2}, {"Survival", 1}, {"Tactics", 1},
+    {"Gunnery-Ironstrider", 3},    {"Interrogation", 1},  {"Leadership", 1}, {"Medtech", 1},
+    {"Piloting-Ironstrider", 2},   {"Small Arms", 2},     {"Survival", 1},   {"Tactics", 1},
     {"Technition-Ironstrider", 1}, {"Unarmed Combat", 1},
 };
 
 constexpr PackageSkill kClanPilot[] = {
     {"Gunnery-AeroSpace", 4}, {"Medtech", 1}, {"Piloting-Aerospace", 2},
-    {"Small Arms", 1}, {"Tactics", 2}, {"Technition-AeroSpace", 2},
+    {"Small Arms", 1},        {"Tactics", 2}, {"Technition-AeroSpace", 2},
 };
 
 constexpr PackageSkill kClanElemental[] = {
-    {"Blade", 1}, {"Gunnery-Battle Suit", 3}, {"Interrogation", 1}, {"Medtech", 1},
-    {"Piloting-Battle Suit", 3}, {"Small Arms", 2}, {"Survival", 1}, {"Tactics", 1},
-    {"Technition-Battle Suit", 1}, {"Unarmed Combat", 2},
+    {"Blade", 1},
+    {"Gunnery-Battle Suit", 3},
+    {"Interrogation", 1},
+    {"Medtech", 1},
+    {"Piloting-Battle Suit", 3},
+    {"Small Arms", 2},
+    {"Survival", 1},
+    {"Tactics", 1},
+    {"Technition-Battle Suit", 1},
+    {"Unarmed Combat", 2},
 };
 
 // Whether one of the chosen texts equals `name`, compared whole and without regard to letter case.
@@ -41,7 +48,8 @@ bool present(std::span<const std::string> chosen, std::string_view name)
 
 bool anyPresent(std::span<const std::string> chosen, std::initializer_list<std::string_view> names)
 {
-    return std::any_of(names.begin(), names.end(), [chosen](std::string_view n) { return present(chosen, n); });
+    return std::any_of(names.begin(), names.end(),
+                       [chosen](std::string_view n) { return present(chosen, n); });
 }
 
 // How many of the groups have at least one name present: a group counts once, however many of
@@ -76,8 +84,9 @@ const std::array<MosRule, 6> kMosRules = {{
     {"Infantry", "You need both Unarmed Combat and Support Weapons for your MOS.  "},
     {"Recon", "For this MOS you need to take 2 of the following:  DEmolitions, Preception, Security Systems, "
               "Stealth, or Tracking"},
-    {"Technition", "For this MOS you need to take 2 of the following:  Communications, Computers, Engineering, "
-                   "Security Systems, Technition"},
+    {"Technition",
+     "For this MOS you need to take 2 of the following:  Communications, Computers, Engineering, "
+     "Security Systems, Technition"},
 }};
 
 const std::array<PackageSkill, 2> kInnerSphereBaseSkills = {{{"Small Arms", 1}, {"Medtech", 1}}};
@@ -91,18 +100,19 @@ bool mosMet(Mos mos, std::span<const std::string> chosen)
         return present(chosen, "Gunnery-Ironstrider") && present(chosen, "Piloting-Ironstrider");
     case Mos::Cavalry:
         return present(chosen, "Gunnery-Conventional") && anyPresent(chosen, {"Drive", "Piloting-Vtol"});
-    case Mos::Infantry:
-        return present(chosen, "Unarmed Combat") && present(chosen, "Support Weapons");
+    case Mos::Infantry: return present(chosen, "Unarmed Combat") && present(chosen, "Support Weapons");
     case Mos::Recon:
-        return groupsPresent(chosen, {{"Demolitions"}, {"Perception"}, {"Security Systems"}, {"Stealth"},
-                                      {"Tracking"}}) >= 2;
+        return groupsPresent(
+                   chosen,
+                   {{"Demolitions"}, {"Perception"}, {"Security Systems"}, {"Stealth"}, {"Tracking"}}) >= 2;
     case Mos::Technition:
-        return groupsPresent(chosen, {{"Computer"},
-                                      {"Engineering"},
-                                      {"Security Systems"},
-                                      {"Technition-AeroSpace", "Technition-Ironstrider", "Technition-Electronics",
-                                       "Technition-Mechanical", "Technition-weapons"},
-                                      {"Communication-Standard", "Communication-Advanced"}}) >= 2;
+        return groupsPresent(chosen,
+                             {{"Computer"},
+                              {"Engineering"},
+                              {"Security Systems"},
+                              {"Technition-AeroSpace", "Technition-Ironstrider", "Technition-Electronics",
+                               "Technition-Mechanical", "Technition-weapons"},
+                              {"Communication-Standard", "Communication-Advanced"}}) >= 2;
     }
     return true;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The training packages of the "Skill Packages" window (SkillPackagesDialog), apart from its widgets: the four
-// fixed Clan packages, the Inner Sphere package built from a training type, an occupational
-// specialty (MOS) and eight chosen skills, and the MOS check.
+// The training packages of the "Skill Packages" window (SkillPackagesDialog), apart from its widgets: the
+// four fixed Clan packages, the Inner Sphere package built from a training type, an occupational specialty
+// (MOS) and eight chosen skills, and the MOS check.
 //
 // A package goes into the skill table as one header row ("+" and the package name, carrying the
 // package's price in skill points) followed by one member row per skill ("-" and the skill name,
@@ -93,9 +93,9 @@ class SkillPackages {
 public:
     SkillPackages(Sheet& sheet, Catalogs& catalogs);
 
-    int clanPackage = -1;    // index into kClanPackages of the checked Clan radio button (-1: none)
-    int trainingType = -1;   // index into kTrainingTypes (RadioButton1..4; -1: none)
-    int mos = -1;            // index into kMosRules (RadioButton5..10; -1: none)
+    int clanPackage = -1;  // index into kClanPackages of the checked Clan radio button (-1: none)
+    int trainingType = -1; // index into kTrainingTypes (RadioButton1..4; -1: none)
+    int mos = -1;          // index into kMosRules (RadioButton5..10; -1: none)
     std::array<std::string, kChoosers> choosers;   // ComboBox1 .. ComboBox8 texts
     std::array<std::string, kChoosers> levelTexts; // Label1 .. Label8 captions
     std::string cost = "Cost:9";                   // the label `Cost`
@@ -122,8 +122,8 @@ public:
     std::span<const std::string> checkedChoosers() const;
     std::string checkMos() const;
 
-    // Clan "Take": the checked package, if any; then recalculateRollModifiers and recalculateTotals. In evolution
-    // mode nothing is added and the message kPackagesOnlyAtCreation is returned.
+    // Clan "Take": the checked package, if any; then recalculateRollModifiers and recalculateTotals. In
+    // evolution mode nothing is added and the message kPackagesOnlyAtCreation is returned.
     InfoText takeClanPackage();
     // Inner Sphere "Take": in evolution mode, the message kPackagesOnlyAtCreation; with no training
     // type, the message kNoTrainingType; otherwise the MOS check, and its message when it fails;

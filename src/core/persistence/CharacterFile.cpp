@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
-#include <utility>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace folio {
@@ -156,12 +156,14 @@ FileContent parse(std::string_view bytes)
 
 bool holds(const std::vector<std::string>& list, std::string_view name)
 {
-    return std::any_of(list.begin(), list.end(), [&](const std::string& e) { return equalsIgnoreCase(e, name); });
+    return std::any_of(list.begin(), list.end(),
+                       [&](const std::string& e) { return equalsIgnoreCase(e, name); });
 }
 
 bool holds(const std::vector<std::string_view>& list, std::string_view name)
 {
-    return std::any_of(list.begin(), list.end(), [&](std::string_view e) { return equalsIgnoreCase(e, name); });
+    return std::any_of(list.begin(), list.end(),
+                       [&](std::string_view e) { return equalsIgnoreCase(e, name); });
 }
 
 void appendRecords(Grid& grid, const std::vector<std::string_view>& cells, int width)
@@ -247,7 +249,8 @@ void loadCharacterFromBytes(Sheet& s, std::string_view bytes)
     const auto attributes = s.attributes();
     for (std::size_t i = 0; i < attributes.size(); ++i) {
         const char* exceptional = kExceptionalAdvantages[i];
-        if (attributes[i]->upper() < 7 && (holds(s.advantages, exceptional) || holds(file.advantages, exceptional)))
+        if (attributes[i]->upper() < 7 &&
+            (holds(s.advantages, exceptional) || holds(file.advantages, exceptional)))
             attributes[i]->setUpper(7);
         attributes[i]->set(number(head[7 + i]));
     }
@@ -289,8 +292,9 @@ bool looksLikeCharacterFile(std::string_view bytes)
     const FileContent file = parse(bytes);
     constexpr std::pair<int, std::string_view> kMarkers[] = {
         {0, "BASIC"}, {6, "ATTRIBUTES"}, {12, "CHARACTERISTICS"}, {17, "CREATIONDATA"}, {31, "ADVANTAGES"}};
-    return std::all_of(std::begin(kMarkers), std::end(kMarkers),
-                       [&](const auto& marker) { return file.head[static_cast<std::size_t>(marker.first)] == marker.second; });
+    return std::all_of(std::begin(kMarkers), std::end(kMarkers), [&](const auto& marker) {
+        return file.head[static_cast<std::size_t>(marker.first)] == marker.second;
+    });
 }
 
 bool holdsCharacter(const Sheet& s)

@@ -93,10 +93,12 @@ std::vector<std::string> characterFileList(const std::string& directory)
             names.push_back(std::move(name));
     }
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        const bool less = std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                                       [](char x, char y) { return asciiFold(x) < asciiFold(y); });
-        const bool greater = std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(),
-                                                          [](char x, char y) { return asciiFold(x) < asciiFold(y); });
+        const bool less =
+            std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                         [](char x, char y) { return asciiFold(x) < asciiFold(y); });
+        const bool greater =
+            std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(),
+                                         [](char x, char y) { return asciiFold(x) < asciiFold(y); });
         return less || (!greater && a < b);
     });
     return names;

@@ -352,7 +352,8 @@ void removeStaleTemporaries(FileSystem& fs, const std::string& target)
 }
 
 // Writes all of `bytes`; `changed` becomes true once any byte went into the file.
-void writeAll(FileSystem& fs, int fd, std::string_view bytes, const std::function<void(int)>& fail, bool& changed)
+void writeAll(FileSystem& fs, int fd, std::string_view bytes, const std::function<void(int)>& fail,
+              bool& changed)
 {
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -429,8 +430,8 @@ void writeInPlace(FileSystem& fs, const SaveTarget& target, std::string_view byt
                 break;
             }
         }
-        throw FileError(reason + ": " + target.path + " was only partly written; the complete new content is in " +
-                        kept + ".");
+        throw FileError(reason + ": " + target.path +
+                        " was only partly written; the complete new content is in " + kept + ".");
     };
     if (const int err = fs.openExisting(target.path, fd))
         fail(err);
@@ -466,9 +467,10 @@ void writeFileSafely(FileSystem& fs, const std::string& path, std::string_view b
         const std::string folder = directoryOf(target.path);
         std::vector<std::string> names;
         if (fs.list(folder, names) == ENOENT)
-            throw FileError(std::string(FileError::fromErrno(ENOENT).what()) + ": the folder \"" +
-                            (folder.empty() ? "." : folder.substr(0, std::max<std::size_t>(folder.size() - 1, 1))) +
-                            "\" does not exist; \"" + path + "\" was not saved");
+            throw FileError(
+                std::string(FileError::fromErrno(ENOENT).what()) + ": the folder \"" +
+                (folder.empty() ? "." : folder.substr(0, std::max<std::size_t>(folder.size() - 1, 1))) +
+                "\" does not exist; \"" + path + "\" was not saved");
     }
 
     if (target.folderWritable)

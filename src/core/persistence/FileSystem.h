@@ -17,9 +17,9 @@ struct SaveTarget {
     std::string path;             // the file itself, links followed
     std::optional<unsigned> mode; // its permission bits; nothing when no file exists there yet
     unsigned owner = 0, group = 0;
-    unsigned long names = 1;      // its number of hard links
-    bool folderWritable = true;   // whether a new file can be made beside it
-    std::string refusedLink;      // the link that was not followed (see saveTarget)
+    unsigned long names = 1;    // its number of hard links
+    bool folderWritable = true; // whether a new file can be made beside it
+    std::string refusedLink;    // the link that was not followed (see saveTarget)
 };
 
 class FileSystem {

@@ -1,7 +1,7 @@
 #include "core/printing/SheetLayout.h"
 
-#include "core/sheet/Sheet.h"
 #include "core/base/Text.h"
+#include "core/sheet/Sheet.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -43,12 +43,9 @@ std::string weaponLine(const Sheet& sheet, int row, Rendering rendering)
 {
     const Grid& g = sheet.weapons;
     const bool paper = rendering == Rendering::Printer;
-    return fixedField(g.cell(0, row), paper ? 23 : 15, paper ? 22 : 15) +
-           fixedField(g.cell(1, row), 10, 10) +
-           blanks(3) + fixedField(g.cell(2, row), 5, 5) +
-           blanks(3) + fixedField(g.cell(3, row), 3, 3) +
-           blanks(3) + fixedField(g.cell(4, row), 3, 3) +
-           blanks(3) + fixedField(g.cell(5, row), 3, 3) +
+    return fixedField(g.cell(0, row), paper ? 23 : 15, paper ? 22 : 15) + fixedField(g.cell(1, row), 10, 10) +
+           blanks(3) + fixedField(g.cell(2, row), 5, 5) + blanks(3) + fixedField(g.cell(3, row), 3, 3) +
+           blanks(3) + fixedField(g.cell(4, row), 3, 3) + blanks(3) + fixedField(g.cell(5, row), 3, 3) +
            blanks(2) + fixedField(g.cell(6, row), 3, 3);
 }
 
@@ -57,8 +54,8 @@ int scaleToResolution(int base, int resolution, int value)
     if (base == 0)
         return 0;
     const std::int64_t q = static_cast<std::int64_t>(resolution) * value / base;
-    return static_cast<int>(std::clamp<std::int64_t>(q, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<std::int64_t>(q, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 int resolutionFromText(std::string_view text)
@@ -243,8 +240,9 @@ void SheetBuilder::buildConstructionDataBox()
     line(225, 80, 320, 90, "$ for Gear " + s.gearMoney);
     line(225, 90, 320, 100, "$ for Weapons " + s.weaponMoney);
     line(225, 100, 320, 110, "Skill Points Used " + s.skillPointsUsed);
-    std::string priorities = toText(s.racePriority.value()) + "," + toText(s.attributePriority.value()) + "," +
-                             toText(s.skillPriority.value()) + "," + toText(s.advantagePriority.value()) + "," +
+    std::string priorities = toText(s.racePriority.value()) + "," + toText(s.attributePriority.value()) +
+                             "," + toText(s.skillPriority.value()) + "," +
+                             toText(s.advantagePriority.value()) + "," +
                              toText(s.ironstriderPriority.value());
     if (rendering() == Rendering::Printer)
         priorities += "," + s.pointsUsed;
@@ -256,8 +254,8 @@ void SheetBuilder::buildMoneyBox()
     const Sheet& s = sheet();
     // Drawn with the pen width the box before left.
     box(215, 330, 335, 430);
-    const std::int64_t worth = std::int64_t{toIntLenient(s.startingCash)} + toIntLenient(s.weaponMoney) +
-                               toIntLenient(s.gearMoney);
+    const std::int64_t worth =
+        std::int64_t{toIntLenient(s.startingCash)} + toIntLenient(s.weaponMoney) + toIntLenient(s.gearMoney);
     line(220, 340, 330, 350, "Money (In Cash):" + blanks(5));
     line(220, 350, 330, 360, s.startingCash + "C");
     line(220, 360, 330, 370, "Money (In Weapons):");
@@ -296,19 +294,22 @@ SheetRect PrinterSheet::deviceRect(int left, int top, int right, int bottom) con
 {
     const int h = horizontalResolution();
     const int v = verticalResolution();
-    return SheetRect{scaleToResolution(72, h, left), scaleToResolution(72, v, top), scaleToResolution(72, h, right), scaleToResolution(72, v, bottom)};
+    return SheetRect{scaleToResolution(72, h, left), scaleToResolution(72, v, top),
+                     scaleToResolution(72, h, right), scaleToResolution(72, v, bottom)};
 }
 
 void PrinterSheet::drawBox(int x1, int y1, int x2, int y2)
 {
     const int h = horizontalResolution();
     const int v = verticalResolution();
-    surface().rectangle(scaleToResolution(72, h, x1), scaleToResolution(72, v, y1), scaleToResolution(72, h, x2), scaleToResolution(72, v, y2));
+    surface().rectangle(scaleToResolution(72, h, x1), scaleToResolution(72, v, y1),
+                        scaleToResolution(72, h, x2), scaleToResolution(72, v, y2));
 }
 
 void PrinterSheet::textBox(const SheetRect& rect, int x, int y, const std::string& s)
 {
-    surface().textRect(rect, scaleToResolution(72, horizontalResolution(), x), scaleToResolution(72, verticalResolution(), y), s);
+    surface().textRect(rect, scaleToResolution(72, horizontalResolution(), x),
+                       scaleToResolution(72, verticalResolution(), y), s);
 }
 
 void PrinterSheet::beginSheet()

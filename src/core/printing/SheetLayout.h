@@ -74,7 +74,10 @@ protected:
 
 private:
     // A text line whose point is the top-left corner of its rectangle.
-    void line(int x, int y, int right, int bottom, const std::string& s) { text(x, y, right, bottom, x, y, s); }
+    void line(int x, int y, int right, int bottom, const std::string& s)
+    {
+        text(x, y, right, bottom, x, y, s);
+    }
 
     const Sheet& sheet_;
     Rendering rendering_;
@@ -84,7 +87,9 @@ private:
 class PreviewSheet : public SheetBuilder {
 public:
     PreviewSheet(const Sheet& sheet, DrawingSurface& surface)
-        : SheetBuilder(sheet, Rendering::Preview), surface_(surface) {}
+        : SheetBuilder(sheet, Rendering::Preview), surface_(surface)
+    {
+    }
 
 protected:
     DrawingSurface& surface() override { return surface_; }
@@ -103,8 +108,10 @@ public:
     using TextSource = std::function<std::string()>;
 
     PrinterSheet(const Sheet& sheet, PrinterService& printer, TextSource horizontal, TextSource vertical)
-        : SheetBuilder(sheet, Rendering::Printer), printer_(printer),
-          horizontal_(std::move(horizontal)), vertical_(std::move(vertical)) {}
+        : SheetBuilder(sheet, Rendering::Printer), printer_(printer), horizontal_(std::move(horizontal)),
+          vertical_(std::move(vertical))
+    {
+    }
 
     int horizontalResolution() const;
     int verticalResolution() const;

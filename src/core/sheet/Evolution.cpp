@@ -13,12 +13,21 @@ constexpr int kLevelColumn = 1;
 constexpr int kAspColumn = 7;
 constexpr std::string_view kExtraEdge = "ExtraEdge";
 
-std::int64_t lenient(const std::string& text) { return toIntLenient(text); }
+std::int64_t lenient(const std::string& text)
+{
+    return toIntLenient(text);
+}
 
 // The cost of raising to `next` at `factor` per level: never below 0.
-std::int64_t cost(std::int64_t factor, std::int64_t next) { return std::max<std::int64_t>(0, factor * next); }
+std::int64_t cost(std::int64_t factor, std::int64_t next)
+{
+    return std::max<std::int64_t>(0, factor * next);
+}
 
-std::int64_t pointsLeft(const Sheet& sheet) { return lenient(sheet.advancementLeft); }
+std::int64_t pointsLeft(const Sheet& sheet)
+{
+    return lenient(sheet.advancementLeft);
+}
 
 // Books `points` more advancement points as used; the points left follow.
 void spend(Sheet& sheet, std::int64_t used, std::int64_t points)
@@ -137,11 +146,26 @@ InfoText increaseAttribute(Sheet& sheet, IntField& attribute, int factor)
     return std::nullopt;
 }
 
-InfoText increaseBuild(Sheet& sheet) { return increaseAttribute(sheet, sheet.build, kAttributeCostFactor); }
-InfoText increaseReflexes(Sheet& sheet) { return increaseAttribute(sheet, sheet.reflexes, kAttributeCostFactor); }
-InfoText increaseIntuition(Sheet& sheet) { return increaseAttribute(sheet, sheet.intuition, kIntuitionCostFactor); }
-InfoText increaseLearn(Sheet& sheet) { return increaseAttribute(sheet, sheet.learn, kAttributeCostFactor); }
-InfoText increaseCharisma(Sheet& sheet) { return increaseAttribute(sheet, sheet.charisma, kAttributeCostFactor); }
+InfoText increaseBuild(Sheet& sheet)
+{
+    return increaseAttribute(sheet, sheet.build, kAttributeCostFactor);
+}
+InfoText increaseReflexes(Sheet& sheet)
+{
+    return increaseAttribute(sheet, sheet.reflexes, kAttributeCostFactor);
+}
+InfoText increaseIntuition(Sheet& sheet)
+{
+    return increaseAttribute(sheet, sheet.intuition, kIntuitionCostFactor);
+}
+InfoText increaseLearn(Sheet& sheet)
+{
+    return increaseAttribute(sheet, sheet.learn, kAttributeCostFactor);
+}
+InfoText increaseCharisma(Sheet& sheet)
+{
+    return increaseAttribute(sheet, sheet.charisma, kAttributeCostFactor);
+}
 
 AspEdit editAsp(const Sheet& sheet)
 {
@@ -169,8 +193,8 @@ InfoText saveAsp(Sheet& sheet, const AspEdit& opened, int asp)
     // since; writing the old number back would give the spent points back.
     const std::string& now = skills.cell(kAspColumn, row);
     if (parseInt(now) != std::optional<int>(opened.asp)) {
-        return "The acquired skill points of \"" + opened.skill + "\" have changed from " + toText(opened.asp) +
-               " to " + now + " since they were opened, so nothing was saved.";
+        return "The acquired skill points of \"" + opened.skill + "\" have changed from " +
+               toText(opened.asp) + " to " + now + " since they were opened, so nothing was saved.";
     }
     Sheet::Batch batch(sheet);
     skills.setCell(kAspColumn, row, toText(asp));

@@ -19,12 +19,33 @@ void forEachValue(S& s, Text&& text, Number&& number, Flag&& flag)
                     &s.ironstriderPriority, &s.build, &s.reflexes, &s.intuition, &s.learn, &s.charisma,
                     &s.advancementTotal})
         number(*f);
-    for (auto* t : {&s.race, &s.attributePool, &s.skillPool, &s.advantagePool, &s.ironstriderClass,
-                    &s.pointsUsed, &s.limitWarning, &s.athletic, &s.physical, &s.mental, &s.social,
-                    &s.advantagePointsTotal, &s.advantagePointsUsed, &s.advantagePointsRemaining, &s.edge,
-                    &s.startingCash, &s.gearMoney, &s.weaponMoney, &s.cashRemaining, &s.skillPointsTotal,
-                    &s.skillPointsUsed, &s.skillPointsRemaining, &s.characterName, &s.playerName,
-                    &s.advancementUsed, &s.advancementLeft, &s.printerChoice})
+    for (auto* t : {&s.race,
+                    &s.attributePool,
+                    &s.skillPool,
+                    &s.advantagePool,
+                    &s.ironstriderClass,
+                    &s.pointsUsed,
+                    &s.limitWarning,
+                    &s.athletic,
+                    &s.physical,
+                    &s.mental,
+                    &s.social,
+                    &s.advantagePointsTotal,
+                    &s.advantagePointsUsed,
+                    &s.advantagePointsRemaining,
+                    &s.edge,
+                    &s.startingCash,
+                    &s.gearMoney,
+                    &s.weaponMoney,
+                    &s.cashRemaining,
+                    &s.skillPointsTotal,
+                    &s.skillPointsUsed,
+                    &s.skillPointsRemaining,
+                    &s.characterName,
+                    &s.playerName,
+                    &s.advancementUsed,
+                    &s.advancementLeft,
+                    &s.printerChoice})
         text(*t);
     for (auto& t : s.raceModifiers)
         text(t);
@@ -56,7 +77,8 @@ bool sameData(const Grid& a, const Grid& b)
 
 bool SheetState::sameContent(const SheetState& other) const
 {
-    return texts == other.texts && numbers == other.numbers && advantages == other.advantages && tables == other.tables;
+    return texts == other.texts && numbers == other.numbers && advantages == other.advantages &&
+           tables == other.tables;
 }
 
 SheetState captureState(const Sheet& sheet, const SheetState* previous)
@@ -66,7 +88,9 @@ SheetState captureState(const Sheet& sheet, const SheetState* previous)
     state.numbers.reserve(48);
     forEachValue(
         sheet, [&](const std::string& t) { state.texts.push_back(t); },
-        [&](const IntField& f) { state.numbers.insert(state.numbers.end(), {f.value(), f.lower(), f.upper()}); },
+        [&](const IntField& f) {
+            state.numbers.insert(state.numbers.end(), {f.value(), f.lower(), f.upper()});
+        },
         [&](const auto& flag) { state.numbers.push_back(static_cast<int>(flag)); });
     state.advantages = sheet.advantages;
     state.advantageIndex = sheet.advantageIndex;
@@ -76,7 +100,8 @@ SheetState captureState(const Sheet& sheet, const SheetState* previous)
         state.revisions[t] = live.revision();
         // A table whose revision is unchanged, or whose rows were written without a change, is
         // shared with the step before; only a changed table is copied.
-        if (previous && (previous->revisions[t] == state.revisions[t] || sameData(live, *previous->tables[t])))
+        if (previous &&
+            (previous->revisions[t] == state.revisions[t] || sameData(live, *previous->tables[t])))
             state.tables[t] = previous->tables[t];
         else
             state.tables[t] = std::make_shared<const Grid>(live);
@@ -96,7 +121,8 @@ void restoreState(Sheet& sheet, const SheetState& state)
         },
         [&](auto& flag) { flag = static_cast<std::remove_reference_t<decltype(flag)>>(*number++); });
     sheet.advantages = state.advantages;
-    sheet.advantageIndex = state.advantageIndex < static_cast<int>(sheet.advantages.size()) ? state.advantageIndex : -1;
+    sheet.advantageIndex =
+        state.advantageIndex < static_cast<int>(sheet.advantages.size()) ? state.advantageIndex : -1;
     const auto tables = tablesOf(sheet);
     for (std::size_t t = 0; t < tables.size(); ++t) {
         Grid& live = *tables[t];

@@ -19,11 +19,11 @@ class Sheet;
 
 // Everything of the sheet that undo puts back.
 struct SheetState {
-    std::vector<std::string> texts;       // the text fields, in the order of the field list
-    std::vector<int> numbers;             // integer fields (value and bounds), flags, mode, system
-    std::vector<std::string> advantages;  // the advantage list
+    std::vector<std::string> texts;      // the text fields, in the order of the field list
+    std::vector<int> numbers;            // integer fields (value and bounds), flags, mode, system
+    std::vector<std::string> advantages; // the advantage list
     std::array<std::shared_ptr<const Grid>, 3> tables; // weapons, skills, gear
-    std::array<std::uint64_t, 3> revisions{};           // the sheet tables' revisions they match
+    std::array<std::uint64_t, 3> revisions{};          // the sheet tables' revisions they match
     int advantageIndex = -1;
     std::uint64_t id = 0; // tells states apart for the changed mark
 

@@ -10,8 +10,8 @@
 // A command that reads a number strictly checks it before it changes anything: ConversionError
 // then leaves the sheet as it was.
 #include "core/base/InfoText.h"
-#include "core/sheet/Sheet.h"
 #include "core/base/TableRoutines.h"
+#include "core/sheet/Sheet.h"
 
 #include <optional>
 #include <string>
@@ -52,14 +52,14 @@ std::string skillInfo(const Sheet& sheet);
 
 // The values the Edit Skill dialog is opened with.
 struct SkillEditValues {
-    int row = 0;               // Edit3: the skill table row
-    std::string skill;         // Edit1
-    std::string skillClass;    // Edit2
-    std::string freeLevel;     // Label1: the NCSTL cell's text
-    std::string description;   // Memo1
-    int freeLevelValue = 0;    // lower bound of SpinEdit1: NCSTL, lenient
-    int level = 0;             // SpinEdit1: Level, lenient (the dialog brings it into its bounds)
-    int asp = 0;               // SpinEdit2: ASP, lenient
+    int row = 0;             // Edit3: the skill table row
+    std::string skill;       // Edit1
+    std::string skillClass;  // Edit2
+    std::string freeLevel;   // Label1: the NCSTL cell's text
+    std::string description; // Memo1
+    int freeLevelValue = 0;  // lower bound of SpinEdit1: NCSTL, lenient
+    int level = 0;           // SpinEdit1: Level, lenient (the dialog brings it into its bounds)
+    int asp = 0;             // SpinEdit2: ASP, lenient
 };
 
 // "Edit" (EDit18Click): runs recalculateTotals, and gives the values for the Edit Skill dialog when the

@@ -21,10 +21,8 @@ struct PriorityRow {
 };
 
 constexpr PriorityRow kPriorityTable[5] = {
-    {"Human", "18", "8", "0", "None"},
-    {"Human", "21", "12", "1", "Light"},
-    {"Clan Warrior", "24", "16", "2", "Medium"},
-    {"Clan Pilot", "27", "20", "3", "Heavy"},
+    {"Human", "18", "8", "0", "None"},           {"Human", "21", "12", "1", "Light"},
+    {"Clan Warrior", "24", "16", "2", "Medium"}, {"Clan Pilot", "27", "20", "3", "Heavy"},
     {"Elemental", "30", "24", "4", "Assult"},
 };
 
@@ -45,7 +43,10 @@ constexpr RaceModifiers kRaceModifiers[] = {
     {"Elemental", {"+2", "+1", "", "", "-1"}},
 };
 
-std::int64_t lenient(const std::string& text) { return toIntLenient(text); }
+std::int64_t lenient(const std::string& text)
+{
+    return toIntLenient(text);
+}
 
 // A money or point amount: as lenient(), but a total beyond the range of a single entry (up to
 // the 64-bit range) counts with its value.
@@ -82,15 +83,35 @@ std::int64_t cappedSubtract(std::int64_t a, std::int64_t b)
 
 } // namespace
 
-const std::array<const char*, 5> kExceptionalAdvantages = {
-    "Exceptional Build", "Exceptional Reflexes", "Exceptional InTuition", "Exceptional Learn",
-    "Exceptional Charisma"};
+const std::array<const char*, 5> kExceptionalAdvantages = {"Exceptional Build", "Exceptional Reflexes",
+                                                           "Exceptional InTuition", "Exceptional Learn",
+                                                           "Exceptional Charisma"};
 
-const char* raceForPriority(int v) { auto r = priorityRow(v); return r ? r->race : ""; }
-const char* attributePoolForPriority(int v) { auto r = priorityRow(v); return r ? r->attributePool : ""; }
-const char* skillPoolForPriority(int v) { auto r = priorityRow(v); return r ? r->skillPool : ""; }
-const char* advantagePoolForPriority(int v) { auto r = priorityRow(v); return r ? r->advantagePool : ""; }
-const char* ironstriderForPriority(int v) { auto r = priorityRow(v); return r ? r->ironstrider : ""; }
+const char* raceForPriority(int v)
+{
+    auto r = priorityRow(v);
+    return r ? r->race : "";
+}
+const char* attributePoolForPriority(int v)
+{
+    auto r = priorityRow(v);
+    return r ? r->attributePool : "";
+}
+const char* skillPoolForPriority(int v)
+{
+    auto r = priorityRow(v);
+    return r ? r->skillPool : "";
+}
+const char* advantagePoolForPriority(int v)
+{
+    auto r = priorityRow(v);
+    return r ? r->advantagePool : "";
+}
+const char* ironstriderForPriority(int v)
+{
+    auto r = priorityRow(v);
+    return r ? r->ironstrider : "";
+}
 
 Sheet::Sheet()
 {
@@ -382,7 +403,8 @@ void Sheet::recalculateMoneyTotals(const Grid& gearCatalog, const Grid& weaponCa
                 continue;
             auto it = prices.find(foldedKey(item));
             if (it != prices.end())
-                gearSum = cappedAdd(gearSum, lenient(gearCatalog.cell(1, it->second)) * lenient(gear.cell(0, r)));
+                gearSum =
+                    cappedAdd(gearSum, lenient(gearCatalog.cell(1, it->second)) * lenient(gear.cell(0, r)));
         }
     }
     std::int64_t weaponSum = 0;

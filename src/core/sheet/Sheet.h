@@ -2,8 +2,8 @@
 // The character sheet: the one store of the character, with the creation rules and totals.
 // Members are named by role; each comment names the control of the main window that shows it.
 #include "core/base/Grid.h"
-#include "core/sheet/History.h"
 #include "core/base/IntField.h"
+#include "core/sheet/History.h"
 
 #include <array>
 #include <functional>
@@ -22,29 +22,29 @@ public:
     Sheet& operator=(const Sheet&) = delete;
 
     // ---- Creation priorities (group "Basic", GroupBox1) ----
-    IntField racePriority{0, 4, 4};        // SpinEdit1
-    IntField attributePriority{0, 4, 3};   // SpinEdit2
-    IntField skillPriority{0, 4, 2};       // SpinEdit3
-    IntField advantagePriority{0, 4, 1};   // SpinEdit4
-    IntField ironstriderPriority{0, 4, 0}; // SpinEdit5
-    std::string race = "Elemental";        // Label6
-    std::string attributePool = "27";      // Label7
-    std::string skillPool = "16";          // Label8
-    std::string advantagePool = "1";       // Label9
-    std::string ironstriderClass = "None"; // Label10
+    IntField racePriority{0, 4, 4};                           // SpinEdit1
+    IntField attributePriority{0, 4, 3};                      // SpinEdit2
+    IntField skillPriority{0, 4, 2};                          // SpinEdit3
+    IntField advantagePriority{0, 4, 1};                      // SpinEdit4
+    IntField ironstriderPriority{0, 4, 0};                    // SpinEdit5
+    std::string race = "Elemental";                           // Label6
+    std::string attributePool = "27";                         // Label7
+    std::string skillPool = "16";                             // Label8
+    std::string advantagePool = "1";                          // Label9
+    std::string ironstriderClass = "None";                    // Label10
     PrioritySystem prioritySystem = PrioritySystem::Standard; // RadioButton1 / RadioButton2
-    std::array<bool, 5> priorityRed{};     // text colour of SpinEdit1..SpinEdit5
-    std::string pointsUsed = "10";         // Edit20 (shown with Label37 under the 10 Point System)
-    bool pointsUsedRed = false;            // Edit20 text colour
+    std::array<bool, 5> priorityRed{};                        // text colour of SpinEdit1..SpinEdit5
+    std::string pointsUsed = "10"; // Edit20 (shown with Label37 under the 10 Point System)
+    bool pointsUsedRed = false;    // Edit20 text colour
 
     // ---- Attributes (GroupBox2) ----
-    IntField build{0, 6, 0};     // SpinEdit6
-    IntField reflexes{0, 6, 0};  // SpinEdit7
-    IntField intuition{0, 6, 0}; // SpinEdit8
-    IntField learn{0, 6, 0};     // SpinEdit9
-    IntField charisma{0, 6, 0};  // SpinEdit10
+    IntField build{0, 6, 0};                                            // SpinEdit6
+    IntField reflexes{0, 6, 0};                                         // SpinEdit7
+    IntField intuition{0, 6, 0};                                        // SpinEdit8
+    IntField learn{0, 6, 0};                                            // SpinEdit9
+    IntField charisma{0, 6, 0};                                         // SpinEdit10
     std::array<std::string, 5> raceModifiers{"+2", "+1", "", "", "-1"}; // Label16..Label20
-    std::string limitWarning;    // Label21: "OVER THE LIMIT" or empty
+    std::string limitWarning;                                           // Label21: "OVER THE LIMIT" or empty
 
     // ---- Characteristics (GroupBox3) ----
     std::string athletic = "15"; // Edit1
@@ -53,8 +53,8 @@ public:
     std::string social = "19";   // Edit4
 
     // ---- Advantages and Edge ----
-    std::vector<std::string> advantages; // ListBox1
-    int advantageIndex = -1;             // ListBox1 selection (-1: none)
+    std::vector<std::string> advantages;        // ListBox1
+    int advantageIndex = -1;                    // ListBox1 selection (-1: none)
     std::string advantagePointsTotal = "1";     // Edit9
     std::string advantagePointsUsed = "0";      // Edit5
     std::string advantagePointsRemaining = "1"; // Edit10
@@ -62,11 +62,11 @@ public:
     std::string edge = "1";                     // Edit15
 
     // ---- Money ----
-    std::string startingCash = "0";   // Edit11; write through setStartingCash
-    std::string gearMoney = "0";      // Edit6
-    std::string weaponMoney = "0";    // Edit7
-    std::string cashRemaining = "0";  // Edit12
-    bool cashRemainingRed = false;    // Label32 background
+    std::string startingCash = "0";  // Edit11; write through setStartingCash
+    std::string gearMoney = "0";     // Edit6
+    std::string weaponMoney = "0";   // Edit7
+    std::string cashRemaining = "0"; // Edit12
+    bool cashRemainingRed = false;   // Label32 background
 
     // ---- Skill points ----
     std::string skillPointsTotal = "16";     // Edit13
@@ -76,12 +76,12 @@ public:
 
     // ---- Names ----
     std::string characterName = "Character Name"; // Edit16
-    std::string playerName = "PlayerName";         // Edit17
+    std::string playerName = "PlayerName";        // Edit17
 
     // ---- Advancement points (GroupBox4, evolution mode) ----
-    IntField advancementTotal{0, 0, 0};  // SpinEdit11 (no bounds)
-    std::string advancementUsed = "0";   // Edit21; write through setAdvancementUsed
-    std::string advancementLeft = "0";   // Edit22
+    IntField advancementTotal{0, 0, 0}; // SpinEdit11 (no bounds)
+    std::string advancementUsed = "0";  // Edit21; write through setAdvancementUsed
+    std::string advancementLeft = "0";  // Edit22
 
     // ---- Hidden ----
     std::string printerChoice = "0"; // Edit19
@@ -94,15 +94,15 @@ public:
     Mode mode = Mode::Creation;
 
     // ---- Change rules and routines of the main window ----
-    void racePriorityChanged(); // race priority
-    void attributePriorityChanged(); // attribute priority
-    void skillPriorityChanged(); // skill priority
-    void advantagePriorityChanged(); // advantage priority
+    void racePriorityChanged();        // race priority
+    void attributePriorityChanged();   // attribute priority
+    void skillPriorityChanged();       // skill priority
+    void advantagePriorityChanged();   // advantage priority
     void ironstriderPriorityChanged(); // Ironstrider priority
-    void standardSystemChosen(); // "Standard"
-    void tenPointSystemChosen(); // "10 Point System"
+    void standardSystemChosen();       // "Standard"
+    void tenPointSystemChosen();       // "10 Point System"
     void checkPriorities();
-    void attributeChanged();   // SpinEdit6Change .. SpinEdit10Change
+    void attributeChanged(); // SpinEdit6Change .. SpinEdit10Change
     void checkAttributeLimit();
     void recalculateCharacteristics();
     void applyExceptionalAdvantages();
@@ -112,7 +112,7 @@ public:
     // and the weapon catalog (Cost, column 8) by name, letter case ignored; then the cash left.
     void recalculateMoneyTotals(const Grid& gearCatalog, const Grid& weaponCatalog);
     void recalculateRollModifiers(); // the roll-modifier computation of the skill dialog
-    void advancementPointsChanged();  // advancement points left; rule of SpinEdit11 and Edit21
+    void advancementPointsChanged(); // advancement points left; rule of SpinEdit11 and Edit21
 
     void setStartingCash(std::string text);    // Edit11Change runs recalculateTotals
     void setAdvancementUsed(std::string text); // Edit21 change recomputes Edit22

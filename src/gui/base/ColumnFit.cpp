@@ -35,7 +35,8 @@ int ColumnFit::fittingWidth(int col) const
     int width = design_[static_cast<std::size_t>(col)] * average / kDesignCharacterWidth;
     width = std::max(width, view_->horizontalHeader()->sectionSizeHint(col));
     // A cell's text has the item's focus margin on both sides, and the grid line takes a pixel.
-    const int margin = 2 * (view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1) + 1;
+    const int margin =
+        2 * (view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1) + 1;
     const int longest = kLongValueCharacters * average;
     const QAbstractItemModel* model = view_->model();
     for (int row = 0; model && row < model->rowCount(); ++row) {

@@ -1,8 +1,8 @@
 #include "gui/base/ErrorReport.h"
 
-#include "gui/base/Cp1252.h"
 #include "core/base/Errors.h"
 #include "core/sheet/Sheet.h"
+#include "gui/base/Cp1252.h"
 
 #include <QApplication>
 #include <QMessageBox>

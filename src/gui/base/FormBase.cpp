@@ -1,7 +1,7 @@
 #include "gui/base/FormBase.h"
 
-#include "gui/base/ErrorReport.h"
 #include "gui/Windows.h"
+#include "gui/base/ErrorReport.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -100,11 +100,8 @@ bool FormBase::event(QEvent* e)
         if (activeForm() == this)
             activeForm() = nullptr;
         break;
-    case QEvent::WindowDeactivate:
-        guarded(sheet(), [this] { deactivate(); });
-        break;
-    default:
-        break;
+    case QEvent::WindowDeactivate: guarded(sheet(), [this] { deactivate(); }); break;
+    default: break;
     }
     return QWidget::event(e);
 }

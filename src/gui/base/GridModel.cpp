@@ -1,7 +1,7 @@
 #include "gui/base/GridModel.h"
 
-#include "gui/base/Cp1252.h"
 #include "core/base/Grid.h"
+#include "gui/base/Cp1252.h"
 
 namespace folio {
 
@@ -12,8 +12,7 @@ QString shownText(std::string_view value)
     return fromCp1252(value.substr(0, kShownCharacters)) + QChar(0x2026);
 }
 
-GridModel::GridModel(const Grid& grid, QObject* parent)
-    : QAbstractTableModel(parent), grid_(&grid)
+GridModel::GridModel(const Grid& grid, QObject* parent) : QAbstractTableModel(parent), grid_(&grid)
 {
 }
 
@@ -64,8 +63,8 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || !grid_->hasTitleRow() ||
-        section < 0 || section >= grid_->colCount())
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || !grid_->hasTitleRow() || section < 0 ||
+        section >= grid_->colCount())
         return {};
     return shownText(grid_->cell(section, 0));
 }

@@ -1,10 +1,10 @@
 #include "gui/base/InfoBox.h"
 
+#include "gui/Windows.h"
 #include "gui/base/Cp1252.h"
 #include "gui/base/ErrorReport.h"
-#include "gui/Windows.h"
-#include "gui/catalog/AdvantageDialog.h"
 #include "gui/base/GridModel.h"
+#include "gui/catalog/AdvantageDialog.h"
 
 namespace folio {
 

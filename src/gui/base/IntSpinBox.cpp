@@ -1,9 +1,9 @@
 #include "gui/base/IntSpinBox.h"
 
-#include "gui/base/ErrorReport.h"
 #include "core/base/IntField.h"
-#include "core/sheet/Sheet.h"
 #include "core/base/Text.h"
+#include "core/sheet/Sheet.h"
+#include "gui/base/ErrorReport.h"
 
 #include <QLineEdit>
 #include <QSignalBlocker>

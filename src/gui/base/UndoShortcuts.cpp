@@ -55,7 +55,8 @@ QAction* addAction(FormBase& form, const char* name, const QList<QKeySequence>& 
     action->setShortcutContext(Qt::WindowShortcut);
     form.addAction(action);
     FormBase* f = &form;
-    QObject::connect(action, &QAction::triggered, f, [f, step] { guarded(f->sheet(), [f, step] { (f->sheet().*step)(); }); });
+    QObject::connect(action, &QAction::triggered, f,
+                     [f, step] { guarded(f->sheet(), [f, step] { (f->sheet().*step)(); }); });
     return action;
 }
 

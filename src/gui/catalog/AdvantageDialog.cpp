@@ -10,9 +10,8 @@ AdvantageDialog::AdvantageDialog(Windows& windows) : NameListDialogOf(windows)
     setupUi(this);
     useNameControls(ListBox1, FilterEdit, Memo1, Edit1, core_.cost, Button1, Button2);
 
-    connect(CheckBox1, &QCheckBox::toggled, this, [this](bool on) {
-        guarded(sheet(), [this, on] { core_.awarded = on; });
-    });
+    connect(CheckBox1, &QCheckBox::toggled, this,
+            [this](bool on) { guarded(sheet(), [this, on] { core_.awarded = on; }); });
 }
 
 void AdvantageDialog::showControls()

@@ -1,7 +1,7 @@
 #include "gui/catalog/CatalogViews.h"
 
-#include "gui/base/Cp1252.h"
 #include "core/base/Grid.h"
+#include "gui/base/Cp1252.h"
 #include "gui/base/GridModel.h"
 
 #include <QCheckBox>
@@ -27,8 +27,7 @@ constexpr int kGaugeSteps = 1000;
 
 // ---- Name list ----
 
-NameListModel::NameListModel(const Grid& grid, QObject* parent)
-    : QAbstractListModel(parent), grid_(&grid)
+NameListModel::NameListModel(const Grid& grid, QObject* parent) : QAbstractListModel(parent), grid_(&grid)
 {
 }
 
@@ -71,14 +70,15 @@ NameList::NameList(QWidget* parent) : QListView(parent)
 void NameList::setNames(NameListModel* model)
 {
     setModel(model);
-    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this](const QItemSelection& now) {
-        if (showing_)
-            return;
-        if (!now.indexes().isEmpty())
-            emit nameSelected(now.indexes().front().row());
-        else if (!selectionModel()->hasSelection())
-            emit nameSelected(-1); // the user dropped the selection (Ctrl+click)
-    });
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection& now) {
+                if (showing_)
+                    return;
+                if (!now.indexes().isEmpty())
+                    emit nameSelected(now.indexes().front().row());
+                else if (!selectionModel()->hasSelection())
+                    emit nameSelected(-1); // the user dropped the selection (Ctrl+click)
+            });
     // A click on the name already selected selects nothing new, but it is a click on that name:
     // the dialog shows the name's catalog row again (over what the user typed into its boxes).
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
@@ -191,9 +191,9 @@ void GaugeProgress::show()
 {
     const std::int64_t pos = std::clamp<std::int64_t>(position_, 0, maximum_);
     // pos * kGaugeSteps may not fit in 64 bits for a huge maximum; divide first then.
-    const std::int64_t share = maximum_ == 0 ? 0
+    const std::int64_t share = maximum_ == 0                          ? 0
                                : maximum_ > (INT64_MAX / kGaugeSteps) ? pos / (maximum_ / kGaugeSteps)
-                                                                       : pos * kGaugeSteps / maximum_;
+                                                                      : pos * kGaugeSteps / maximum_;
     bar_->setValue(static_cast<int>(std::clamp<std::int64_t>(share, 0, kGaugeSteps)));
 }
 

@@ -6,8 +6,8 @@
 // - the availability code list CheckListBox1 (17 checkable entries) and the red
 //   "ITEM NOT AVAILABLE" warning of the gear and weapon dialogs;
 // - GaugeProgress, the sort progress shown on the weapon dialog's progress bar Gauge1.
-#include "core/catalog/Availability.h"
 #include "core/base/TableRoutines.h"
+#include "core/catalog/Availability.h"
 
 #include <QAbstractListModel>
 #include <QListView>
@@ -75,7 +75,8 @@ void showMatchingRows(View* view, const QString& text)
 {
     const QAbstractItemModel* model = view->model();
     for (int row = 0; row < model->rowCount(); ++row) {
-        const bool shown = text.isEmpty() || model->index(row, 0).data().toString().contains(text, Qt::CaseInsensitive);
+        const bool shown =
+            text.isEmpty() || model->index(row, 0).data().toString().contains(text, Qt::CaseInsensitive);
         if (view->isRowHidden(row) == shown)
             view->setRowHidden(row, !shown);
     }

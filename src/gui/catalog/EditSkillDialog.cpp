@@ -1,13 +1,13 @@
 #include "gui/catalog/EditSkillDialog.h"
 
+#include "core/base/Text.h"
+#include "core/sheet/ListCommands.h"
+#include "gui/Windows.h"
 #include "gui/base/Cp1252.h"
 #include "gui/base/ErrorReport.h"
 #include "gui/base/InfoBox.h"
-#include "gui/Windows.h"
-#include "gui/catalog/CatalogViews.h"
-#include "core/sheet/ListCommands.h"
 #include "gui/base/IntSpinBox.h"
-#include "core/base/Text.h"
+#include "gui/catalog/CatalogViews.h"
 
 #include <QLineEdit>
 

@@ -8,9 +8,9 @@
 // SpinEdit1, the new level (bounds: free level to 20); Label4 "New Cost" and Edit4, the new cost
 // (editable); Label5 "Acrued Skill Points" and SpinEdit2, the new ASP (no bounds); Edit3, hidden,
 // the skill table row; Button1 "Save", Button2 "Cancel".
-#include "gui/base/FormBase.h"
-#include "core/catalog/PurchaseDialogs.h"
 #include "core/base/IntField.h"
+#include "core/catalog/PurchaseDialogs.h"
+#include "gui/base/FormBase.h"
 #include "ui_EditSkillDialog.h"
 
 namespace folio {

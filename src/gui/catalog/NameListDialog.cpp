@@ -1,8 +1,8 @@
 #include "gui/catalog/NameListDialog.h"
 
+#include "gui/Windows.h"
 #include "gui/base/ErrorReport.h"
 #include "gui/base/InfoBox.h"
-#include "gui/Windows.h"
 #include "gui/catalog/CatalogViews.h"
 
 #include <QLineEdit>
@@ -26,8 +26,8 @@ void NameListDialog::makeNames(CatalogKind kind)
 }
 
 void NameListDialog::useNameControls(NameList* names, QLineEdit* filter, QPlainTextEdit* description,
-                                       QLineEdit* cost, const std::string& costText, QPushButton* add,
-                                       QPushButton* close)
+                                     QLineEdit* cost, const std::string& costText, QPushButton* add,
+                                     QPushButton* close)
 {
     nameList_ = names;
     filter_ = filter;

@@ -7,11 +7,11 @@
 //
 // NameListDialog runs the handlers that run alike in all three; NameListDialogOf<Core> ties
 // them to the dialog's core (AdvantagePurchase, GearPurchase, SkillLearning). Each dialog's form
-// (AdvantageDialog.ui, GearDialog.ui, SkillDialog.ui) holds all its controls; the dialog sets it up and hands the shared
-// ones over with useNameControls.
-#include "gui/base/FormBase.h"
+// (AdvantageDialog.ui, GearDialog.ui, SkillDialog.ui) holds all its controls; the dialog sets it up and hands
+// the shared ones over with useNameControls.
 #include "core/base/InfoText.h"
 #include "core/catalog/Catalogs.h"
+#include "gui/base/FormBase.h"
 
 #include <string>
 

@@ -2,8 +2,8 @@
 
 #include "gui/base/Cp1252.h"
 #include "gui/base/ErrorReport.h"
-#include "gui/catalog/CatalogViews.h"
 #include "gui/base/IntSpinBox.h"
+#include "gui/catalog/CatalogViews.h"
 
 #include <QPlainTextEdit>
 
@@ -24,18 +24,15 @@ SkillDialog::SkillDialog(Windows& windows) : NameListDialogOf(windows)
     showText(Edit2, core_.field);
 
     // What the user types into the three editable boxes is what "Add" writes.
-    connect(Memo1, &QPlainTextEdit::textChanged, this, [this] {
-        guarded(sheet(), [this] { core_.description = toCp1252(Memo1->toPlainText()); });
-    });
-    connect(Edit1, &QLineEdit::textChanged, this, [this](const QString& text) {
-        guarded(sheet(), [this, text] { core_.cost = toCp1252(text); });
-    });
+    connect(Memo1, &QPlainTextEdit::textChanged, this,
+            [this] { guarded(sheet(), [this] { core_.description = toCp1252(Memo1->toPlainText()); }); });
+    connect(Edit1, &QLineEdit::textChanged, this,
+            [this](const QString& text) { guarded(sheet(), [this, text] { core_.cost = toCp1252(text); }); });
     connect(Edit2, &QLineEdit::textChanged, this, [this](const QString& text) {
         guarded(sheet(), [this, text] { core_.field = toCp1252(text); });
     });
-    connect(CheckBox1, &QCheckBox::toggled, this, [this](bool on) {
-        guarded(sheet(), [this, on] { core_.awarded = on; });
-    });
+    connect(CheckBox1, &QCheckBox::toggled, this,
+            [this](bool on) { guarded(sheet(), [this, on] { core_.awarded = on; }); });
 }
 
 void SkillDialog::showControls()

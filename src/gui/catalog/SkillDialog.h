@@ -7,9 +7,9 @@
 // Controls (SkillDialog.ui) beside the shared ones: Label1 "Level" and SpinEdit1, the level (no bounds;
 // locked at 1 in evolution mode); Label2 "Cost"; Label3 "Feild" and Edit2, the class (editable;
 // goes into Class); CheckBox1 "This skill was awarded at this level, so it is free".
+#include "core/base/IntField.h"
 #include "core/catalog/PurchaseDialogs.h"
 #include "gui/catalog/NameListDialog.h"
-#include "core/base/IntField.h"
 #include "ui_SkillDialog.h"
 
 namespace folio {

@@ -1,12 +1,12 @@
 #include "gui/catalog/WeaponDialog.h"
 
+#include "core/catalog/CatalogReader.h"
+#include "gui/Windows.h"
 #include "gui/base/ColumnFit.h"
 #include "gui/base/Cp1252.h"
 #include "gui/base/ErrorReport.h"
-#include "gui/Windows.h"
-#include "core/catalog/CatalogReader.h"
-#include "gui/catalog/CatalogViews.h"
 #include "gui/base/GridModel.h"
+#include "gui/catalog/CatalogViews.h"
 
 #include <QCheckBox>
 #include <QScopeGuard>
@@ -49,7 +49,8 @@ WeaponDialog::WeaponDialog(Windows& windows) : FormBase(windows), core_(windows.
     connect(Button1, &QPushButton::clicked, this, &WeaponDialog::Button1Click);
     connect(Button3, &QPushButton::clicked, this, &WeaponDialog::Button3Click);
     connect(Button2, &QPushButton::clicked, this, &WeaponDialog::Button2Click);
-    connect(FilterEdit, &QLineEdit::textChanged, this, [this] { guarded(sheet(), [this] { applyFilter(); }); });
+    connect(FilterEdit, &QLineEdit::textChanged, this,
+            [this] { guarded(sheet(), [this] { applyFilter(); }); });
 }
 
 bool WeaponDialog::currentRowShown() const
@@ -113,7 +114,8 @@ void WeaponDialog::showState()
     }
     CheckListBox1->setEnabled(core_.codeListEnabled());
     Label1->setVisible(core_.availability.warning);
-    AvailabilityNote->setText(shown ? fromCp1252(availabilityNote(core_.code, core_.availability)) : QString());
+    AvailabilityNote->setText(shown ? fromCp1252(availabilityNote(core_.code, core_.availability))
+                                    : QString());
 }
 
 void WeaponDialog::activate()

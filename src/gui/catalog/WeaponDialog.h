@@ -10,8 +10,8 @@
 // Accessibility"; Label1 "ITEM NOT AVAILABLE"; AvailabilityNote, the weapon's code and the entry
 // to tick; Button1 "Add", Button3 "Sort", Button2 "Close";
 // Gauge1, the progress of a sort (vertical, hidden).
-#include "gui/base/FormBase.h"
 #include "core/catalog/PurchaseDialogs.h"
+#include "gui/base/FormBase.h"
 #include "ui_WeaponDialog.h"
 
 #include <memory>
@@ -27,7 +27,7 @@ public:
     explicit WeaponDialog(Windows& windows);
     ~WeaponDialog() override;
 
-    GridModel* catalogModel;   // StringGrid1's model
+    GridModel* catalogModel; // StringGrid1's model
 
     WeaponPurchase& core() noexcept { return core_; }
 

@@ -1,9 +1,9 @@
 #include "gui/packages/SkillPackagesDialog.h"
 
+#include "gui/Windows.h"
 #include "gui/base/Cp1252.h"
 #include "gui/base/ErrorReport.h"
 #include "gui/base/InfoBox.h"
-#include "gui/Windows.h"
 
 #include <QComboBox>
 #include <QCompleter>
@@ -49,10 +49,22 @@ SkillPackagesDialog::SkillPackagesDialog(Windows& windows)
             if (on)
                 guarded(sheet(), [this, i] { core_.mos = static_cast<int>(i); });
         });
-    connect(RadioButton1, &QRadioButton::toggled, this, [this](bool on) { if (on) RadioButton1Click(); });
-    connect(RadioButton2, &QRadioButton::toggled, this, [this](bool on) { if (on) RadioButton2Click(); });
-    connect(RadioButton3, &QRadioButton::toggled, this, [this](bool on) { if (on) RadioButton3Click(); });
-    connect(RadioButton4, &QRadioButton::toggled, this, [this](bool on) { if (on) RadioButton4Click(); });
+    connect(RadioButton1, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            RadioButton1Click();
+    });
+    connect(RadioButton2, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            RadioButton2Click();
+    });
+    connect(RadioButton3, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            RadioButton3Click();
+    });
+    connect(RadioButton4, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            RadioButton4Click();
+    });
     connect(Button6, &QPushButton::clicked, this, &SkillPackagesDialog::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &SkillPackagesDialog::Button2Click);
 

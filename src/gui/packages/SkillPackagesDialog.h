@@ -4,15 +4,14 @@
 // from a training type, an MOS and eight chosen skills. The rules are in SkillPackages; the window
 // hands the user's choices to it and shows its state.
 //
-// Controls (SkillPackagesDialog.ui). The Clan panel GroupBox5 "Clan": RadioButton32, 31, 30, 29 (the packages in
-// kClanPackages order) and Button6 "Take" (Button1Click). The Inner Sphere panel GroupBox2
-// "InnerSphere": GroupBox1 "Training Type" with RadioButton1..4; GroupBox6 "MOS" with
-// RadioButton5..10; Label9 "Skill Level", the heading of the levels Label1..8 that the training
-// type gives the skills chosen in the editable ComboBox1..8 (ComboBox7 and 8 only under a
-// University type); Cost, the package cost; Button2 "Take".
-#include "gui/base/FormBase.h"
+// Controls (SkillPackagesDialog.ui). The Clan panel GroupBox5 "Clan": RadioButton32, 31, 30, 29 (the packages
+// in kClanPackages order) and Button6 "Take" (Button1Click). The Inner Sphere panel GroupBox2 "InnerSphere":
+// GroupBox1 "Training Type" with RadioButton1..4; GroupBox6 "MOS" with RadioButton5..10; Label9 "Skill
+// Level", the heading of the levels Label1..8 that the training type gives the skills chosen in the editable
+// ComboBox1..8 (ComboBox7 and 8 only under a University type); Cost, the package cost; Button2 "Take".
 #include "core/catalog/SkillCost.h"
 #include "core/packages/Packages.h"
+#include "gui/base/FormBase.h"
 #include "ui_SkillPackagesDialog.h"
 
 #include <array>
@@ -28,7 +27,10 @@ public:
     SkillPackages& core() noexcept { return core_; }
 
     // The skill cost rule, carried by this window for the skill dialogs.
-    static std::int64_t skillCost(int level, int freeLevel) noexcept { return folio::skillCost(level, freeLevel); }
+    static std::int64_t skillCost(int level, int freeLevel) noexcept
+    {
+        return folio::skillCost(level, freeLevel);
+    }
 
     // Start-up: reads the skill catalog, sets the panel and fills the choosers' item lists (the
     // only time they are filled). A missing "Skills.Dat" leaves the lists empty for the run.
@@ -54,10 +56,10 @@ private:
     void focusTake();
 
     SkillPackages core_;
-    std::array<QRadioButton*, 4> clanButtons_;      // in kClanPackages order
-    std::array<QRadioButton*, 6> mosButtons_;       // in kMosRules order
-    std::array<QComboBox*, kChoosers> choosers_;    // ComboBox1 .. ComboBox8
-    std::array<QLabel*, kChoosers> levels_;         // Label1 .. Label8
+    std::array<QRadioButton*, 4> clanButtons_;   // in kClanPackages order
+    std::array<QRadioButton*, 6> mosButtons_;    // in kMosRules order
+    std::array<QComboBox*, kChoosers> choosers_; // ComboBox1 .. ComboBox8
+    std::array<QLabel*, kChoosers> levels_;      // Label1 .. Label8
     bool focusPending_ = false;
 };
 

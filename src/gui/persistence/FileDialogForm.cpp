@@ -1,8 +1,8 @@
 #include "gui/persistence/FileDialogForm.h"
 
-#include "gui/base/ErrorReport.h"
 #include "core/persistence/FileDialogs.h"
 #include "core/persistence/FileSystem.h"
+#include "gui/base/ErrorReport.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -100,7 +100,8 @@ std::vector<QByteArray> driveRoots()
     std::vector<QByteArray> mounted;
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
         const QByteArray root = QFile::encodeName(volume.rootPath());
-        if (volume.isValid() && (isWithin(root, "/media") || isWithin(root, "/run/media") || isWithin(root, "/mnt")))
+        if (volume.isValid() &&
+            (isWithin(root, "/media") || isWithin(root, "/run/media") || isWithin(root, "/mnt")))
             mounted.push_back(root);
     }
     std::sort(mounted.begin(), mounted.end());
@@ -153,8 +154,8 @@ FileDialogForm::FileDialogForm(Windows& windows) : FormBase(windows)
 {
 }
 
-void FileDialogForm::useControls(QComboBox* drives, QTreeWidget* directories, QListWidget* files, QLineEdit* name,
-                                 QPushButton* action, QPushButton* cancel)
+void FileDialogForm::useControls(QComboBox* drives, QTreeWidget* directories, QListWidget* files,
+                                 QLineEdit* name, QPushButton* action, QPushButton* cancel)
 {
     DriveComboBox1 = drives;
     DirectoryListBox1 = directories;

@@ -98,10 +98,10 @@ private:
     void markWorkingDirectory(QTreeWidgetItem* item);
 
     FileSystem* fileSystem_ = nullptr;
-    QByteArray drive_;          // the root the tree shows
+    QByteArray drive_;                       // the root the tree shows
     QTreeWidgetItem* workingItem_ = nullptr; // the tree entry of the working directory
-    bool filling_ = false;      // the controls are being filled: their change signals are no choice
-    bool awayOutside_ = false;  // the active window went to a window that is not the program's
+    bool filling_ = false;     // the controls are being filled: their change signals are no choice
+    bool awayOutside_ = false; // the active window went to a window that is not the program's
 };
 
 } // namespace folio

@@ -1,11 +1,11 @@
 #include "gui/persistence/LoadDialog.h"
 
-#include "gui/base/ErrorReport.h"
-#include "gui/persistence/Questions.h"
 #include "core/catalog/Catalogs.h"
 #include "core/persistence/CharacterFile.h"
 #include "core/persistence/FileDialogs.h"
 #include "core/sheet/Sheet.h"
+#include "gui/base/ErrorReport.h"
+#include "gui/persistence/Questions.h"
 #include "ui_LoadDialog.h"
 
 namespace folio {
@@ -55,14 +55,9 @@ void LoadDialog::Button1Click()
         bool adding = false;
         if (holdsCharacter(s)) {
             switch (ask(Question::ReplaceOrAdd, name)) {
-            case Answer::Replace:
-                s.newCharacter();
-                break;
-            case Answer::Add:
-                adding = true;
-                break;
-            default:
-                return;
+            case Answer::Replace: s.newCharacter(); break;
+            case Answer::Add: adding = true; break;
+            default: return;
             }
         }
         hide();

@@ -31,12 +31,9 @@ Answer askWithMessageBox(Question question, const std::string& file)
         box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
         box.setDefaultButton(QMessageBox::Save);
         switch (box.exec()) {
-        case QMessageBox::Save:
-            return Answer::Save;
-        case QMessageBox::Discard:
-            return Answer::Discard;
-        default:
-            return Answer::Cancel;
+        case QMessageBox::Save: return Answer::Save;
+        case QMessageBox::Discard: return Answer::Discard;
+        default: return Answer::Cancel;
         }
     case Question::ReplaceOrAdd: {
         box.setText(QStringLiteral("The sheet already holds a character."));
@@ -46,7 +43,9 @@ Answer askWithMessageBox(Question question, const std::string& file)
         box.addButton(QMessageBox::Cancel);
         box.setDefaultButton(replace);
         box.exec();
-        return box.clickedButton() == replace ? Answer::Replace : box.clickedButton() == add ? Answer::Add : Answer::Cancel;
+        return box.clickedButton() == replace ? Answer::Replace
+               : box.clickedButton() == add   ? Answer::Add
+                                              : Answer::Cancel;
     }
     case Question::NotCharacterFile: {
         box.setIcon(QMessageBox::Warning);
@@ -78,12 +77,9 @@ Answer ask(Question question, const std::string& file)
     if (asker)
         return asker(question, file);
     switch (question) {
-    case Question::UnsavedChanges:
-        return Answer::Discard;
-    case Question::ReplaceOrAdd:
-        return Answer::Add;
-    case Question::NotCharacterFile:
-        return Answer::LoadAnyway;
+    case Question::UnsavedChanges: return Answer::Discard;
+    case Question::ReplaceOrAdd: return Answer::Add;
+    case Question::NotCharacterFile: return Answer::LoadAnyway;
     }
     return Answer::Cancel;
 }
@@ -98,13 +94,9 @@ bool mayLeaveCharacter(Windows& windows)
     if (!windows.sheet.isModified())
         return true;
     switch (ask(Question::UnsavedChanges)) {
-    case Answer::Discard:
-        return true;
-    case Answer::Save:
-        windows.saveAsDialog->showFocused();
-        return false;
-    default:
-        return false;
+    case Answer::Discard: return true;
+    case Answer::Save: windows.saveAsDialog->showFocused(); return false;
+    default: return false;
     }
 }
 

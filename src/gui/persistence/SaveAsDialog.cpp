@@ -1,8 +1,8 @@
 #include "gui/persistence/SaveAsDialog.h"
 
-#include "gui/base/ErrorReport.h"
 #include "core/persistence/CharacterFile.h"
 #include "core/persistence/FileDialogs.h"
+#include "gui/base/ErrorReport.h"
 #include "ui_SaveAsDialog.h"
 
 #include <QLineEdit>

@@ -1,13 +1,13 @@
 #include "gui/printing/PrintDialog.h"
 
+#include "core/base/Text.h"
+#include "core/sheet/Sheet.h"
+#include "gui/Windows.h"
 #include "gui/base/Cp1252.h"
 #include "gui/base/ErrorReport.h"
-#include "gui/Windows.h"
+#include "gui/printing/PrintPreviewWindow.h"
 #include "gui/printing/QtPrinterService.h"
 #include "gui/printing/SheetPrinter.h"
-#include "gui/printing/PrintPreviewWindow.h"
-#include "core/sheet/Sheet.h"
-#include "core/base/Text.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "gui/printing/PrintPreviewWindow.h"
 
+#include "core/printing/SheetLayout.h"
 #include "gui/Windows.h"
 #include "gui/printing/PainterSurface.h"
-#include "core/printing/SheetLayout.h"
 
 #include <QGuiApplication>
 #include <QPaintEvent>

@@ -59,7 +59,8 @@ public:
         const qsizetype slash = printer.indexOf(QLatin1Char('/'));
         const QByteArray queue = printer.left(slash < 0 ? printer.size() : slash).toLocal8Bit();
         const QByteArray instance = slash < 0 ? QByteArray() : printer.mid(slash + 1).toLocal8Bit();
-        Dest* dest = getNamedDest_(nullptr, queue.constData(), instance.isEmpty() ? nullptr : instance.constData());
+        Dest* dest =
+            getNamedDest_(nullptr, queue.constData(), instance.isEmpty() ? nullptr : instance.constData());
         if (!dest)
             return std::nullopt;
         const char* accepting = getOption_("printer-is-accepting-jobs", dest->optionCount, dest->options);

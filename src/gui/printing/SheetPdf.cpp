@@ -1,10 +1,10 @@
 #include "gui/printing/SheetPdf.h"
 
-#include "gui/base/Cp1252.h"
-#include "gui/printing/PainterSurface.h"
+#include "core/base/Text.h"
 #include "core/printing/SheetLayout.h"
 #include "core/sheet/Sheet.h"
-#include "core/base/Text.h"
+#include "gui/base/Cp1252.h"
+#include "gui/printing/PainterSurface.h"
 
 #include <QBuffer>
 #include <QLocale>

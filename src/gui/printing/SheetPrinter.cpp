@@ -1,10 +1,10 @@
 #include "gui/printing/SheetPrinter.h"
 
-#include "gui/base/Cp1252.h"
-#include "gui/Windows.h"
-#include "gui/printing/QtPrinterService.h"
 #include "core/printing/SheetLayout.h"
+#include "gui/Windows.h"
+#include "gui/base/Cp1252.h"
 #include "gui/printing/PrintDialog.h"
+#include "gui/printing/QtPrinterService.h"
 
 #include <QLineEdit>
 
@@ -62,7 +62,8 @@ SheetRect SheetPrinter::deviceRect(int left, int top, int right, int bottom) con
 {
     const int h = resolutionFromText(horizontalText());
     const int v = resolutionFromText(verticalText());
-    return SheetRect{scaleToResolution(72, h, left), scaleToResolution(72, v, top), scaleToResolution(72, h, right), scaleToResolution(72, v, bottom)};
+    return SheetRect{scaleToResolution(72, h, left), scaleToResolution(72, v, top),
+                     scaleToResolution(72, h, right), scaleToResolution(72, v, bottom)};
 }
 
 void SheetPrinter::drawBox(int x1, int y1, int x2, int y2)

@@ -3,8 +3,8 @@
 // choice (Edit19), one sheet unit to 1/72 inch, converted to dots with the print dialog's
 // resolution fields. Never shown.
 // Form (SheetPrinter.ui): the window's size and caption; no controls.
-#include "gui/base/FormBase.h"
 #include "core/printing/DrawingSurface.h"
+#include "gui/base/FormBase.h"
 #include "ui_SheetPrinter.h"
 
 #include <memory>

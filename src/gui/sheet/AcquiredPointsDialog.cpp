@@ -1,9 +1,9 @@
 #include "gui/sheet/AcquiredPointsDialog.h"
 
+#include "gui/Windows.h"
 #include "gui/base/Cp1252.h"
 #include "gui/base/ErrorReport.h"
 #include "gui/base/InfoBox.h"
-#include "gui/Windows.h"
 
 namespace folio {
 

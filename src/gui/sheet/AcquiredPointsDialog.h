@@ -2,10 +2,10 @@
 // AcquiredPointsDialog, caption "Aquired SP": edits the acquired skill points (ASP) of one skill table row.
 // "Edit ASP" of the skill table's evolution menu opens it on the current row; "OK" writes the
 // number into that row's ASP cell, provided the row still holds the same skill.
-// Controls (AcquiredPointsDialog.ui): Edit1 the skill's name, read-only; SpinEdit1 the acquired skill points, any
-// whole number; Edit2, hidden, the skill table row as decimal text; Button1 "OK".
-#include "gui/base/FormBase.h"
+// Controls (AcquiredPointsDialog.ui): Edit1 the skill's name, read-only; SpinEdit1 the acquired skill points,
+// any whole number; Edit2, hidden, the skill table row as decimal text; Button1 "OK".
 #include "core/sheet/Evolution.h"
+#include "gui/base/FormBase.h"
 #include "ui_AcquiredPointsDialog.h"
 
 namespace folio {

@@ -1,29 +1,29 @@
 #include "gui/sheet/MainWindow.h"
 
+#include "core/catalog/CatalogListCommands.h"
+#include "core/catalog/CatalogReader.h"
+#include "core/sheet/ListCommands.h"
+#include "core/sheet/Sheet.h"
+#include "gui/Windows.h"
 #include "gui/base/ColumnFit.h"
 #include "gui/base/Cp1252.h"
 #include "gui/base/ErrorReport.h"
+#include "gui/base/GridModel.h"
 #include "gui/base/InfoBox.h"
-#include "gui/Windows.h"
-#include "core/catalog/CatalogListCommands.h"
-#include "core/catalog/CatalogReader.h"
-#include "gui/catalog/CatalogViews.h"
+#include "gui/base/IntSpinBox.h"
 #include "gui/catalog/AdvantageDialog.h"
-#include "gui/catalog/GearDialog.h"
-#include "gui/catalog/WeaponDialog.h"
-#include "gui/catalog/SkillDialog.h"
+#include "gui/catalog/CatalogViews.h"
 #include "gui/catalog/EditSkillDialog.h"
+#include "gui/catalog/GearDialog.h"
+#include "gui/catalog/SkillDialog.h"
+#include "gui/catalog/WeaponDialog.h"
 #include "gui/packages/SkillPackagesDialog.h"
-#include "gui/persistence/SaveAsDialog.h"
 #include "gui/persistence/LoadDialog.h"
 #include "gui/persistence/Questions.h"
+#include "gui/persistence/SaveAsDialog.h"
 #include "gui/printing/PrintDialog.h"
-#include "core/sheet/ListCommands.h"
-#include "gui/base/GridModel.h"
-#include "gui/base/IntSpinBox.h"
-#include "core/sheet/Sheet.h"
-#include "gui/sheet/ModeWindow.h"
 #include "gui/sheet/AcquiredPointsDialog.h"
+#include "gui/sheet/ModeWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -51,10 +51,9 @@ struct Column {
     int width;
 };
 
-constexpr Column kWeaponColumns[] = {{"Weapon", 64}, {"Skill", 64}, {"Dmg", 40}, {"Sht", 16},
-                                     {"Med", 16},    {"Lng", 16},   {"Ammo", 32}, {"Avail", 32},
-                                     {"Cost", 64},   {"Disc", 1}};
-constexpr Column kSkillColumns[] = {{"Skill", 155}, {"Level", 32}, {"Cost", 32}, {"Mod Roll", 50},
+constexpr Column kWeaponColumns[] = {{"Weapon", 64}, {"Skill", 64}, {"Dmg", 40},   {"Sht", 16},  {"Med", 16},
+                                     {"Lng", 16},    {"Ammo", 32},  {"Avail", 32}, {"Cost", 64}, {"Disc", 1}};
+constexpr Column kSkillColumns[] = {{"Skill", 155}, {"Level", 32}, {"Cost", 32},  {"Mod Roll", 50},
                                     {"Class", 32},  {"Desc", 32},  {"NCSTL", 32}, {"ASP", 64}};
 constexpr Column kGearColumns[] = {{"Qty", 24}, {"Item", 128}};
 
@@ -334,7 +333,7 @@ void MainWindow::tableCurrentChanged(GridModel* model, const QModelIndex& curren
         return;
     guarded(sheet(), [this, model, current] {
         // The model is a read-only view; the grid it shows belongs to the sheet.
-        Grid* grid = model == weaponModel ? &sheet().weapons
+        Grid* grid = model == weaponModel  ? &sheet().weapons
                      : model == skillModel ? &sheet().skills
                                            : &sheet().gear;
         grid->setCurrent(current.column(), model->gridRow(current));
@@ -407,8 +406,8 @@ void MainWindow::syncTable(QTableView* view, GridModel* model)
     const QModelIndex current = model->indexOf(g.currentCol(), g.currentRow());
     if (current.isValid() && view->currentIndex() != current) {
         // The cell of an empty table is current without being highlighted.
-        view->selectionModel()->setCurrentIndex(
-            current, g.isEmpty() ? QItemSelectionModel::NoUpdate : QItemSelectionModel::ClearAndSelect);
+        view->selectionModel()->setCurrentIndex(current, g.isEmpty() ? QItemSelectionModel::NoUpdate
+                                                                     : QItemSelectionModel::ClearAndSelect);
     }
     if (reset) {
         ColumnFit::refit(view);

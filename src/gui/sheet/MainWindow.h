@@ -23,8 +23,8 @@
 // - skill points: Label33/Edit13 total, Label34/Edit8 used, Label35/Edit14 remaining;
 // - Edit19, hidden: the printer choice.
 // The right-click menus, which a form cannot hold, are made in the constructor.
-#include "gui/base/FormBase.h"
 #include "core/base/InfoText.h"
+#include "gui/base/FormBase.h"
 #include "ui_MainWindow.h"
 
 #include <memory>

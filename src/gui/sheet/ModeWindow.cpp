@@ -1,7 +1,7 @@
 #include "gui/sheet/ModeWindow.h"
 
-#include "gui/base/ErrorReport.h"
 #include "core/sheet/Sheet.h"
+#include "gui/base/ErrorReport.h"
 
 namespace folio {
 
