@@ -78,7 +78,7 @@ TEST_F(SafeSave, AnyFailingCallLeavesTheOldFileAsItWas)
                 saveCharacter(sheet, (dir / "hero.KSF").string(), faulty);
                 ADD_FAILURE() << "no error";
             } catch (const FileError& err) {
-                EXPECT_STREQ(err.what(), e.message);
+                EXPECT_EQ(err.what(), std::string(e.message) + ": \"" + (dir / "hero.KSF").string() + "\"");
             }
             EXPECT_EQ(slurp(dir / "hero.KSF"), old);
             EXPECT_EQ(entries(dir), std::set<std::string>{"hero.KSF"});
@@ -101,7 +101,7 @@ TEST_F(SafeSave, AWriteThatMakesNoProgressIsAFullDisk)
             try {
                 saveCharacter(sheet, (dir / "hero.KSF").string(), stuck);
             } catch (const FileError& e) {
-                EXPECT_STREQ(e.what(), "Disk full");
+                EXPECT_EQ(e.what(), "Disk full: \"" + (dir / "hero.KSF").string() + "\"");
                 throw;
             }
         },
@@ -131,9 +131,9 @@ TEST_F(SafeSave, NamesThatCannotBeWritten)
         {dir / "nodir" / "x.KSF", "File not found: the folder \"" + (dir / "nodir").string() +
                                       "\" does not exist; \"" + (dir / "nodir" / "x.KSF").string() +
                                       "\" was not saved"},
-        {dir / "folder.KSF", "File access denied"},
-        {dir / "folder.KSF" / "", "File access denied"},
-        {dir / "pipe.KSF", "File access denied"},
+        {dir / "folder.KSF", "File access denied: \"" + (dir / "folder.KSF").string() + "\""},
+        {dir / "folder.KSF" / "", "File access denied: \"" + (dir / "folder.KSF" / "").string() + "\""},
+        {dir / "pipe.KSF", "File access denied: \"" + (dir / "pipe.KSF").string() + "\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name.string());
@@ -171,7 +171,7 @@ TEST_F(SafeSave, AFileProtectedAgainstWritingIsNotReplaced)
             saveCharacter(sheet, (dir / name).string());
             ADD_FAILURE() << "no error";
         } catch (const FileError& e) {
-            EXPECT_STREQ(e.what(), "File access denied");
+            EXPECT_EQ(e.what(), "File access denied: \"" + (dir / name).string() + "\"");
         }
         EXPECT_EQ(slurp(dir / "hero.KSF"), "old");
         EXPECT_EQ(entries(dir), (std::set<std::string>{"hero.KSF", "link.KSF"}));

@@ -311,7 +311,7 @@ TEST_F(SaveIdentity, AFailureInPlaceLeavesTheOldContentOrACompleteCopy)
             if (message == "no error") {
                 EXPECT_EQ(slurp(hero()), bytes);
             } else if (slurp(hero()) == old) {
-                EXPECT_EQ(message, "I/O error 5");
+                EXPECT_EQ(message, "I/O error 5: \"" + hero() + "\"");
             } else if (folderReadOnly) {
                 EXPECT_EQ(message, "I/O error 5: " + hero() + " was only partly written; save it again.");
             } else {
@@ -362,6 +362,6 @@ TEST_F(SaveIdentity, AWritableFileInAReadOnlyFolderIsSavedInPlace)
     full.folderReadOnly = true;
     full.failAt = 1; // the room check after opening
     full.error = ENOSPC;
-    EXPECT_EQ(errorOf([&] { saveCharacter(sheet, path, full); }), "Disk full");
+    EXPECT_EQ(errorOf([&] { saveCharacter(sheet, path, full); }), "Disk full: \"" + path + "\"");
     EXPECT_EQ(slurp(path), "old");
 }

@@ -499,7 +499,7 @@ TEST_F(FileDialogsTest, FailedLoadKeepsTheDialogOpenAndTheSheetAsItWas)
     typeInto(load().Edit1, QStringLiteral("missing.KSF"));
     ErrorRecorder errors;
     load().Button1->click();
-    EXPECT_EQ(errors.messages, std::vector<std::string>{"File not found"});
+    EXPECT_EQ(errors.messages, std::vector<std::string>{"File not found: \"missing.KSF\""});
     EXPECT_TRUE(load().isVisible());
     EXPECT_EQ(load().Edit1->text(), QStringLiteral("missing.KSF"));
     EXPECT_EQ(windows->sheet.race, "Nobody");

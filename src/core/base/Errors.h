@@ -15,12 +15,14 @@ private:
     std::string text_;
 };
 
-// A file operation failed; the message is the platform-style text
+// A file operation failed; the message starts with the platform-style text
 // ("File not found", "File access denied", "Disk full", "I/O error %d").
 class FileError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
     static FileError fromErrno(int err);
+    // The platform text followed by the file it is about: File not found: "Hero.KSF".
+    static FileError about(int err, const std::string& path);
 };
 
 // A command could not find what it needs (a name missing from its catalog table, for instance).

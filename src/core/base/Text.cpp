@@ -29,6 +29,11 @@ FileError FileError::fromErrno(int err)
     }
 }
 
+FileError FileError::about(int err, const std::string& path)
+{
+    return FileError(std::string(fromErrno(err).what()) + ": \"" + path + "\"");
+}
+
 std::optional<int> parseInt(std::string_view text) noexcept
 {
     std::size_t pos = 0;

@@ -382,14 +382,14 @@ std::string writeCompleteCopy(FileSystem& fs, const SaveTarget& target, std::str
         if (err == 0)
             break;
         if (err != EEXIST || attempt >= 100)
-            throw FileError::fromErrno(err);
+            throw FileError::about(err, target.path);
     }
     bool open = true;
     auto fail = [&](int err) {
         if (open)
             fs.close(fd);
         fs.remove(temp);
-        throw FileError::fromErrno(err);
+        throw FileError::about(err, target.path);
     };
     if (const int err = fs.keepIdentity(fd, target))
         fail(err);
@@ -416,7 +416,7 @@ void writeInPlace(FileSystem& fs, const SaveTarget& target, std::string_view byt
         if (!changed) {
             if (!copy.empty())
                 fs.remove(copy);
-            throw FileError::fromErrno(err);
+            throw FileError::about(err, target.path);
         }
         if (copy.empty())
             throw FileError(reason + ": " + target.path + " was only partly written; save it again.");
@@ -458,10 +458,10 @@ void writeFileSafely(FileSystem& fs, const std::string& path, std::string_view b
         if (!target.refusedLink.empty())
             throw FileError("File access denied: " + target.refusedLink +
                             " is another user's link in a shared folder and was not followed.");
-        throw FileError::fromErrno(err);
+        throw FileError::about(err, path);
     }
     if (nameOf(target.path).empty())
-        throw FileError::fromErrno(EISDIR);
+        throw FileError::about(EISDIR, path);
     if (!target.mode) {
         // A new file: its folder must exist.
         const std::string folder = directoryOf(target.path);
@@ -483,7 +483,7 @@ void writeFileSafely(FileSystem& fs, const std::string& path, std::string_view b
     const std::string temp = writeCompleteCopy(fs, target, bytes);
     if (const int err = fs.rename(temp, target.path)) {
         fs.remove(temp);
-        throw FileError::fromErrno(err);
+        throw FileError::about(err, path);
     }
 }
 

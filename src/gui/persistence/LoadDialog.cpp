@@ -1,5 +1,6 @@
 #include "gui/persistence/LoadDialog.h"
 
+#include "core/base/Errors.h"
 #include "core/catalog/Catalogs.h"
 #include "core/persistence/CharacterFile.h"
 #include "core/persistence/FileDialogs.h"
@@ -47,7 +48,9 @@ void LoadDialog::Button1Click()
             runPriorityRules(s);
             return;
         }
-        const std::string bytes = readWholeFile(fileSystem(), name);
+        std::string bytes;
+        if (const int err = fileSystem().readFile(name, bytes))
+            throw FileError::about(err, name);
         if (!looksLikeCharacterFile(bytes) && ask(Question::NotCharacterFile, name) != Answer::LoadAnyway)
             return;
         if (!mayLeaveCharacter(windows()))
