@@ -3,6 +3,7 @@
 #include "gui/base/ErrorReport.h"
 
 #include <QApplication>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -21,7 +22,14 @@ int main(int argc, char** argv)
     if (settings.isValid())
         qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
     QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Folioforge"));
+    QCoreApplication::setApplicationName(QStringLiteral("Folioforge tests"));
     ::testing::InitGoogleTest(&argc, argv);
+    // Every test starts with empty settings (the windows remember their places in them).
+    struct ClearSettings : ::testing::EmptyTestEventListener {
+        void OnTestStart(const ::testing::TestInfo&) override { QSettings().clear(); }
+    };
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ClearSettings);
     folio::setErrorReporter(
         [](const std::string& message) { ADD_FAILURE() << "unexpected error: " << message; });
     return RUN_ALL_TESTS();

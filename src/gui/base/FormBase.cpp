@@ -6,7 +6,9 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScreen>
+#include <QSettings>
 #include <QTableView>
 
 #include <algorithm>
@@ -25,6 +27,12 @@ QPointer<FormBase>& activeForm()
     return form;
 }
 
+// The settings key of a window's geometry.
+QString geometryKey(const QWidget* window)
+{
+    return QStringLiteral("windows/") + window->objectName() + QStringLiteral("/geometry");
+}
+
 } // namespace
 
 FormBase::FormBase(Windows& windows) : QWidget(nullptr, Qt::Window), windows_(windows)
@@ -36,19 +44,40 @@ FormBase::FormBase(Windows& windows) : QWidget(nullptr, Qt::Window), windows_(wi
     setFont(f);
 }
 
+FormBase::~FormBase()
+{
+    if (isVisible())
+        saveGeometryToSettings();
+}
+
 Sheet& FormBase::sheet() const noexcept
 {
     return windows_.sheet;
 }
 
-void FormBase::placeNearMainWindow()
+void FormBase::setVisible(bool visible)
 {
-    if (placed_ || isVisible())
-        return;
+    if (visible && !isVisible() && !placed_)
+        placed_ = restoreSavedGeometry() || placeNearMainWindow();
+    QWidget::setVisible(visible);
+}
+
+bool FormBase::restoreSavedGeometry()
+{
+    const QByteArray saved = QSettings().value(geometryKey(this)).toByteArray();
+    return !saved.isEmpty() && restoreGeometry(saved);
+}
+
+void FormBase::saveGeometryToSettings() const
+{
+    QSettings().setValue(geometryKey(this), saveGeometry());
+}
+
+bool FormBase::placeNearMainWindow()
+{
     QWidget* main = windows_.forms()[0];
     if (!main || main == this || !main->isVisible())
-        return;
-    placed_ = true;
+        return false;
     // Centred over the main window, inside its screen.
     const QRect area = main->screen()->availableGeometry();
     const QSize own = frameGeometry().size();
@@ -56,6 +85,7 @@ void FormBase::placeNearMainWindow()
     topLeft.setX(std::clamp(topLeft.x(), area.left(), std::max(area.left(), area.right() - own.width())));
     topLeft.setY(std::clamp(topLeft.y(), area.top(), std::max(area.top(), area.bottom() - own.height())));
     move(topLeft);
+    return true;
 }
 
 Catalogs& FormBase::catalogs() const noexcept
@@ -65,7 +95,6 @@ Catalogs& FormBase::catalogs() const noexcept
 
 void FormBase::showFocused()
 {
-    placeNearMainWindow();
     setAttribute(Qt::WA_ShowWithoutActivating, false);
     show();
     raise();
@@ -80,7 +109,6 @@ void FormBase::showUnfocused()
         raise();
         return;
     }
-    placeNearMainWindow();
     setAttribute(Qt::WA_ShowWithoutActivating, true);
     show();
     setAttribute(Qt::WA_ShowWithoutActivating, false);
@@ -99,11 +127,34 @@ bool FormBase::event(QEvent* e)
         // Showing a hidden form again activates it anew.
         if (activeForm() == this)
             activeForm() = nullptr;
+        saveGeometryToSettings();
         break;
     case QEvent::WindowDeactivate: guarded(sheet(), [this] { deactivate(); }); break;
     default: break;
     }
     return QWidget::event(e);
+}
+
+void FormBase::follow(QWidget* control, Follow edges)
+{
+    followers_.push_back({control, QRect(), edges});
+}
+
+void FormBase::resizeEvent(QResizeEvent* e)
+{
+    const int growX = std::max(0, width() - minimumWidth());
+    const int growY = std::max(0, height() - minimumHeight());
+    for (Follower& f : followers_) {
+        // Where the constructor left the control (the form's place, or a size fitted to its
+        // text) is its place at the minimum size.
+        if (!f.formGeometry.isValid())
+            f.formGeometry = f.control->geometry();
+        QRect r = f.formGeometry;
+        r.setCoords(r.left() + growX * f.edges.left / 6, r.top() + growY * f.edges.top / 6,
+                    r.right() + growX * f.edges.right / 6, r.bottom() + growY * f.edges.bottom / 6);
+        f.control->setGeometry(r);
+    }
+    QWidget::resizeEvent(e);
 }
 
 void attachTable(QTableView* view, QAbstractItemModel* model)

@@ -9,6 +9,8 @@
 // cannot say lives here: the windows' 8-point face and the table views' model and header.
 #include <QWidget>
 
+#include <vector>
+
 class QAbstractItemModel;
 class QTableView;
 
@@ -23,6 +25,8 @@ class FormBase : public QWidget {
 public:
     // A window whose form sets its object name and caption.
     explicit FormBase(Windows& windows);
+    // A window still shown when the program ends remembers where it stood.
+    ~FormBase() override;
 
     Windows& windows() const noexcept { return windows_; }
     Sheet& sheet() const noexcept;
@@ -42,16 +46,40 @@ public:
     // Makes the window visible, in front, without taking the focus from the active window.
     void showUnfocused();
 
+    // The first time it appears, a window stands where it stood when it was last hidden, in this
+    // run or an earlier one (its geometry is kept in the settings); a window that never stood
+    // anywhere stands centred over the main window, on its screen.
+    void setVisible(bool visible) override;
+
 protected:
+    // How a control follows the window's growth beyond its minimum size (the form's size): each
+    // of its edges moves by so many sixths of the growth, the left and right edges of the
+    // growth in width, the top and bottom ones of the growth in height. At the minimum size
+    // every control stands where the form puts it.
+    struct Follow {
+        int left = 0, top = 0, right = 0, bottom = 0;
+    };
+    // Marks a control of the form (a direct child of the window) as following the growth.
+    void follow(QWidget* control, Follow edges);
+
     bool event(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
-    // The first time it appears, a window stands centred over the main window, on its screen;
-    // where the user moves it then, it stays.
-    void placeNearMainWindow();
+    bool restoreSavedGeometry();
+    void saveGeometryToSettings() const;
+    // Centres the window over the visible main window; false when there is none.
+    bool placeNearMainWindow();
+
+    struct Follower {
+        QWidget* control;
+        QRect formGeometry; // taken at the window's first resize
+        Follow edges;
+    };
 
     Windows& windows_;
     bool placed_ = false;
+    std::vector<Follower> followers_;
 };
 
 // Shows `model` in a table view of a form, with titles that do not react to clicks and stand at

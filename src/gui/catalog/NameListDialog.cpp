@@ -34,6 +34,18 @@ void NameListDialog::useNameControls(NameList* names, QLineEdit* filter, QPlainT
     description_ = description;
     cost_ = cost;
     nameList_->setNames(names_);
+    // A larger window gives the list the left half of its growth and all of it in height; the
+    // other controls keep their size beside the list, the buttons stay in the lower right corner.
+    for (QWidget* control : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (control == names)
+            follow(control, {0, 0, 3, 6});
+        else if (control == filter)
+            follow(control, {0, 0, 3, 0});
+        else if (control == add || control == close)
+            follow(control, {6, 6, 6, 6});
+        else
+            follow(control, {3, 0, 3, 0});
+    }
     showText(cost_, costText);
     connect(nameList_, &NameList::nameSelected, this, &NameListDialog::ListBox1Click);
     connect(add, &QPushButton::clicked, this, &NameListDialog::Button1Click);

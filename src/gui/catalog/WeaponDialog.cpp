@@ -14,6 +14,7 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace folio {
 
@@ -22,6 +23,15 @@ WeaponDialog::WeaponDialog(Windows& windows) : FormBase(windows), core_(windows.
     catalogModel = new GridModel(core_.table(), this);
     setupUi(this);
     attachTable(StringGrid1, catalogModel);
+    // A larger window grows the table; the code list stays at its right, the controls below it
+    // stay below, the progress gauge in the lower right corner.
+    follow(StringGrid1, {0, 0, 6, 6});
+    for (QWidget* control : std::initializer_list<QWidget*>{Label3, CheckListBox1})
+        follow(control, {6, 0, 6, 0});
+    for (QWidget* control : std::initializer_list<QWidget*>{Memo1, Label2, Edit1, CheckBox1, Label1,
+                                                            AvailabilityNote, Button1, Button3, Button2})
+        follow(control, {0, 6, 0, 6});
+    follow(Gauge1, {6, 6, 6, 6});
     fillCodeList(CheckListBox1);
     CheckBox1->setChecked(core_.availability.verify);
     fitWarningLabel(Label1);

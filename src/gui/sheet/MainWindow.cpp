@@ -37,6 +37,7 @@
 #include <QScrollBar>
 #include <QTableView>
 
+#include <initializer_list>
 #include <iterator>
 #include <string_view>
 #include <vector>
@@ -128,6 +129,7 @@ MainWindow::MainWindow(Windows& windows) : FormBase(windows), alive_(std::make_s
     skillModel = new GridModel(s.skills, this);
     gearModel = new GridModel(s.gear, this);
     setupUi(this);
+    followGrowth();
     bindControls();
     buildMenus();
     connectControls();
@@ -574,6 +576,27 @@ void MainWindow::Button7Click()
         if (mayLeaveCharacter(windows()))
             sheet().newCharacter();
     });
+}
+
+void MainWindow::followGrowth()
+{
+    // Of a larger window's growth, the weapon table StringGrid1 takes the left half of the width
+    // and the skill table StringGrid2 the right half; both take the upper half of the height.
+    follow(StringGrid1, {0, 0, 3, 3});
+    follow(StringGrid2, {3, 0, 6, 3});
+    // Below them, the advantage list ListBox1 and the gear table StringGrid3 share the lower half
+    // of the height and two thirds of the width; the fields under the list stay under it, the
+    // totals beside the gear table stay beside it, Button7 in the lower right corner.
+    follow(ListBox1, {0, 3, 2, 6});
+    follow(Panel1, {0, 6, 0, 6});
+    for (QWidget* control : std::initializer_list<QWidget*>{Label26, Edit9, Label28, Edit5, Label29, Edit10})
+        follow(control, {2, 6, 2, 6});
+    follow(StringGrid3, {2, 3, 4, 6});
+    for (QWidget* control : std::initializer_list<QWidget*>{Label27, Edit11, Label30, Edit6, Label31, Edit7,
+                                                            Label32, Edit12, Label38, Edit16, Label39, Edit17,
+                                                            Label33, Edit13, Label34, Edit8, Label35, Edit14})
+        follow(control, {4, 3, 4, 3});
+    follow(Button7, {6, 6, 6, 6});
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -139,6 +139,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // How the controls follow the window when it grows beyond the form's size.
+    void followGrowth();
     void bindControls();
     void buildMenus();
     void connectControls();

@@ -1,0 +1,133 @@
+// The size and place of the windows: the main window and the purchase dialogs grow from their
+// form's size, their tables and lists growing with them while the other controls keep clear of
+// each other; every window comes back where it stood, in a later run too.
+#include "CatalogTestSupport.h"
+#include "UiTestSupport.h"
+
+#include "gui/catalog/AdvantageDialog.h"
+#include "gui/catalog/GearDialog.h"
+#include "gui/catalog/SkillDialog.h"
+#include "gui/catalog/WeaponDialog.h"
+
+#include <QAbstractItemView>
+#include <QScreen>
+
+#include <map>
+
+namespace folio::test {
+namespace {
+
+class WindowGeometryTest : public ProgramTest {
+protected:
+    CatalogDirectory catalogs;
+};
+
+// The places of a window's shown controls (its direct children).
+std::map<QString, QRect> controlPlaces(const QWidget* window)
+{
+    std::map<QString, QRect> places;
+    for (const QWidget* c : window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (c->isVisibleTo(window) && !c->objectName().isEmpty())
+            places[c->objectName()] = c->geometry();
+    return places;
+}
+
+void resizeAndWait(QWidget* window, QSize size)
+{
+    window->resize(size);
+    QApplication::processEvents();
+}
+
+TEST_F(WindowGeometryTest, WindowsGrowFromTheirFormSizeAndTheirListsWithThem)
+{
+    struct Case {
+        FormBase* window;
+        QSize formSize;
+        std::vector<const char*> growing; // grow in width and height
+    };
+    const Case cases[] = {
+        {main, {815, 578}, {"StringGrid1", "StringGrid2", "StringGrid3", "ListBox1"}},
+        {windows->advantageDialog.get(), {440, 300}, {"ListBox1"}},
+        {windows->gearDialog.get(), {560, 330}, {"ListBox1"}},
+        {windows->skillDialog.get(), {500, 330}, {"ListBox1"}},
+        {windows->weaponDialog.get(), {680, 420}, {"StringGrid1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window->objectName().toStdString());
+        c.window->showFocused();
+        QApplication::processEvents();
+        EXPECT_EQ(c.window->minimumSize(), c.formSize);
+        EXPECT_EQ(c.window->size(), c.formSize);
+        const std::map<QString, QRect> atFormSize = controlPlaces(c.window);
+
+        const QSize grown = c.formSize + QSize(301, 157); // odd numbers: no rounding gap or overlap
+        resizeAndWait(c.window, grown);
+        const std::map<QString, QRect> atGrown = controlPlaces(c.window);
+        for (const char* name : c.growing) {
+            const QRect before = atFormSize.at(QString::fromLatin1(name));
+            const QRect after = atGrown.at(QString::fromLatin1(name));
+            EXPECT_GT(after.width(), before.width()) << name;
+            EXPECT_GT(after.height(), before.height()) << name;
+        }
+        for (const auto& [name, place] : atGrown) {
+            EXPECT_TRUE(QRect(QPoint(0, 0), grown).contains(place)) << name.toStdString();
+            for (const auto& [other, otherPlace] : atGrown)
+                if (name < other && !atFormSize.at(name).intersects(atFormSize.at(other))) {
+                    EXPECT_FALSE(place.intersects(otherPlace))
+                        << name.toStdString() << " / " << other.toStdString();
+                }
+        }
+
+        // Back at the form's size, every control stands where the form puts it.
+        resizeAndWait(c.window, c.formSize);
+        EXPECT_EQ(controlPlaces(c.window), atFormSize);
+        c.window->hide();
+    }
+}
+
+TEST_F(WindowGeometryTest, MainWindowStandsAtItsFormPlacesAtTheMinimumSize)
+{
+    // The controls that follow the growth, at the minimum size.
+    EXPECT_EQ(ctl<QWidget>("StringGrid2")->geometry(), QRect(486, 8, 321, 322));
+    EXPECT_EQ(ctl<QWidget>("ListBox1")->geometry(), QRect(8, 338, 232, 122));
+    EXPECT_EQ(ctl<QWidget>("Edit14")->geometry(), QRect(728, 392, 72, 22));
+    EXPECT_EQ(ctl<QWidget>("Button7")->geometry(), QRect(724, 517, 76, 25));
+    EXPECT_EQ(ctl<QWidget>("Edit10")->geometry(), QRect(200, 520, 40, 22));
+}
+
+TEST_F(WindowGeometryTest, WindowsComeBackWhereTheyStoodInALaterRun)
+{
+    const QRect area = main->screen()->availableGeometry();
+    const QRect mainPlace(area.topLeft() + QPoint(20, 10), QSize(900, 640));
+    main->setGeometry(mainPlace);
+    GearDialog* gear = windows->gearDialog.get();
+    gear->showFocused();
+    const QRect gearPlace(area.topLeft() + QPoint(300, 200), QSize(620, 380));
+    gear->setGeometry(gearPlace);
+    QApplication::processEvents();
+    gear->hide(); // the gear dialog was hidden, the main window stays up until the program ends
+
+    windows.reset();
+    windows = createWindows();
+    main = windows->mainWindow.get();
+    main->show();
+    QApplication::processEvents();
+    // (The test screen is smaller than the main window, which is then kept on it: only the
+    // size is kept exactly.)
+    EXPECT_EQ(main->size(), mainPlace.size());
+    // The tables fill the larger window at once.
+    EXPECT_EQ(ctl<QWidget>("StringGrid2")->geometry().right(), 806 + (900 - 815));
+
+    // A remembered place wins over the place over the main window.
+    gear = windows->gearDialog.get();
+    gear->showFocused();
+    QApplication::processEvents();
+    EXPECT_EQ(gear->geometry(), gearPlace);
+    // A window never shown before still opens over the main window.
+    windows->skillDialog->showFocused();
+    QApplication::processEvents();
+    EXPECT_TRUE(windows->skillDialog->frameGeometry().intersects(main->frameGeometry()));
+}
+
+} // namespace
+} // namespace folio::test
