@@ -43,15 +43,3 @@ void BM_AttributeChangeInTheWindow(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_AttributeChangeInTheWindow)->Arg(1000)->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    folio::setErrorReporter([](const std::string& message) { qFatal("error: %s", message.c_str()); });
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,0 +1,19 @@
+// Entry of the benchmarks that drive the windows: one QApplication (offscreen unless a platform
+// is given), and an error reaching the error handler stops the run, since a measurement of a
+// failed command would mean nothing.
+#include "gui/base/ErrorReport.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    folio::setErrorReporter([](const std::string& message) { qFatal("error: %s", message.c_str()); });
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
