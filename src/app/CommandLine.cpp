@@ -3,7 +3,7 @@
 #include "core/base/Text.h"
 #include "core/catalog/CatalogReader.h"
 #include "core/persistence/CharacterFile.h"
-#include "core/persistence/FileSystem.h"
+#include "core/base/FileSystem.h"
 #include "core/printing/SheetLayout.h"
 #include "core/sheet/Sheet.h"
 #include "gui/base/Cp1252.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The real file system with one chosen call failing, for the tests of saving and loading. Writes
 // go out in small pieces so that a save makes many write calls.
-#include "core/persistence/FileSystem.h"
+#include "core/base/FileSystem.h"
 
 #include <algorithm>
 #include <cerrno>

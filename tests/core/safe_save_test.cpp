@@ -1,8 +1,8 @@
 // Saving over a character must never destroy it: every file-system call of a save is made to
 // fail in turn, and the old file must survive byte for byte with no stray file beside it.
 #include "core/base/Errors.h"
+#include "core/base/FileSystem.h"
 #include "core/persistence/CharacterFile.h"
-#include "core/persistence/FileSystem.h"
 
 #include "CoreTestSupport.h"
 #include "FaultyFileSystem.h"

@@ -2,8 +2,8 @@
 // read the new content while it is written, redirect the save through a link, block it with
 // planted names. Some cases act as a second user and need to run as root; they skip otherwise.
 #include "core/base/Errors.h"
+#include "core/base/FileSystem.h"
 #include "core/persistence/CharacterFile.h"
-#include "core/persistence/FileSystem.h"
 
 #include "CoreTestSupport.h"
 #include "FaultyFileSystem.h"

@@ -6,7 +6,7 @@
 
 #include "core/persistence/CharacterFile.h"
 #include "core/persistence/FileDialogs.h"
-#include "core/persistence/FileSystem.h"
+#include "core/base/FileSystem.h"
 #include "gui/persistence/LoadDialog.h"
 #include "gui/persistence/SaveAsDialog.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/base/Errors.h"
 #include "core/base/Text.h"
-#include "core/persistence/FileSystem.h"
+#include "core/base/FileSystem.h"
 
 #include <algorithm>
 #include <cerrno>

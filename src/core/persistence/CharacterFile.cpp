@@ -1,6 +1,7 @@
 #include "core/persistence/CharacterFile.h"
 
 #include "core/base/Text.h"
+#include "core/persistence/SafeSave.h"
 
 #include <algorithm>
 #include <array>

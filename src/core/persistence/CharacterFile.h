@@ -8,7 +8,7 @@
 // three tables keep their entries and receive the file's below them. The derived parts of the
 // sheet (race, pools, characteristics, points used) are left to the caller, which runs the five
 // priority change rules afterwards.
-#include "core/persistence/FileSystem.h"
+#include "core/base/FileSystem.h"
 #include "core/sheet/Sheet.h"
 
 #include <string>

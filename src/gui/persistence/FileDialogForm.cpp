@@ -1,7 +1,7 @@
 #include "gui/persistence/FileDialogForm.h"
 
 #include "core/persistence/FileDialogs.h"
-#include "core/persistence/FileSystem.h"
+#include "core/base/FileSystem.h"
 #include "gui/base/ErrorReport.h"
 
 #include <QApplication>
