@@ -87,7 +87,7 @@ void BM_SaveCharacter(benchmark::State& state)
     fillLargeCharacter(s);
     const std::string path = (benchDir() / "large.KSF").string();
     for (auto _ : state)
-        folio::saveCharacter(s, path);
+        folio::writeCharacterFile(s, path);
 }
 BENCHMARK(BM_SaveCharacter)->Unit(benchmark::kMillisecond);
 
@@ -112,13 +112,13 @@ void BM_LoadCharacter(benchmark::State& state)
     {
         Sheet s;
         fillLargeCharacter(s);
-        folio::saveCharacter(s, path);
+        folio::writeCharacterFile(s, path);
     }
     for (auto _ : state) {
         state.PauseTiming();
         auto s = std::make_unique<Sheet>();
         state.ResumeTiming();
-        folio::loadCharacter(*s, path);
+        folio::readCharacterFile(*s, path);
         state.PauseTiming();
         s.reset();
         state.ResumeTiming();

@@ -1,6 +1,7 @@
 // What a player waits for when saving the sheet as a PDF (target: under 100 ms): the sample
 // character's sheet drawn as a PDF document, and that document written as a file.
 #include "app/CommandLine.h"
+#include "core/persistence/CharacterDocument.h"
 #include "core/sheet/Sheet.h"
 #include "gui/printing/SheetPdf.h"
 
@@ -20,10 +21,10 @@ QString sample()
 
 void BM_SampleSheetAsPdf(benchmark::State& state)
 {
-    folio::Sheet sheet;
-    folio::loadCharacterFile(sheet, sample());
+    folio::CharacterDocument document;
+    folio::loadCharacterFile(document, sample());
     for (auto _ : state)
-        benchmark::DoNotOptimize(folio::sheetPdf(sheet, folio::PdfPaper::A4));
+        benchmark::DoNotOptimize(folio::sheetPdf(document.sheet(), folio::PdfPaper::A4));
 }
 BENCHMARK(BM_SampleSheetAsPdf)->Unit(benchmark::kMillisecond);
 
@@ -32,9 +33,9 @@ void BM_SampleSheetWrittenAsPdfFile(benchmark::State& state)
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("Sample.pdf"));
     for (auto _ : state) {
-        folio::Sheet sheet;
-        folio::loadCharacterFile(sheet, sample());
-        folio::writeSheetPdf(sheet, folio::PdfPaper::A4, file);
+        folio::CharacterDocument document;
+        folio::loadCharacterFile(document, sample());
+        folio::writeSheetPdf(document.sheet(), folio::PdfPaper::A4, file);
     }
 }
 BENCHMARK(BM_SampleSheetWrittenAsPdfFile)->Unit(benchmark::kMillisecond);

@@ -1,15 +1,15 @@
 #include "app/CommandLine.h"
 
+#include "core/base/Errors.h"
 #include "core/base/Text.h"
 #include "core/catalog/CatalogReader.h"
+#include "core/persistence/CharacterDocument.h"
 #include "core/persistence/CharacterFile.h"
-#include "core/base/FileSystem.h"
 #include "core/printing/SheetLayout.h"
 #include "core/sheet/Sheet.h"
 #include "gui/base/Cp1252.h"
 #include "gui/base/ErrorReport.h"
-#include "gui/persistence/LoadDialog.h"
-#include "gui/persistence/Questions.h"
+#include "gui/base/Questions.h"
 #include "gui/printing/QtPrinterService.h"
 
 #include <QDir>
@@ -160,26 +160,35 @@ QString helpText()
         "command line.\n");
 }
 
-void loadCharacterFile(Sheet& sheet, const QString& fileName)
+namespace {
+
+// The bytes of a character file; a failure names the file as `shownName` says.
+std::string readCharacterBytes(const CharacterDocument& document, const std::string& path,
+                               const std::string& shownName)
 {
-    loadCharacterBytes(sheet, readWholeFile(systemFileSystem(), QFile::encodeName(fileName).toStdString()));
+    try {
+        return document.readFile(path);
+    } catch (const FileError& e) {
+        throw FileError(shownName + FileError::fromErrno(e.errorNumber()).what(), e.errorNumber());
+    }
 }
 
-void openCharacterFile(Sheet& sheet, const QString& fileName, const QDir& start)
+} // namespace
+
+void loadCharacterFile(CharacterDocument& document, const QString& fileName)
 {
-    guarded(sheet, [&] {
+    const std::string path = QFile::encodeName(fileName).toStdString();
+    document.load(path, readCharacterBytes(document, path, {}), CharacterDocument::LoadMode::Replace);
+}
+
+void openCharacterFile(CharacterDocument& document, const QString& fileName, const QDir& start)
+{
+    guarded(document.sheet(), [&] {
         const std::string path = QFile::encodeName(start.absoluteFilePath(fileName)).toStdString();
-        std::string bytes;
-        try {
-            bytes = readWholeFile(systemFileSystem(), path);
-        } catch (const std::exception& e) {
-            // The reader's message does not name the file.
-            throw std::runtime_error(toCp1252(fileName) + ": " + e.what());
-        }
+        const std::string bytes = readCharacterBytes(document, path, toCp1252(fileName) + ": ");
         if (!looksLikeCharacterFile(bytes) && ask(Question::NotCharacterFile, path) != Answer::LoadAnyway)
             return;
-        loadCharacterBytes(sheet, bytes);
-        sheet.markSaved();
+        document.load(path, bytes, CharacterDocument::LoadMode::Replace);
     });
 }
 
@@ -204,8 +213,9 @@ int runCommands(const CommandLine& c, std::ostream& err)
     QSet<QString> written; // the PDF files of this run, so that no file overwrites another's
     for (const QString& file : c.files) {
         try {
-            Sheet sheet;
-            loadCharacterFile(sheet, start.absoluteFilePath(file));
+            CharacterDocument document;
+            loadCharacterFile(document, start.absoluteFilePath(file));
+            Sheet& sheet = document.sheet();
             switch (c.mode) {
             case CommandLine::Mode::Pdf:
                 writeSheetPdf(sheet, c.paper, start.absoluteFilePath(c.output));

@@ -12,7 +12,7 @@
 
 namespace folio {
 
-class Sheet;
+class CharacterDocument;
 
 struct CommandLine {
     enum class Mode { Window, Pdf, PdfDir, Print, Help, Version };
@@ -40,15 +40,15 @@ CommandLine parseCommandLine(const QStringList& arguments);
 // The text of --help.
 QString helpText();
 
-// Reads a character file into the sheet as the Load dialog does: the file, then the rules that
-// follow from its priorities and attributes. Throws the reader's error, naming no file.
-void loadCharacterFile(Sheet& sheet, const QString& fileName);
+// Loads a character file into the document as the Load dialog does (CharacterDocument::load).
+// Throws the reader's error, naming no file ("File not found").
+void loadCharacterFile(CharacterDocument& document, const QString& fileName);
 
 // Loads the character file of the window's command line, named against the folder `start`, as
 // one command of the program: a failure reaches the error reporter with the file's name, and the
 // sheet stays as it was. A file that does not look like a character file is loaded only when the
 // user says so. The loaded sheet counts as unchanged.
-void openCharacterFile(Sheet& sheet, const QString& fileName, const QDir& start);
+void openCharacterFile(CharacterDocument& document, const QString& fileName, const QDir& start);
 
 // Sets the catalog folder (see setCatalogFolder): the folder of --catalogs, taken against the
 // folder `start` the program was started in, otherwise `start` itself. The working directory

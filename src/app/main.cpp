@@ -3,7 +3,7 @@
 #include "core/catalog/CatalogReader.h"
 #include "gui/Windows.h"
 #include "gui/base/ErrorReport.h"
-#include "gui/persistence/Questions.h"
+#include "gui/base/Questions.h"
 #include "gui/sheet/MainWindow.h"
 
 #include <QApplication>
@@ -90,7 +90,7 @@ int main(int argc, char* argv[])
         return 1;
     auto windows = folio::createWindows();
     if (!commandLine.files.isEmpty())
-        folio::openCharacterFile(windows->sheet, commandLine.files.front(), start);
+        folio::openCharacterFile(windows->document, commandLine.files.front(), start);
     windows->mainWindow->show();
     windows->mainWindow->activateWindow();
     return QApplication::exec();

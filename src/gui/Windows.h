@@ -1,66 +1,128 @@
 #pragma once
-// The sheet, the catalogs and the fifteen windows of the program, made once at start-up in window
-// order. Every window holds a reference to this struct, through which its handlers reach the
-// sheet, the catalogs and the other windows.
+// The program's character, catalogs and fifteen windows, made once at start-up. This is the one
+// list of the windows: they are members below in creation order (WindowRole's order), so each is
+// made, and its creation step run, before the next, and they go in the reverse order. Everything
+// that needs all windows takes them from forms(). Each window is given, when made, the few
+// collaborators it calls; the list answers what a window asks of the others (WindowRoles).
 #include "core/catalog/Catalogs.h"
-#include "core/sheet/Sheet.h"
+#include "core/persistence/CharacterDocument.h"
+#include "gui/base/ErrorReport.h"
+#include "gui/base/InfoBox.h"
+#include "gui/base/WindowRoles.h"
+#include "gui/catalog/AdvantageDialog.h"
+#include "gui/catalog/EditSkillDialog.h"
+#include "gui/catalog/GearDialog.h"
+#include "gui/catalog/SkillDialog.h"
+#include "gui/catalog/WeaponDialog.h"
+#include "gui/packages/SkillPackagesDialog.h"
+#include "gui/persistence/LoadDialog.h"
+#include "gui/persistence/SaveAsDialog.h"
+#include "gui/printing/PrintDialog.h"
+#include "gui/printing/PrintPreviewWindow.h"
+#include "gui/printing/SheetPrinter.h"
+#include "gui/sheet/AcquiredPointsDialog.h"
+#include "gui/sheet/MainWindow.h"
+#include "gui/sheet/ModeWindow.h"
 
 #include <array>
+#include <cstddef>
 #include <memory>
+#include <span>
+#include <utility>
 
 namespace folio {
 
-class FormBase;
-class MainWindow;
-class AdvantageDialog;
-class InfoBox;
-class GearDialog;
-class WeaponDialog;
-class SkillDialog;
-class PrintPreviewWindow;
-class PrintDialog;
-class EditSkillDialog;
-class SkillPackagesDialog;
-class SheetPrinter;
-class SaveAsDialog;
-class LoadDialog;
-class ModeWindow;
-class AcquiredPointsDialog;
+struct Windows;
 
-struct Windows {
+// One window of the list: made with its collaborators, its creation step run at once (an error
+// there is reported and start-up goes on), and entered in the list under the next role.
+template <class Form>
+class Window {
+public:
+    template <class... Collaborators>
+    Window(Windows& list, Collaborators&... collaborators);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    Form* get() const noexcept { return form_.get(); }
+    Form* operator->() const noexcept { return form_.get(); }
+    Form& operator*() const noexcept { return *form_; }
+    bool operator==(std::nullptr_t) const noexcept { return !form_; }
+
+private:
+    Windows& list_;
+    std::size_t role_;
+    std::unique_ptr<Form> form_;
+};
+
+struct Windows final : WindowRoles {
     Windows();
-    ~Windows();
     Windows(const Windows&) = delete;
     Windows& operator=(const Windows&) = delete;
 
-    // The character; it outlives the windows.
-    Sheet sheet;
     // The catalog tables of the purchase dialogs, beside the character; they outlive the windows.
     // A dialog that shows a table observes them and shows each read of it by itself.
     Catalogs catalogs;
+    // The character; it outlives the windows.
+    CharacterDocument document{catalogs};
+    Sheet& sheet = document.sheet();
 
-    std::unique_ptr<MainWindow> mainWindow;                     // "Main"
-    std::unique_ptr<AdvantageDialog> advantageDialog;           // "Select Advantage To Add"
-    std::unique_ptr<InfoBox> infoBox;                           // "Info"
-    std::unique_ptr<GearDialog> gearDialog;                     // "Purchase Gear"
-    std::unique_ptr<WeaponDialog> weaponDialog;                 // "Purchase Weapons"
-    std::unique_ptr<SkillDialog> skillDialog;                   // "Learn Skills"
-    std::unique_ptr<PrintPreviewWindow> printPreview;           // "Print Preview"
-    std::unique_ptr<PrintDialog> printDialog;                   // "Print"
-    std::unique_ptr<EditSkillDialog> editSkillDialog;           // "Edit Skill"
-    std::unique_ptr<SkillPackagesDialog> skillPackagesDialog;   // "Skill Packages"
-    std::unique_ptr<SheetPrinter> sheetPrinter;                 // "Print Data Set"
-    std::unique_ptr<SaveAsDialog> saveAsDialog;                 // "Save As"
-    std::unique_ptr<LoadDialog> loadDialog;                     // "Load"
-    std::unique_ptr<ModeWindow> modeWindow;                     // "Mode"
-    std::unique_ptr<AcquiredPointsDialog> acquiredPointsDialog; // "Aquired SP"
+private:
+    // The windows by role, as they are made (declared before them, so it outlives them).
+    std::array<FormBase*, 15> forms_{};
+    std::size_t made_ = 0;
+    template <class Form>
+    friend class Window;
+
+public:
+    Window<MainWindow> mainWindow{*this, document, catalogs, *this};        // "Main"
+    Window<AdvantageDialog> advantageDialog{*this, sheet, catalogs, *this}; // "Select Advantage To Add"
+    Window<InfoBox> infoBox{*this, sheet, *this};                           // "Info"
+    Window<GearDialog> gearDialog{*this, sheet, catalogs, *this};           // "Purchase Gear"
+    Window<WeaponDialog> weaponDialog{*this, sheet, catalogs, *this};       // "Purchase Weapons"
+    Window<SkillDialog> skillDialog{*this, sheet, catalogs, *this};         // "Learn Skills"
+    Window<PrintPreviewWindow> printPreview{*this, sheet, *this};           // "Print Preview"
+    Window<PrintDialog> printDialog{*this, sheet, *this};                   // "Print"
+    Window<EditSkillDialog> editSkillDialog{*this, sheet, *this};           // "Edit Skill"
+    Window<SkillPackagesDialog> skillPackagesDialog{*this, sheet, catalogs, *this}; // "Skill Packages"
+    Window<SheetPrinter> sheetPrinter{*this, sheet, *this};                         // "Print Data Set"
+    Window<SaveAsDialog> saveAsDialog{*this, document, *this};                      // "Save As"
+    Window<LoadDialog> loadDialog{*this, document, *this};                          // "Load"
+    Window<ModeWindow> modeWindow{*this, sheet, *this};                             // "Mode"
+    Window<AcquiredPointsDialog> acquiredPointsDialog{*this, sheet, *this};         // "Aquired SP"
 
     // The fifteen windows in creation order.
-    std::array<FormBase*, 15> forms() const;
+    std::span<FormBase* const> forms() const noexcept { return forms_; }
+
+    // ---- WindowRoles ----
+    FormBase* window(WindowRole role) const override { return forms_[static_cast<std::size_t>(role)]; }
+    InfoBox& info() const override { return *infoBox; }
+    void editSkill(const SkillEditValues& values) const override;
+    void editAcquiredPoints(const AspEdit& values) const override;
+    void previewSheet() const override;
+    void printSheet() const override;
+    std::pair<std::string, std::string> printResolution() const override;
 };
 
-// Creates the sheet and the fifteen windows in order, running each window's creation step right
-// after the window is made (an error there is reported and start-up goes on). Shows nothing.
+template <class Form>
+template <class... Collaborators>
+Window<Form>::Window(Windows& list, Collaborators&... collaborators)
+    : list_(list), role_(list.made_++), form_(std::make_unique<Form>(collaborators...))
+{
+    list_.forms_[role_] = form_.get();
+    Form* form = form_.get();
+    guarded(list_.sheet, [form] { form->initialize(); });
+}
+
+template <class Form>
+Window<Form>::~Window()
+{
+    list_.forms_[role_] = nullptr;
+}
+
+// Creates the character and the fifteen windows in order, with the keyboard of every window.
+// Shows nothing.
 std::unique_ptr<Windows> createWindows();
 
 } // namespace folio

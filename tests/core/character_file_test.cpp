@@ -1,4 +1,4 @@
-// The character file: what saveCharacter writes, byte for byte, and how loadCharacter reads it
+// The character file: what writeCharacterFile writes, byte for byte, and how readCharacterFile reads it
 // back, including files that are cut short, malformed or not character files at all.
 #include "core/base/Errors.h"
 #include "core/persistence/CharacterFile.h"
@@ -613,11 +613,11 @@ TEST_F(CharacterFileOnDisk, SaveAndLoadThroughAFile)
 {
     Sheet s;
     buildFullCharacter(s);
-    EXPECT_TRUE(saveCharacter(s, path("Maira.KSF")));
+    EXPECT_TRUE(writeCharacterFile(s, path("Maira.KSF")));
     std::ifstream in(path("Maira.KSF"), std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), readData("full.KSF"));
     Sheet back;
-    EXPECT_TRUE(loadCharacter(back, path("Maira.KSF")));
+    EXPECT_TRUE(readCharacterFile(back, path("Maira.KSF")));
     expectFullCharacter(back);
 }
 
@@ -641,7 +641,7 @@ TEST_F(CharacterFileOnDisk, FileThatCannotBeReadLeavesTheSheetAlone)
         buildFullCharacter(s);
         const std::string before = saveCharacterToBytes(s);
         try {
-            loadCharacter(s, c.name);
+            readCharacterFile(s, c.name);
             ADD_FAILURE() << "no error";
         } catch (const FileError& e) {
             EXPECT_STREQ(e.what(), c.message);
@@ -655,8 +655,8 @@ TEST_F(CharacterFileOnDisk, EmptyNameReadsAndWritesNothing)
     Sheet s;
     int notified = 0;
     s.addObserver([&] { ++notified; });
-    EXPECT_FALSE(saveCharacter(s, ""));
-    EXPECT_FALSE(loadCharacter(s, ""));
+    EXPECT_FALSE(writeCharacterFile(s, ""));
+    EXPECT_FALSE(readCharacterFile(s, ""));
     EXPECT_EQ(notified, 0);
     EXPECT_TRUE(std::filesystem::is_empty(dir));
 }

@@ -48,7 +48,7 @@ TEST_F(SafeSave, WritesTheWholeFileInPieces)
 {
     FaultyFileSystem faulty;
     faulty.chunk = 7;
-    ASSERT_TRUE(saveCharacter(sheet, (dir / "new.KSF").string(), faulty));
+    ASSERT_TRUE(writeCharacterFile(sheet, (dir / "new.KSF").string(), faulty));
     EXPECT_EQ(slurp(dir / "new.KSF"), saveCharacterToBytes(sheet));
     EXPECT_EQ(entries(dir), std::set<std::string>{"new.KSF"});
 }
@@ -58,7 +58,7 @@ TEST_F(SafeSave, AnyFailingCallLeavesTheOldFileAsItWas)
     const std::string old = "BASIC\r\nthe old character\r\n";
     FaultyFileSystem probe;
     put(dir / "hero.KSF", old);
-    ASSERT_TRUE(saveCharacter(sheet, (dir / "hero.KSF").string(), probe));
+    ASSERT_TRUE(writeCharacterFile(sheet, (dir / "hero.KSF").string(), probe));
     const int callsOfASave = probe.calls;
     ASSERT_GT(callsOfASave, 10); // create, many writes, flush, close, rename
 
@@ -75,7 +75,7 @@ TEST_F(SafeSave, AnyFailingCallLeavesTheOldFileAsItWas)
             faulty.failAt = at;
             faulty.error = e.code;
             try {
-                saveCharacter(sheet, (dir / "hero.KSF").string(), faulty);
+                writeCharacterFile(sheet, (dir / "hero.KSF").string(), faulty);
                 ADD_FAILURE() << "no error";
             } catch (const FileError& err) {
                 EXPECT_EQ(err.what(), std::string(e.message) + ": \"" + (dir / "hero.KSF").string() + "\"");
@@ -99,7 +99,7 @@ TEST_F(SafeSave, AWriteThatMakesNoProgressIsAFullDisk)
     EXPECT_THROW(
         {
             try {
-                saveCharacter(sheet, (dir / "hero.KSF").string(), stuck);
+                writeCharacterFile(sheet, (dir / "hero.KSF").string(), stuck);
             } catch (const FileError& e) {
                 EXPECT_EQ(e.what(), "Disk full: \"" + (dir / "hero.KSF").string() + "\"");
                 throw;
@@ -114,7 +114,7 @@ TEST_F(SafeSave, ATakenTemporaryNameIsNotReused)
 {
     FaultyFileSystem faulty;
     faulty.existsFor = 3;
-    ASSERT_TRUE(saveCharacter(sheet, (dir / "hero.KSF").string(), faulty));
+    ASSERT_TRUE(writeCharacterFile(sheet, (dir / "hero.KSF").string(), faulty));
     EXPECT_EQ(slurp(dir / "hero.KSF"), saveCharacterToBytes(sheet));
 }
 
@@ -138,7 +138,7 @@ TEST_F(SafeSave, NamesThatCannotBeWritten)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name.string());
         try {
-            saveCharacter(sheet, c.name.string());
+            writeCharacterFile(sheet, c.name.string());
             ADD_FAILURE() << "no error";
         } catch (const FileError& e) {
             EXPECT_EQ(e.what(), c.message);
@@ -153,7 +153,7 @@ TEST_F(SafeSave, KeepsThePermissionsOfTheReplacedFile)
 {
     put(dir / "hero.KSF", "old");
     fs::permissions(dir / "hero.KSF", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    saveCharacter(sheet, (dir / "hero.KSF").string());
+    writeCharacterFile(sheet, (dir / "hero.KSF").string());
     EXPECT_EQ(fs::status(dir / "hero.KSF").permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
@@ -168,7 +168,7 @@ TEST_F(SafeSave, AFileProtectedAgainstWritingIsNotReplaced)
     for (const char* name : {"hero.KSF", "link.KSF"}) {
         SCOPED_TRACE(name);
         try {
-            saveCharacter(sheet, (dir / name).string());
+            writeCharacterFile(sheet, (dir / name).string());
             ADD_FAILURE() << "no error";
         } catch (const FileError& e) {
             EXPECT_EQ(e.what(), "File access denied: \"" + (dir / name).string() + "\"");
@@ -177,7 +177,7 @@ TEST_F(SafeSave, AFileProtectedAgainstWritingIsNotReplaced)
         EXPECT_EQ(entries(dir), (std::set<std::string>{"hero.KSF", "link.KSF"}));
     }
     fs::permissions(dir / "hero.KSF", fs::perms::owner_write, fs::perm_options::add);
-    EXPECT_TRUE(saveCharacter(sheet, (dir / "link.KSF").string()));
+    EXPECT_TRUE(writeCharacterFile(sheet, (dir / "link.KSF").string()));
     EXPECT_EQ(slurp(dir / "hero.KSF"), saveCharacterToBytes(sheet));
 }
 
@@ -187,8 +187,8 @@ TEST_F(SafeSave, SavingThroughALinkReplacesTheLinkedFile)
     put(dir / "store" / "real.KSF", "old");
     fs::create_symlink("store/real.KSF", dir / "link.KSF");
     fs::create_symlink("store/later.KSF", dir / "dangling.KSF");
-    saveCharacter(sheet, (dir / "link.KSF").string());
-    saveCharacter(sheet, (dir / "dangling.KSF").string());
+    writeCharacterFile(sheet, (dir / "link.KSF").string());
+    writeCharacterFile(sheet, (dir / "dangling.KSF").string());
     EXPECT_TRUE(fs::is_symlink(dir / "link.KSF"));
     EXPECT_TRUE(fs::is_symlink(dir / "dangling.KSF"));
     EXPECT_EQ(slurp(dir / "store" / "real.KSF"), saveCharacterToBytes(sheet));
@@ -200,7 +200,7 @@ TEST_F(SafeSave, RelativeNamesAreTakenAgainstTheWorkingDirectory)
 {
     const fs::path before = fs::current_path();
     fs::current_path(dir);
-    const bool saved = saveCharacter(sheet, "plain");
+    const bool saved = writeCharacterFile(sheet, "plain");
     fs::current_path(before);
     EXPECT_TRUE(saved);
     EXPECT_EQ(slurp(dir / "plain"), saveCharacterToBytes(sheet));
@@ -213,6 +213,6 @@ TEST_F(SafeSave, AReadErrorLeavesTheSheetAlone)
     faulty.failAt = 0;
     faulty.error = EIO;
     const std::string before = saveCharacterToBytes(sheet);
-    EXPECT_THROW(loadCharacter(sheet, (dir / "hero.KSF").string(), faulty), FileError);
+    EXPECT_THROW(readCharacterFile(sheet, (dir / "hero.KSF").string(), faulty), FileError);
     EXPECT_EQ(saveCharacterToBytes(sheet), before);
 }

@@ -106,7 +106,7 @@ TEST_F(SaveIdentity, PlantedTemporaryNamesCannotBlockASave)
         put(dir / name, "planted");
         planted.insert(name);
     }
-    EXPECT_TRUE(saveCharacter(sheet, hero()));
+    EXPECT_TRUE(writeCharacterFile(sheet, hero()));
     EXPECT_EQ(slurp(hero()), saveCharacterToBytes(sheet));
     planted.insert("hero.KSF");
     EXPECT_EQ(entries(dir), planted);
@@ -168,7 +168,7 @@ TEST_F(SaveIdentity, NoOtherUserCanReadTheNewContentWhileItIsWritten)
     ASSERT_EQ(::read(ready[0], &r, 1), 1) << "the watcher could not start as another user";
 
     for (int i = 0; i < 200; ++i)
-        ASSERT_TRUE(saveCharacter(sheet, hero()));
+        ASSERT_TRUE(writeCharacterFile(sheet, hero()));
     ::close(stop[1]);
     int opened = -1;
     EXPECT_EQ(::read(report[0], &opened, sizeof opened), static_cast<ssize_t>(sizeof opened));
@@ -203,13 +203,13 @@ TEST_F(SaveIdentity, AnotherUsersLinkInASharedFolderIsNotFollowed)
     for (const char* name : {"Char.KSF", "Later.KSF"}) {
         SCOPED_TRACE(name);
         const std::string link = (shared / name).string();
-        EXPECT_EQ(errorOf([&] { saveCharacter(sheet, link); }),
+        EXPECT_EQ(errorOf([&] { writeCharacterFile(sheet, link); }),
                   "File access denied: " + link +
                       " is another user's link in a shared folder and was not followed.");
         EXPECT_TRUE(fs::is_symlink(link));
     }
     EXPECT_EQ(slurp(dir / "victim" / "notes.txt"), "private notes");
-    EXPECT_TRUE(saveCharacter(sheet, (shared / "Mine.KSF").string()));
+    EXPECT_TRUE(writeCharacterFile(sheet, (shared / "Mine.KSF").string()));
     EXPECT_EQ(entries(dir / "victim"), (std::set<std::string>{"notes.txt", "mine.KSF"}));
     EXPECT_EQ(entries(shared), (std::set<std::string>{"Char.KSF", "Later.KSF", "Mine.KSF"}));
 }
@@ -232,7 +232,7 @@ TEST_F(SaveIdentity, TemporaryFilesOfStoppedSavesAreRemoved)
     put(dir / (".hero.KSF." + dead + "-" + tag + ".tmp"), "half a character");
     put(dir / (".hero.KSF." + dead + "-fedcba9876543210.tmp"), "");
 
-    EXPECT_TRUE(saveCharacter(sheet, hero()));
+    EXPECT_TRUE(writeCharacterFile(sheet, hero()));
     EXPECT_EQ(entries(dir), kept);
 }
 
@@ -249,7 +249,7 @@ TEST_F(SaveIdentity, OwnerGroupAndAccessListAreKept)
     const ssize_t aclSize =
         withAcl ? ::getxattr(hero().c_str(), "system.posix_acl_access", before, sizeof before) : 0;
 
-    EXPECT_TRUE(saveCharacter(sheet, hero()));
+    EXPECT_TRUE(writeCharacterFile(sheet, hero()));
     struct stat st {};
     ASSERT_EQ(::stat(hero().c_str(), &st), 0);
     EXPECT_EQ(st.st_uid, kOtherUser);
@@ -271,7 +271,7 @@ TEST_F(SaveIdentity, AFileWithSeveralNamesIsUpdatedUnderAllOfThem)
     struct stat before {
     }, after{};
     ASSERT_EQ(::stat(hero().c_str(), &before), 0);
-    EXPECT_TRUE(saveCharacter(sheet, hero()));
+    EXPECT_TRUE(writeCharacterFile(sheet, hero()));
     ASSERT_EQ(::stat(hero().c_str(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(after.st_nlink, 2u);
@@ -279,7 +279,7 @@ TEST_F(SaveIdentity, AFileWithSeveralNamesIsUpdatedUnderAllOfThem)
 
     // A shorter character cuts the file to its length.
     Sheet small;
-    EXPECT_TRUE(saveCharacter(small, hero()));
+    EXPECT_TRUE(writeCharacterFile(small, hero()));
     EXPECT_EQ(slurp(dir / "alias.KSF"), saveCharacterToBytes(small));
     EXPECT_EQ(entries(dir), (std::set<std::string>{"hero.KSF", "alias.KSF"}));
 }
@@ -296,7 +296,7 @@ TEST_F(SaveIdentity, AFailureInPlaceLeavesTheOldContentOrACompleteCopy)
             fs::create_hard_link(hero(), dir / "alias.KSF");
         FaultyFileSystem probe;
         probe.folderReadOnly = folderReadOnly;
-        ASSERT_TRUE(saveCharacter(sheet, hero(), probe));
+        ASSERT_TRUE(writeCharacterFile(sheet, hero(), probe));
         const int callsOfASave = probe.calls;
         for (int at = 0; at < callsOfASave; ++at) {
             SCOPED_TRACE(std::string(folderReadOnly ? "read-only folder" : "two names") + ", call " +
@@ -307,7 +307,7 @@ TEST_F(SaveIdentity, AFailureInPlaceLeavesTheOldContentOrACompleteCopy)
             faulty.folderReadOnly = folderReadOnly;
             faulty.failAt = at;
             faulty.error = EIO;
-            const std::string message = errorOf([&] { saveCharacter(sheet, hero(), faulty); });
+            const std::string message = errorOf([&] { writeCharacterFile(sheet, hero(), faulty); });
             if (message == "no error") {
                 EXPECT_EQ(slurp(hero()), bytes);
             } else if (slurp(hero()) == old) {
@@ -346,7 +346,7 @@ TEST_F(SaveIdentity, AWritableFileInAReadOnlyFolderIsSavedInPlace)
     const std::string path = (folder / "hero.KSF").string();
     const int status = runAsOtherUser([&] {
         try {
-            return saveCharacter(sheet, path) ? 0 : 1;
+            return writeCharacterFile(sheet, path) ? 0 : 1;
         } catch (const std::exception&) {
             return 2;
         }
@@ -362,6 +362,6 @@ TEST_F(SaveIdentity, AWritableFileInAReadOnlyFolderIsSavedInPlace)
     full.folderReadOnly = true;
     full.failAt = 1; // the room check after opening
     full.error = ENOSPC;
-    EXPECT_EQ(errorOf([&] { saveCharacter(sheet, path, full); }), "Disk full: \"" + path + "\"");
+    EXPECT_EQ(errorOf([&] { writeCharacterFile(sheet, path, full); }), "Disk full: \"" + path + "\"");
     EXPECT_EQ(slurp(path), "old");
 }

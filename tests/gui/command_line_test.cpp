@@ -3,6 +3,7 @@
 #include "UiTestSupport.h"
 #include "app/CommandLine.h"
 #include "core/catalog/CatalogReader.h"
+#include "core/persistence/CharacterDocument.h"
 #include "gui/printing/QtPrinterService.h"
 
 #include <QDir>
@@ -190,14 +191,15 @@ TEST_F(Commands, TheCatalogFolderIsSetAndTheNamesKeepTheirMeaning)
 
 TEST_F(Commands, TheWindowOpensTheNamedCharacterOrSaysWhichFileItCouldNotRead)
 {
-    Sheet sheet;
+    CharacterDocument document;
+    Sheet& sheet = document.sheet();
     ErrorRecorder errors;
-    openCharacterFile(sheet, QStringLiteral("Missing.KSF"), QDir(dir.path()));
+    openCharacterFile(document, QStringLiteral("Missing.KSF"), QDir(dir.path()));
     EXPECT_EQ(errors.messages, std::vector<std::string>{"Missing.KSF: File not found"});
     EXPECT_EQ(sheet.characterName, Sheet().characterName);
 
     QDir::setCurrent(QDir::tempPath());
-    openCharacterFile(sheet, QStringLiteral("Second.KSF"), QDir(dir.path()));
+    openCharacterFile(document, QStringLiteral("Second.KSF"), QDir(dir.path()));
     EXPECT_EQ(errors.messages.size(), 1u);
     EXPECT_EQ(sheet.characterName, "Maren Kolv");
     // The rules that follow the loaded priorities ran, as after the Load dialog.

@@ -4,9 +4,9 @@
 #include "../core/CoreTestSupport.h"
 #include "UiTestSupport.h"
 
+#include "core/base/FileSystem.h"
 #include "core/persistence/CharacterFile.h"
 #include "core/persistence/FileDialogs.h"
-#include "core/base/FileSystem.h"
 #include "gui/persistence/LoadDialog.h"
 #include "gui/persistence/SaveAsDialog.h"
 
@@ -475,7 +475,7 @@ TEST_F(FileDialogsTest, FailedSaveKeepsTheDialogOpenAndTheOldFile)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         std::optional<FailingFileSystem> failing = c.fs;
-        saveAs().setFileSystem(failing ? &*failing : nullptr);
+        windows->document.setFileSystem(failing ? &*failing : nullptr);
         open(saveAs());
         typeInto(saveAs().Edit1, QString::fromLatin1(c.typed));
         ErrorRecorder errors;
@@ -489,7 +489,7 @@ TEST_F(FileDialogsTest, FailedSaveKeepsTheDialogOpenAndTheOldFile)
         EXPECT_EQ(entries(dir), (std::set<std::string>{"folder", "home", "hero.KSF"}));
         EXPECT_TRUE(fs::is_empty(dir / "folder"));
     }
-    saveAs().setFileSystem(nullptr);
+    windows->document.setFileSystem(nullptr);
 }
 
 TEST_F(FileDialogsTest, FailedLoadKeepsTheDialogOpenAndTheSheetAsItWas)

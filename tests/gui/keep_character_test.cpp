@@ -6,10 +6,10 @@
 
 #include "app/CommandLine.h"
 #include "core/catalog/CatalogReader.h"
+#include "gui/base/Questions.h"
 #include "gui/catalog/GearDialog.h"
 #include "gui/packages/SkillPackagesDialog.h"
 #include "gui/persistence/LoadDialog.h"
-#include "gui/persistence/Questions.h"
 #include "gui/persistence/SaveAsDialog.h"
 
 #include <QAction>
@@ -258,7 +258,7 @@ TEST_F(KeepCharacterTest, AFileThatIsNotACharacterFileIsLoadedOnlyWhenTheUserSay
     start();
     {
         ScriptedAnswers answers{{Answer::Cancel}};
-        openCharacterFile(sheet(), QStringLiteral("Weapon.Dat"),
+        openCharacterFile(windows->document, QStringLiteral("Weapon.Dat"),
                           QDir(QString::fromStdString(folder.path().string())));
         EXPECT_EQ(answers.asked, std::vector<Question>{Question::NotCharacterFile});
         EXPECT_EQ(sheet().characterName, "Character Name");
@@ -266,7 +266,7 @@ TEST_F(KeepCharacterTest, AFileThatIsNotACharacterFileIsLoadedOnlyWhenTheUserSay
     {
         // A file the program saved loads without a question, and the sheet counts as unchanged.
         ScriptedAnswers answers;
-        openCharacterFile(sheet(), QStringLiteral("Maren.KSF"),
+        openCharacterFile(windows->document, QStringLiteral("Maren.KSF"),
                           QDir(QString::fromStdString(folder.path().string())));
         EXPECT_EQ(sheet().characterName, "Maren Kolv");
         EXPECT_FALSE(sheet().isModified());

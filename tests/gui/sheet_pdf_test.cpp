@@ -4,6 +4,7 @@
 #include "PdfTestSupport.h"
 #include "UiTestSupport.h"
 #include "app/CommandLine.h"
+#include "core/persistence/CharacterDocument.h"
 #include "core/printing/SheetLayout.h"
 #include "core/sheet/Sheet.h"
 #include "gui/base/Cp1252.h"
@@ -101,8 +102,9 @@ protected:
 
 TEST_P(SamplePdf, EveryTextOfTheLayoutIsOnThePageAtItsPlaceAsWritten)
 {
-    Sheet sheet;
-    loadCharacterFile(sheet, kSample);
+    CharacterDocument document;
+    Sheet& sheet = document.sheet();
+    loadCharacterFile(document, kSample);
     ASSERT_EQ(sheet.characterName.rfind(kName, 0), 0u) << "the sample character changed";
     const QString file = dir.filePath(QStringLiteral("Sample.pdf"));
     writeSheetPdf(sheet, GetParam(), file);
@@ -134,8 +136,9 @@ INSTANTIATE_TEST_SUITE_P(Papers, SamplePdf, ::testing::Values(PdfPaper::A4, PdfP
 TEST(SheetPdf, AFileThatCannotBeWrittenIsReportedByNameAndAnOldOneIsKept)
 {
     QTemporaryDir dir;
-    Sheet sheet;
-    loadCharacterFile(sheet, kSample);
+    CharacterDocument document;
+    Sheet& sheet = document.sheet();
+    loadCharacterFile(document, kSample);
     const QString missingFolder = dir.filePath(QStringLiteral("nowhere/Sheet.pdf"));
     try {
         writeSheetPdf(sheet, PdfPaper::A4, missingFolder);
@@ -212,8 +215,9 @@ TEST_P(PrintableCorner, TheSheetStartsAtTheCornerOfThePrintableArea)
     EXPECT_EQ(printer.pageLayout().margins(QPageLayout::Point), borders);
     EXPECT_FALSE(printer.fullPage());
 
-    Sheet sheet;
-    loadCharacterFile(sheet, kSample);
+    CharacterDocument document;
+    Sheet& sheet = document.sheet();
+    loadCharacterFile(document, kSample);
     QPrinterService service(printer);
     const std::string dpi = std::to_string(printer.resolution());
     PrinterSheet(
@@ -260,7 +264,7 @@ protected:
             suggestions.push_back(suggested);
             return answer;
         };
-        loadCharacterFile(windows->sheet, kSample);
+        loadCharacterFile(windows->document, kSample);
     }
     void TearDown() override
     {

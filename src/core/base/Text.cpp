@@ -18,20 +18,20 @@ FileError FileError::fromErrno(int err)
 {
     switch (err) {
     case ENOENT:
-    case ENOTDIR: return FileError("File not found");
+    case ENOTDIR: return FileError("File not found", err);
     case EACCES:
     case EPERM:
     case EROFS:
-    case EISDIR: return FileError("File access denied");
+    case EISDIR: return FileError("File access denied", err);
     case ENOSPC:
-    case EDQUOT: return FileError("Disk full");
-    default: return FileError("I/O error " + std::to_string(err));
+    case EDQUOT: return FileError("Disk full", err);
+    default: return FileError("I/O error " + std::to_string(err), err);
     }
 }
 
 FileError FileError::about(int err, const std::string& path)
 {
-    return FileError(std::string(fromErrno(err).what()) + ": \"" + path + "\"");
+    return FileError(std::string(fromErrno(err).what()) + ": \"" + path + "\"", err);
 }
 
 std::optional<int> parseInt(std::string_view text) noexcept

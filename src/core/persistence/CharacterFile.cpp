@@ -14,7 +14,52 @@ namespace folio {
 
 namespace {
 
-constexpr int kHeadLines = 32;
+// The head of the file, line by line: a marker line, or the field of the sheet the line holds.
+// The starting cash, the money used on gear and on weapons stand in it twice; of the starting
+// cash only the second line is read (through setStartingCash, so the totals follow).
+struct HeadLine {
+    const char* marker = nullptr;
+    IntField Sheet::*number = nullptr;
+    std::string Sheet::*text = nullptr;
+    bool read = true;
+};
+
+constexpr HeadLine kHead[] = {
+    {"BASIC"},
+    {nullptr, &Sheet::racePriority},
+    {nullptr, &Sheet::attributePriority},
+    {nullptr, &Sheet::skillPriority},
+    {nullptr, &Sheet::advantagePriority},
+    {nullptr, &Sheet::ironstriderPriority},
+    {"ATTRIBUTES"},
+    {nullptr, &Sheet::build},
+    {nullptr, &Sheet::reflexes},
+    {nullptr, &Sheet::intuition},
+    {nullptr, &Sheet::learn},
+    {nullptr, &Sheet::charisma},
+    {"CHARACTERISTICS"},
+    {nullptr, nullptr, &Sheet::athletic},
+    {nullptr, nullptr, &Sheet::physical},
+    {nullptr, nullptr, &Sheet::mental},
+    {nullptr, nullptr, &Sheet::social},
+    {"CREATIONDATA"},
+    {nullptr, nullptr, &Sheet::startingCash, false},
+    {nullptr, nullptr, &Sheet::gearMoney},
+    {nullptr, nullptr, &Sheet::weaponMoney},
+    {nullptr, nullptr, &Sheet::skillPointsTotal},
+    {nullptr, nullptr, &Sheet::skillPointsUsed},
+    {nullptr, nullptr, &Sheet::advantagePointsTotal},
+    {nullptr, nullptr, &Sheet::advantagePointsUsed},
+    {nullptr, nullptr, &Sheet::edge},
+    {nullptr, nullptr, &Sheet::characterName},
+    {nullptr, nullptr, &Sheet::playerName},
+    {nullptr, nullptr, &Sheet::startingCash},
+    {nullptr, nullptr, &Sheet::gearMoney},
+    {nullptr, nullptr, &Sheet::weaponMoney},
+    {"ADVANTAGES"},
+};
+constexpr std::size_t kHeadLines = std::size(kHead);
+static_assert(kHeadLines == 32);
 constexpr int kGearWidth = 2;
 constexpr int kWeaponWidth = 10;
 constexpr int kSkillWidth = 8;
@@ -188,33 +233,14 @@ std::string saveCharacterToBytes(const Sheet& s)
         expected += a.size() + 2;
     LineWriter out(expected);
 
-    out.line("BASIC");
-    for (const IntField* f : {&s.racePriority, &s.attributePriority, &s.skillPriority, &s.advantagePriority,
-                              &s.ironstriderPriority})
-        out.line(toText(f->value()));
-    out.line("ATTRIBUTES");
-    for (const IntField* f : {&s.build, &s.reflexes, &s.intuition, &s.learn, &s.charisma})
-        out.line(toText(f->value()));
-    out.line("CHARACTERISTICS");
-    out.line(s.athletic);
-    out.line(s.physical);
-    out.line(s.mental);
-    out.line(s.social);
-    out.line("CREATIONDATA");
-    out.line(s.startingCash);
-    out.line(s.gearMoney);
-    out.line(s.weaponMoney);
-    out.line(s.skillPointsTotal);
-    out.line(s.skillPointsUsed);
-    out.line(s.advantagePointsTotal);
-    out.line(s.advantagePointsUsed);
-    out.line(s.edge);
-    out.line(s.characterName);
-    out.line(s.playerName);
-    out.line(s.startingCash);
-    out.line(s.gearMoney);
-    out.line(s.weaponMoney);
-    out.line("ADVANTAGES");
+    for (const HeadLine& line : kHead) {
+        if (line.marker)
+            out.line(line.marker);
+        else if (line.number)
+            out.line(toText((s.*line.number).value()));
+        else
+            out.line(s.*line.text);
+    }
 
     for (const auto& a : s.advantages)
         out.line(a);
@@ -241,38 +267,34 @@ void loadCharacterFromBytes(Sheet& s, std::string_view bytes)
     Sheet::Batch batch(s);
 
     // Priorities and attributes: held to the fields' bounds, each change running its rule.
-    const auto priorities = s.priorities();
-    for (std::size_t i = 0; i < priorities.size(); ++i)
-        priorities[i]->set(number(head[1 + i]));
     // An attribute may stand at 7 while its Exceptional advantage is on the list. The file's
     // advantages come after the attributes, so their bound is lifted first; otherwise a saved 7
     // would come back as 6.
     const auto attributes = s.attributes();
-    for (std::size_t i = 0; i < attributes.size(); ++i) {
-        const char* exceptional = kExceptionalAdvantages[i];
-        if (attributes[i]->upper() < 7 &&
-            (holds(s.advantages, exceptional) || holds(file.advantages, exceptional)))
-            attributes[i]->setUpper(7);
-        attributes[i]->set(number(head[7 + i]));
+    for (std::size_t line = 0; line < kHeadLines; ++line) {
+        const HeadLine& field = kHead[line];
+        if (!field.number)
+            continue;
+        IntField& f = s.*field.number;
+        const auto attribute = std::find(attributes.begin(), attributes.end(), &f);
+        if (attribute != attributes.end()) {
+            const char* exceptional =
+                kExceptionalAdvantages[static_cast<std::size_t>(attribute - attributes.begin())];
+            if (f.upper() < 7 && (holds(s.advantages, exceptional) || holds(file.advantages, exceptional)))
+                f.setUpper(7);
+        }
+        f.set(number(head[line]));
     }
-
-    s.athletic.assign(head[13]);
-    s.physical.assign(head[14]);
-    s.mental.assign(head[15]);
-    s.social.assign(head[16]);
-    // Line 19 holds the starting cash too, but it is taken from line 29.
-    s.gearMoney.assign(head[19]);
-    s.weaponMoney.assign(head[20]);
-    s.skillPointsTotal.assign(head[21]);
-    s.skillPointsUsed.assign(head[22]);
-    s.advantagePointsTotal.assign(head[23]);
-    s.advantagePointsUsed.assign(head[24]);
-    s.edge.assign(head[25]);
-    s.characterName.assign(head[26]);
-    s.playerName.assign(head[27]);
-    s.setStartingCash(std::string(head[28]));
-    s.gearMoney.assign(head[29]);
-    s.weaponMoney.assign(head[30]);
+    // The text lines in file order.
+    for (std::size_t line = 0; line < kHeadLines; ++line) {
+        const HeadLine& field = kHead[line];
+        if (!field.text || !field.read)
+            continue;
+        if (field.text == &Sheet::startingCash)
+            s.setStartingCash(std::string(head[line]));
+        else
+            (s.*field.text).assign(head[line]);
+    }
     // The remainders agree with the loaded totals, whatever the sheet held before.
     s.recalculateTotals();
 
@@ -291,11 +313,10 @@ void loadCharacterFromBytes(Sheet& s, std::string_view bytes)
 bool looksLikeCharacterFile(std::string_view bytes)
 {
     const FileContent file = parse(bytes);
-    constexpr std::pair<int, std::string_view> kMarkers[] = {
-        {0, "BASIC"}, {6, "ATTRIBUTES"}, {12, "CHARACTERISTICS"}, {17, "CREATIONDATA"}, {31, "ADVANTAGES"}};
-    return std::all_of(std::begin(kMarkers), std::end(kMarkers), [&](const auto& marker) {
-        return file.head[static_cast<std::size_t>(marker.first)] == marker.second;
-    });
+    for (std::size_t line = 0; line < kHeadLines; ++line)
+        if (kHead[line].marker && file.head[line] != kHead[line].marker)
+            return false;
+    return true;
 }
 
 bool holdsCharacter(const Sheet& s)
@@ -322,7 +343,7 @@ void recomputeMoneyAfterAddingLoad(Sheet& s, const Grid& gearCatalog, const Grid
     s.recalculateTotals();
 }
 
-bool saveCharacter(const Sheet& sheet, const std::string& fileName, FileSystem& fs)
+bool writeCharacterFile(const Sheet& sheet, const std::string& fileName, FileSystem& fs)
 {
     if (fileName.empty())
         return false;
@@ -330,7 +351,7 @@ bool saveCharacter(const Sheet& sheet, const std::string& fileName, FileSystem& 
     return true;
 }
 
-bool loadCharacter(Sheet& sheet, const std::string& fileName, FileSystem& fs)
+bool readCharacterFile(Sheet& sheet, const std::string& fileName, FileSystem& fs)
 {
     if (fileName.empty())
         return false;

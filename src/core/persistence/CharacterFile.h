@@ -7,7 +7,7 @@
 // Loading adds to the sheet: single fields are overwritten, while the advantage list and the
 // three tables keep their entries and receive the file's below them. The derived parts of the
 // sheet (race, pools, characteristics, points used) are left to the caller, which runs the five
-// priority change rules afterwards.
+// priority change rules afterwards (CharacterDocument::load does).
 #include "core/base/FileSystem.h"
 #include "core/sheet/Sheet.h"
 
@@ -43,16 +43,20 @@ bool holdsCharacter(const Sheet& sheet);
 // as it is.
 void recomputeMoneyAfterAddingLoad(Sheet& sheet, const Grid& gearCatalog, const Grid& weaponCatalog);
 
+// The file format on disk, below the character document (CharacterDocument.h), which is what the
+// windows and the command line open and save through.
+
 // Writes the sheet to the file `fileName` (taken against the working directory when relative,
 // symbolic links followed). An existing file is replaced only once the whole new content is on
 // the disk; on failure it stays as it was and FileError is thrown ("File access denied",
 // "Disk full", "I/O error %d", ...).
 // An empty name names no file: nothing is written and the result is false; otherwise true.
-bool saveCharacter(const Sheet& sheet, const std::string& fileName, FileSystem& fs = systemFileSystem());
+bool writeCharacterFile(const Sheet& sheet, const std::string& fileName, FileSystem& fs = systemFileSystem());
 
-// Reads the file `fileName` into the sheet. A file that cannot be opened or read throws
-// FileError ("File not found", ...) before the sheet changes at all.
+// Reads the file `fileName` into the sheet by the rules of loadCharacterFromBytes, running no
+// change rule of the priorities. A file that cannot be opened or read throws FileError ("File not
+// found", ...) before the sheet changes at all.
 // An empty name names no file: nothing is read and the result is false; otherwise true.
-bool loadCharacter(Sheet& sheet, const std::string& fileName, FileSystem& fs = systemFileSystem());
+bool readCharacterFile(Sheet& sheet, const std::string& fileName, FileSystem& fs = systemFileSystem());
 
 } // namespace folio

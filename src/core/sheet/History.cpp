@@ -4,57 +4,27 @@
 
 #include <algorithm>
 #include <iterator>
+#include <type_traits>
 #include <utility>
 
 namespace folio {
 
 namespace {
 
-// Every single value of the sheet, in one fixed order: `text` sees the text fields, `number` the
-// integer fields, `flag` the flags and choices. A new member of the sheet belongs in this list.
+// Every single value of the sheet, in the order of the sheet's field list: `text` sees the text
+// fields, `number` the integer fields, `flag` the flags and choices.
 template <class S, class Text, class Number, class Flag>
 void forEachValue(S& s, Text&& text, Number&& number, Flag&& flag)
 {
-    for (auto* f : {&s.racePriority, &s.attributePriority, &s.skillPriority, &s.advantagePriority,
-                    &s.ironstriderPriority, &s.build, &s.reflexes, &s.intuition, &s.learn, &s.charisma,
-                    &s.advancementTotal})
-        number(*f);
-    for (auto* t : {&s.race,
-                    &s.attributePool,
-                    &s.skillPool,
-                    &s.advantagePool,
-                    &s.ironstriderClass,
-                    &s.pointsUsed,
-                    &s.limitWarning,
-                    &s.athletic,
-                    &s.physical,
-                    &s.mental,
-                    &s.social,
-                    &s.advantagePointsTotal,
-                    &s.advantagePointsUsed,
-                    &s.advantagePointsRemaining,
-                    &s.edge,
-                    &s.startingCash,
-                    &s.gearMoney,
-                    &s.weaponMoney,
-                    &s.cashRemaining,
-                    &s.skillPointsTotal,
-                    &s.skillPointsUsed,
-                    &s.skillPointsRemaining,
-                    &s.characterName,
-                    &s.playerName,
-                    &s.advancementUsed,
-                    &s.advancementLeft,
-                    &s.printerChoice})
-        text(*t);
-    for (auto& t : s.raceModifiers)
-        text(t);
-    for (auto& red : s.priorityRed)
-        flag(red);
-    for (auto* red : {&s.pointsUsedRed, &s.advantageRemainingRed, &s.cashRemainingRed, &s.skillRemainingRed})
-        flag(*red);
-    flag(s.prioritySystem);
-    flag(s.mode);
+    Sheet::forEachField(s, [&](auto& field, const char*) {
+        using Field = std::remove_cv_t<std::remove_reference_t<decltype(field)>>;
+        if constexpr (std::is_same_v<Field, IntField>)
+            number(field);
+        else if constexpr (std::is_same_v<Field, std::string>)
+            text(field);
+        else
+            flag(field);
+    });
 }
 
 template <class S>

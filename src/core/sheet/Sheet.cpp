@@ -285,6 +285,15 @@ void Sheet::tenPointSystemChosen()
     changed();
 }
 
+void Sheet::runPriorityRules()
+{
+    racePriorityChanged();
+    attributePriorityChanged();
+    skillPriorityChanged();
+    advantagePriorityChanged();
+    ironstriderPriorityChanged();
+}
+
 void Sheet::checkPriorities()
 {
     const auto fields = priorities();

@@ -93,6 +93,15 @@ public:
 
     Mode mode = Mode::Creation;
 
+    // ---- The field list ----
+    // Every single value of the sheet (all members above but the advantage list, its selection
+    // and the tables), in one fixed order, each with the main window's control that shows it:
+    // visit(field, "SpinEdit1") for each. The undo history keeps what it visits and the main
+    // window shows it from here; a new value of the sheet belongs in this list. Fields are
+    // IntField, std::string, bool (a warning colour of its control), PrioritySystem and Mode.
+    template <class S, class Visit>
+    static void forEachField(S& sheet, Visit&& visit);
+
     // ---- Change rules and routines of the main window ----
     void racePriorityChanged();        // race priority
     void attributePriorityChanged();   // attribute priority
@@ -102,6 +111,10 @@ public:
     void standardSystemChosen();       // "Standard"
     void tenPointSystemChosen();       // "10 Point System"
     void checkPriorities();
+    // The five priority change rules in sheet order (race, attribute, skill, advantage,
+    // Ironstrider): race, pools, characteristics and points follow the priorities and attributes,
+    // as after loading a character.
+    void runPriorityRules();
     void attributeChanged(); // SpinEdit6Change .. SpinEdit10Change
     void checkAttributeLimit();
     void recalculateCharacteristics();
@@ -166,6 +179,71 @@ private:
     int batchDepth_ = 0;
     bool dirty_ = false;
 };
+
+template <class S, class Visit>
+void Sheet::forEachField(S& s, Visit&& visit)
+{
+    visit(s.racePriority, "SpinEdit1");
+    visit(s.attributePriority, "SpinEdit2");
+    visit(s.skillPriority, "SpinEdit3");
+    visit(s.advantagePriority, "SpinEdit4");
+    visit(s.ironstriderPriority, "SpinEdit5");
+    visit(s.race, "Label6");
+    visit(s.attributePool, "Label7");
+    visit(s.skillPool, "Label8");
+    visit(s.advantagePool, "Label9");
+    visit(s.ironstriderClass, "Label10");
+    visit(s.prioritySystem, "RadioButton2");
+    static constexpr const char* kPriorityControls[] = {"SpinEdit1", "SpinEdit2", "SpinEdit3", "SpinEdit4",
+                                                        "SpinEdit5"};
+    for (std::size_t i = 0; i < s.priorityRed.size(); ++i)
+        visit(s.priorityRed[i], kPriorityControls[i]);
+    visit(s.pointsUsed, "Edit20");
+    visit(s.pointsUsedRed, "Edit20");
+
+    visit(s.build, "SpinEdit6");
+    visit(s.reflexes, "SpinEdit7");
+    visit(s.intuition, "SpinEdit8");
+    visit(s.learn, "SpinEdit9");
+    visit(s.charisma, "SpinEdit10");
+    static constexpr const char* kModifierControls[] = {"Label16", "Label17", "Label18", "Label19",
+                                                        "Label20"};
+    for (std::size_t i = 0; i < s.raceModifiers.size(); ++i)
+        visit(s.raceModifiers[i], kModifierControls[i]);
+    visit(s.limitWarning, "Label21");
+
+    visit(s.athletic, "Edit1");
+    visit(s.physical, "Edit2");
+    visit(s.mental, "Edit3");
+    visit(s.social, "Edit4");
+
+    visit(s.advantagePointsTotal, "Edit9");
+    visit(s.advantagePointsUsed, "Edit5");
+    visit(s.advantagePointsRemaining, "Edit10");
+    visit(s.advantageRemainingRed, "Label29");
+    visit(s.edge, "Edit15");
+
+    visit(s.startingCash, "Edit11");
+    visit(s.gearMoney, "Edit6");
+    visit(s.weaponMoney, "Edit7");
+    visit(s.cashRemaining, "Edit12");
+    visit(s.cashRemainingRed, "Label32");
+
+    visit(s.skillPointsTotal, "Edit13");
+    visit(s.skillPointsUsed, "Edit8");
+    visit(s.skillPointsRemaining, "Edit14");
+    visit(s.skillRemainingRed, "Label35");
+
+    visit(s.characterName, "Edit16");
+    visit(s.playerName, "Edit17");
+
+    visit(s.advancementTotal, "SpinEdit11");
+    visit(s.advancementUsed, "Edit21");
+    visit(s.advancementLeft, "Edit22");
+
+    visit(s.printerChoice, "Edit19");
+    visit(s.mode, "GroupBox4");
+}
 
 // The race, pools and class that a priority value gives; empty for a value outside 0 to 4.
 const char* raceForPriority(int value);

@@ -1,7 +1,7 @@
 #include "gui/base/FormBase.h"
 
-#include "gui/Windows.h"
 #include "gui/base/ErrorReport.h"
+#include "gui/base/WindowRoles.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -35,7 +35,8 @@ QString geometryKey(const QWidget* window)
 
 } // namespace
 
-FormBase::FormBase(Windows& windows) : QWidget(nullptr, Qt::Window), windows_(windows)
+FormBase::FormBase(Sheet& sheet, const WindowRoles& roles)
+    : QWidget(nullptr, Qt::Window), sheet_(sheet), roles_(roles)
 {
     // The windows are laid out for an 8-point sans serif face.
     QFont f = font();
@@ -48,11 +49,6 @@ FormBase::~FormBase()
 {
     if (isVisible())
         saveGeometryToSettings();
-}
-
-Sheet& FormBase::sheet() const noexcept
-{
-    return windows_.sheet;
 }
 
 void FormBase::setVisible(bool visible)
@@ -75,7 +71,7 @@ void FormBase::saveGeometryToSettings() const
 
 bool FormBase::placeNearMainWindow()
 {
-    QWidget* main = windows_.forms()[0];
+    const QWidget* main = roles_.window(WindowRole::Main);
     if (!main || main == this || !main->isVisible())
         return false;
     // Centred over the main window, inside its screen.
@@ -86,11 +82,6 @@ bool FormBase::placeNearMainWindow()
     topLeft.setY(std::clamp(topLeft.y(), area.top(), std::max(area.top(), area.bottom() - own.height())));
     move(topLeft);
     return true;
-}
-
-Catalogs& FormBase::catalogs() const noexcept
-{
-    return windows_.catalogs;
 }
 
 void FormBase::showFocused()

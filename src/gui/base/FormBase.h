@@ -16,21 +16,20 @@ class QTableView;
 
 namespace folio {
 
-class Catalogs;
 class Sheet;
-struct Windows;
+class WindowRoles;
 
 class FormBase : public QWidget {
     Q_OBJECT
 public:
-    // A window whose form sets its object name and caption.
-    explicit FormBase(Windows& windows);
+    // A window whose form sets its object name and caption. Its handlers run as commands of
+    // `sheet`; `roles` reaches the other windows.
+    FormBase(Sheet& sheet, const WindowRoles& roles);
     // A window still shown when the program ends remembers where it stood.
     ~FormBase() override;
 
-    Windows& windows() const noexcept { return windows_; }
-    Sheet& sheet() const noexcept;
-    Catalogs& catalogs() const noexcept;
+    Sheet& sheet() const noexcept { return sheet_; }
+    const WindowRoles& roles() const noexcept { return roles_; }
 
     // The window's creation step, run once at start-up right after the window was made.
     virtual void initialize() {}
@@ -77,7 +76,8 @@ private:
         Follow edges;
     };
 
-    Windows& windows_;
+    Sheet& sheet_;
+    const WindowRoles& roles_;
     bool placed_ = false;
     std::vector<Follower> followers_;
 };

@@ -1,14 +1,13 @@
 #include "gui/base/InfoBox.h"
 
-#include "gui/Windows.h"
 #include "gui/base/Cp1252.h"
 #include "gui/base/ErrorReport.h"
 #include "gui/base/GridModel.h"
-#include "gui/catalog/AdvantageDialog.h"
+#include "gui/base/WindowRoles.h"
 
 namespace folio {
 
-InfoBox::InfoBox(Windows& windows) : FormBase(windows)
+InfoBox::InfoBox(Sheet& s, const WindowRoles& roles) : FormBase(s, roles)
 {
     setupUi(this);
 
@@ -42,7 +41,8 @@ std::string InfoBox::text() const
 void InfoBox::deactivate()
 {
     // Leaving the Info box for another window closes the advantage purchase dialog.
-    windows().advantageDialog->hide();
+    if (FormBase* advantages = roles().window(WindowRole::AdvantagePurchase))
+        advantages->hide();
 }
 
 void InfoBox::Button1Click()

@@ -11,7 +11,7 @@ namespace folio {
 class InfoBox : public FormBase, public Ui::Form3 {
     Q_OBJECT
 public:
-    explicit InfoBox(Windows& windows);
+    InfoBox(Sheet& sheet, const WindowRoles& roles);
 
     // Makes the box visible and replaces its whole text with `text` (Windows-1252). With `focus`
     // the box also becomes the active window; otherwise the active window keeps the focus.

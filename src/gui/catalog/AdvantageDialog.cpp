@@ -5,7 +5,8 @@
 
 namespace folio {
 
-AdvantageDialog::AdvantageDialog(Windows& windows) : NameListDialogOf(windows)
+AdvantageDialog::AdvantageDialog(Sheet& s, Catalogs& c, const WindowRoles& roles)
+    : NameListDialogOf(s, c, roles)
 {
     setupUi(this);
     useNameControls(ListBox1, FilterEdit, Memo1, Edit1, core_.cost, Button1, Button2);

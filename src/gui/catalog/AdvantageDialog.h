@@ -14,7 +14,7 @@ namespace folio {
 class AdvantageDialog : public NameListDialogOf<AdvantagePurchase>, public Ui::Form2 {
     Q_OBJECT
 public:
-    explicit AdvantageDialog(Windows& windows);
+    AdvantageDialog(Sheet& sheet, Catalogs& catalogs, const WindowRoles& roles);
 
 public slots:
     void Button1Click() override; // "Add"

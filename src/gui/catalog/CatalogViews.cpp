@@ -132,30 +132,6 @@ void onCodeClicked(QListWidget* list, std::function<void(int, bool)> clicked)
     });
 }
 
-void showText(QLineEdit* edit, const std::string& text)
-{
-    const QString t = fromCp1252(text);
-    if (edit->text() == t)
-        return;
-    QSignalBlocker block(edit);
-    edit->setText(t);
-}
-
-void showText(QPlainTextEdit* memo, const std::string& text)
-{
-    const QString t = fromCp1252(text);
-    if (memo->toPlainText() == t)
-        return;
-    QSignalBlocker block(memo);
-    memo->setPlainText(t);
-}
-
-void showTick(QCheckBox* box, bool ticked)
-{
-    QSignalBlocker block(box);
-    box->setChecked(ticked);
-}
-
 void fitWarningLabel(QLabel* label)
 {
     label->resize(label->sizeHint());

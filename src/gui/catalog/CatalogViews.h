@@ -8,6 +8,7 @@
 // - GaugeProgress, the sort progress shown on the weapon dialog's progress bar Gauge1.
 #include "core/base/TableRoutines.h"
 #include "core/catalog/Availability.h"
+#include "gui/base/ShownValues.h"
 
 #include <QAbstractListModel>
 #include <QListView>
@@ -91,14 +92,6 @@ void showCodeTicks(QListWidget* list, const AvailabilityCheck& check);
 
 // Runs `clicked(index, ticked)` whenever the user ticks or unticks an entry.
 void onCodeClicked(QListWidget* list, std::function<void(int index, bool ticked)> clicked);
-
-// Shows a text (Windows-1252) in a field without reporting it as typed; an unchanged text is left
-// alone, so the cursor and the scroll position stay.
-void showText(QLineEdit* edit, const std::string& text);
-void showText(QPlainTextEdit* memo, const std::string& text);
-
-// Shows a check box ticked or not without reporting it as a click.
-void showTick(QCheckBox* box, bool ticked);
 
 // The "ITEM NOT AVAILABLE" warning of a form (red, large type, hidden there) takes the size of its
 // text.

@@ -2,30 +2,32 @@
 
 #include "core/base/Text.h"
 #include "core/sheet/ListCommands.h"
-#include "gui/Windows.h"
 #include "gui/base/Cp1252.h"
 #include "gui/base/ErrorReport.h"
 #include "gui/base/InfoBox.h"
 #include "gui/base/IntSpinBox.h"
+#include "gui/base/UndoShortcuts.h"
+#include "gui/base/WindowRoles.h"
 #include "gui/catalog/CatalogViews.h"
 
 #include <QLineEdit>
 
 namespace folio {
 
-EditSkillDialog::EditSkillDialog(Windows& windows) : FormBase(windows)
+EditSkillDialog::EditSkillDialog(Sheet& s, const WindowRoles& roles) : FormBase(s, roles)
 {
     setupUi(this);
+    addUndoShortcuts(*this);
     // A change of the level, by the opener or the user, computes the new cost; the window shows it.
     auto levelChange = std::move(core_.level.onChange);
     core_.level.onChange = [this, levelChange] {
         levelChange();
         showState();
     };
-    SpinEdit1->bind(windows.sheet, core_.level);
+    SpinEdit1->bind(s, core_.level);
     Edit4->setText(fromCp1252(core_.newCost));
     asp_.onChange = [this] { core_.asp = asp_.value(); };
-    SpinEdit2->bind(windows.sheet, asp_);
+    SpinEdit2->bind(s, asp_);
     Edit3->setText(QString::number(core_.row));
 
     connect(Edit4, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -74,7 +76,7 @@ void EditSkillDialog::Button1Click()
         const InfoText info = core_.save(sheet());
         hide();
         if (info)
-            windows().infoBox->showMessage(*info, true);
+            roles().info().showMessage(*info, true);
     });
 }
 

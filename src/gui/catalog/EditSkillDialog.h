@@ -20,7 +20,7 @@ struct SkillEditValues;
 class EditSkillDialog : public FormBase, public Ui::Form9 {
     Q_OBJECT
 public:
-    explicit EditSkillDialog(Windows& windows);
+    EditSkillDialog(Sheet& sheet, const WindowRoles& roles);
 
     SkillEditing& core() noexcept { return core_; }
 

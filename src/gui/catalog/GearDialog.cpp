@@ -6,7 +6,7 @@
 
 namespace folio {
 
-GearDialog::GearDialog(Windows& windows) : NameListDialogOf(windows)
+GearDialog::GearDialog(Sheet& s, Catalogs& c, const WindowRoles& roles) : NameListDialogOf(s, c, roles)
 {
     setupUi(this);
     useNameControls(ListBox1, FilterEdit, Memo1, Edit1, core_.cost, Button1, Button2);

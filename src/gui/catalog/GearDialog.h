@@ -15,7 +15,7 @@ namespace folio {
 class GearDialog : public NameListDialogOf<GearPurchase>, public Ui::Form4 {
     Q_OBJECT
 public:
-    explicit GearDialog(Windows& windows);
+    GearDialog(Sheet& sheet, Catalogs& catalogs, const WindowRoles& roles);
 
 public slots:
     void CheckListBox1Click(int index, bool ticked);

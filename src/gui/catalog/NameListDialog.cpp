@@ -1,8 +1,9 @@
 #include "gui/catalog/NameListDialog.h"
 
-#include "gui/Windows.h"
 #include "gui/base/ErrorReport.h"
 #include "gui/base/InfoBox.h"
+#include "gui/base/UndoShortcuts.h"
+#include "gui/base/WindowRoles.h"
 #include "gui/catalog/CatalogViews.h"
 
 #include <QLineEdit>
@@ -12,8 +13,10 @@
 
 namespace folio {
 
-NameListDialog::NameListDialog(Windows& windows) : FormBase(windows)
+NameListDialog::NameListDialog(Sheet& s, Catalogs& c, const WindowRoles& roles)
+    : FormBase(s, roles), catalogs_(c)
 {
+    addUndoShortcuts(*this);
 }
 
 void NameListDialog::makeNames(CatalogKind kind)
@@ -104,7 +107,7 @@ void NameListDialog::showNameState(const std::string& description, const std::st
 void NameListDialog::showInfo(const InfoText& info)
 {
     if (info)
-        windows().infoBox->showMessage(*info, true);
+        roles().info().showMessage(*info, true);
 }
 
 } // namespace folio

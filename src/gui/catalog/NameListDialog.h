@@ -38,7 +38,9 @@ public slots:
     void Button2Click();             // "Close": hides the dialog
 
 protected:
-    explicit NameListDialog(Windows& windows);
+    NameListDialog(Sheet& sheet, Catalogs& catalogs, const WindowRoles& roles);
+
+    Catalogs& catalogs() const noexcept { return catalogs_; }
 
     // The list's model over the catalog table of `kind`, made before the form is set up. Every
     // read of that catalog, by this dialog or another command, shows in the dialog.
@@ -68,6 +70,7 @@ private:
     virtual void dropSelection() = 0;
     virtual int selectedPosition() const = 0;
 
+    Catalogs& catalogs_;
     NameListModel* names_ = nullptr;
     // Shows the names the filter box lets through; a selected name it hides is dropped.
     void applyFilter();
@@ -84,7 +87,8 @@ public:
     Core& core() noexcept { return core_; }
 
 protected:
-    explicit NameListDialogOf(Windows& windows) : NameListDialog(windows), core_(sheet(), catalogs())
+    NameListDialogOf(Sheet& sheet, Catalogs& catalogs, const WindowRoles& roles)
+        : NameListDialog(sheet, catalogs, roles), core_(sheet, catalogs)
     {
         makeNames(Core::kind);
     }

@@ -11,7 +11,7 @@
 
 namespace folio {
 
-SkillDialog::SkillDialog(Windows& windows) : NameListDialogOf(windows)
+SkillDialog::SkillDialog(Sheet& s, Catalogs& c, const WindowRoles& roles) : NameListDialogOf(s, c, roles)
 {
     setupUi(this);
     useNameControls(ListBox1, FilterEdit, Memo1, Edit1, core_.cost, Button1, Button2);

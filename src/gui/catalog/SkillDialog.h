@@ -17,7 +17,7 @@ namespace folio {
 class SkillDialog : public NameListDialogOf<SkillLearning>, public Ui::Form6 {
     Q_OBJECT
 public:
-    explicit SkillDialog(Windows& windows);
+    SkillDialog(Sheet& sheet, Catalogs& catalogs, const WindowRoles& roles);
 
 public slots:
     void Button1Click() override; // "Add"

@@ -1,11 +1,11 @@
 #include "gui/catalog/WeaponDialog.h"
 
 #include "core/catalog/CatalogReader.h"
-#include "gui/Windows.h"
 #include "gui/base/ColumnFit.h"
 #include "gui/base/Cp1252.h"
 #include "gui/base/ErrorReport.h"
 #include "gui/base/GridModel.h"
+#include "gui/base/UndoShortcuts.h"
 #include "gui/catalog/CatalogViews.h"
 
 #include <QCheckBox>
@@ -18,10 +18,12 @@
 
 namespace folio {
 
-WeaponDialog::WeaponDialog(Windows& windows) : FormBase(windows), core_(windows.sheet, windows.catalogs)
+WeaponDialog::WeaponDialog(Sheet& s, Catalogs& c, const WindowRoles& roles)
+    : FormBase(s, roles), catalogs_(c), core_(s, c)
 {
     catalogModel = new GridModel(core_.table(), this);
     setupUi(this);
+    addUndoShortcuts(*this);
     attachTable(StringGrid1, catalogModel);
     // A larger window grows the table; the code list stays at its right, the controls below it
     // stay below, the progress gauge in the lower right corner.

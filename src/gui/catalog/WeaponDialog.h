@@ -24,7 +24,7 @@ class GridModel;
 class WeaponDialog : public FormBase, public Ui::Form5 {
     Q_OBJECT
 public:
-    explicit WeaponDialog(Windows& windows);
+    WeaponDialog(Sheet& sheet, Catalogs& catalogs, const WindowRoles& roles);
     ~WeaponDialog() override;
 
     GridModel* catalogModel; // StringGrid1's model
@@ -55,7 +55,9 @@ private:
     bool currentRowShown() const;
     // The columns fit the titles and the weapons in the table's font.
     void fitColumns();
+    Catalogs& catalogs() const noexcept { return catalogs_; }
 
+    Catalogs& catalogs_;
     WeaponPurchase core_;
     // The progress display that every table sort drives (Catalogs::sortProgress): Gauge1, shown
     // only by "Sort".

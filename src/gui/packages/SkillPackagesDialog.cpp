@@ -1,9 +1,10 @@
 #include "gui/packages/SkillPackagesDialog.h"
 
-#include "gui/Windows.h"
 #include "gui/base/Cp1252.h"
 #include "gui/base/ErrorReport.h"
 #include "gui/base/InfoBox.h"
+#include "gui/base/UndoShortcuts.h"
+#include "gui/base/WindowRoles.h"
 
 #include <QComboBox>
 #include <QCompleter>
@@ -20,10 +21,11 @@ constexpr QSize kInnerSpherePanel(472, 318);
 
 } // namespace
 
-SkillPackagesDialog::SkillPackagesDialog(Windows& windows)
-    : FormBase(windows), core_(windows.sheet, windows.catalogs)
+SkillPackagesDialog::SkillPackagesDialog(Sheet& s, Catalogs& c, const WindowRoles& roles)
+    : FormBase(s, roles), core_(s, c)
 {
     setupUi(this);
+    addUndoShortcuts(*this);
     clanButtons_ = {RadioButton32, RadioButton31, RadioButton30, RadioButton29};
     mosButtons_ = {RadioButton5, RadioButton6, RadioButton7, RadioButton8, RadioButton9, RadioButton10};
     levels_ = {Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8};
@@ -163,7 +165,7 @@ void SkillPackagesDialog::Button1Click()
 {
     guarded(sheet(), [this] {
         if (const InfoText info = core_.takeClanPackage())
-            windows().infoBox->showMessage(*info, true);
+            roles().info().showMessage(*info, true);
     });
 }
 
@@ -171,7 +173,7 @@ void SkillPackagesDialog::Button2Click()
 {
     guarded(sheet(), [this] {
         if (const InfoText info = core_.takeInnerSpherePackage())
-            windows().infoBox->showMessage(*info, true);
+            roles().info().showMessage(*info, true);
     });
 }
 

@@ -22,7 +22,7 @@ namespace folio {
 class SkillPackagesDialog : public FormBase, public Ui::Form10 {
     Q_OBJECT
 public:
-    explicit SkillPackagesDialog(Windows& windows);
+    SkillPackagesDialog(Sheet& sheet, Catalogs& catalogs, const WindowRoles& roles);
 
     SkillPackages& core() noexcept { return core_; }
 

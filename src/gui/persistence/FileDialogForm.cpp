@@ -1,7 +1,7 @@
 #include "gui/persistence/FileDialogForm.h"
 
+#include "core/persistence/CharacterDocument.h"
 #include "core/persistence/FileDialogs.h"
-#include "core/base/FileSystem.h"
 #include "gui/base/ErrorReport.h"
 
 #include <QApplication>
@@ -150,7 +150,8 @@ bool isProgramWindow(const QWindow* window)
 
 } // namespace
 
-FileDialogForm::FileDialogForm(Windows& windows) : FormBase(windows)
+FileDialogForm::FileDialogForm(CharacterDocument& document, const WindowRoles& roles)
+    : FormBase(document.sheet(), roles), document_(document)
 {
 }
 
@@ -181,11 +182,6 @@ void FileDialogForm::useControls(QComboBox* drives, QTreeWidget* directories, QL
         if (window && window != windowHandle() && isProgramWindow(window))
             awayOutside_ = false;
     });
-}
-
-FileSystem& FileDialogForm::fileSystem() const
-{
-    return fileSystem_ ? *fileSystem_ : systemFileSystem();
 }
 
 QByteArray FileDialogForm::pathOf(const QTreeWidgetItem* item)

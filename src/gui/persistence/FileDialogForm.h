@@ -23,12 +23,12 @@ class QTreeWidgetItem;
 
 namespace folio {
 
-class FileSystem;
+class CharacterDocument;
 
 class FileDialogForm : public FormBase {
     Q_OBJECT
 public:
-    explicit FileDialogForm(Windows& windows);
+    FileDialogForm(CharacterDocument& document, const WindowRoles& roles);
 
     QComboBox* DriveComboBox1 = nullptr;      // the file system roots a user can reach
     QTreeWidget* DirectoryListBox1 = nullptr; // the directory tree of the chosen root
@@ -48,10 +48,6 @@ public:
     // the selected file, otherwise the text in the locale's encoding. Unchanged otherwise: no
     // extension is added, a relative name stays relative to the working directory.
     std::string fileName() const;
-
-    // The file system that saving and loading go through (tests put a failing one in); nullptr
-    // restores the system's own.
-    void setFileSystem(FileSystem* fs) noexcept { fileSystem_ = fs; }
 
     // The path a drive entry or directory entry stands for (file-system bytes).
     static QByteArray pathOf(const QTreeWidgetItem* item);
@@ -77,7 +73,7 @@ protected:
                     form.Button2);
     }
 
-    FileSystem& fileSystem() const;
+    CharacterDocument& document() const noexcept { return document_; }
     // Runs after the file list's selection changed and Edit1 followed it.
     virtual void fileSelectionChanged() {}
 
@@ -97,7 +93,7 @@ private:
     QTreeWidgetItem* childNamed(QTreeWidgetItem* item, const QByteArray& name);
     void markWorkingDirectory(QTreeWidgetItem* item);
 
-    FileSystem* fileSystem_ = nullptr;
+    CharacterDocument& document_;
     QByteArray drive_;                       // the root the tree shows
     QTreeWidgetItem* workingItem_ = nullptr; // the tree entry of the working directory
     bool filling_ = false;     // the controls are being filled: their change signals are no choice

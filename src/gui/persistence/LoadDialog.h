@@ -2,14 +2,12 @@
 // LoadDialog, caption "Load": reads the character file named in Edit1 into the sheet.
 #include "gui/persistence/FileDialogForm.h"
 
-#include <string_view>
-
 namespace folio {
 
 class LoadDialog : public FileDialogForm {
     Q_OBJECT
 public:
-    explicit LoadDialog(Windows& windows);
+    LoadDialog(CharacterDocument& document, const WindowRoles& roles);
 
 public slots:
     // "Load": the mask "*.KSF" or an empty name reads nothing; any other text is the file name,
@@ -19,14 +17,9 @@ public slots:
     // - a file that does not look like a character file: load it anyway?
     // - a changed sheet: save it first (the Save As window opens instead of the load), or not?
     // - a sheet that holds a character: replace it (New, then the load) or add the file to it?
-    // Then the dialog closes and the five priority change rules run (race, attribute, skill,
-    // advantage, Ironstrider), also when nothing was read. After an adding load the money totals
-    // are taken from the tables; any other load leaves the sheet unchanged against its file.
+    // Then the dialog closes and the document loads the file (CharacterDocument::load). With no
+    // file named, the five priority change rules run all the same.
     void Button1Click() override;
 };
-
-// Reads a character file's bytes into the sheet, then runs the rules that follow from its
-// priorities and attributes (the five priority change rules).
-void loadCharacterBytes(Sheet& sheet, std::string_view bytes);
 
 } // namespace folio

@@ -1,6 +1,6 @@
 #include "gui/persistence/SaveAsDialog.h"
 
-#include "core/persistence/CharacterFile.h"
+#include "core/persistence/CharacterDocument.h"
 #include "core/persistence/FileDialogs.h"
 #include "gui/base/ErrorReport.h"
 #include "ui_SaveAsDialog.h"
@@ -10,7 +10,8 @@
 
 namespace folio {
 
-SaveAsDialog::SaveAsDialog(Windows& windows) : FileDialogForm(windows)
+SaveAsDialog::SaveAsDialog(CharacterDocument& document, const WindowRoles& roles)
+    : FileDialogForm(document, roles)
 {
     Ui::Form12 form;
     form.setupUi(this);
@@ -34,8 +35,8 @@ void SaveAsDialog::Button1Click()
 {
     guarded(sheet(), [this] {
         const std::string name = fileName();
-        if (!name.empty() && !isFileMask(name) && saveCharacter(sheet(), name, fileSystem()))
-            sheet().markSaved();
+        if (!isFileMask(name))
+            document().saveAs(name);
         hide();
     });
 }

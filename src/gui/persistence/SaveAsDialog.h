@@ -7,7 +7,7 @@ namespace folio {
 class SaveAsDialog : public FileDialogForm {
     Q_OBJECT
 public:
-    explicit SaveAsDialog(Windows& windows);
+    SaveAsDialog(CharacterDocument& document, const WindowRoles& roles);
 
 public slots:
     // Edit1 or the file list's selection changed: the button reads "Overwrite" when a file of

@@ -2,12 +2,10 @@
 
 #include "core/base/Text.h"
 #include "core/sheet/Sheet.h"
-#include "gui/Windows.h"
 #include "gui/base/Cp1252.h"
 #include "gui/base/ErrorReport.h"
-#include "gui/printing/PrintPreviewWindow.h"
+#include "gui/base/WindowRoles.h"
 #include "gui/printing/QtPrinterService.h"
-#include "gui/printing/SheetPrinter.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -49,7 +47,7 @@ QString pdfFileName(const QString& characterName)
 
 } // namespace
 
-PrintDialog::PrintDialog(Windows& windows) : FormBase(windows)
+PrintDialog::PrintDialog(Sheet& s, const WindowRoles& roles) : FormBase(s, roles)
 {
     setupUi(this);
     // The two captions take the size of their text.
@@ -147,23 +145,19 @@ void PrintDialog::ListBox1Click()
 
 void PrintDialog::Button5Click()
 {
-    guarded(sheet(), [this] {
-        PrintPreviewWindow* preview = windows().printPreview.get();
-        preview->showFocused();
-        preview->buildSheet();
-    });
+    guarded(sheet(), [this] { roles().previewSheet(); });
 }
 
 void PrintDialog::Button1Click()
 {
-    guarded(sheet(), [this] { windows().sheetPrinter->buildSheet(); });
+    guarded(sheet(), [this] { roles().printSheet(); });
 }
 
 void PrintDialog::Button3Click()
 {
     guarded(sheet(), [this] {
         hide();
-        windows().printPreview->hide();
+        hidePreview();
     });
 }
 
@@ -193,7 +187,13 @@ void PrintDialog::Button6Click()
 
 void PrintDialog::z()
 {
-    windows().printPreview->hide();
+    hidePreview();
+}
+
+void PrintDialog::hidePreview() const
+{
+    if (FormBase* preview = roles().window(WindowRole::PrintPreview))
+        preview->hide();
 }
 
 void PrintDialog::closeEvent(QCloseEvent* event)

@@ -17,7 +17,7 @@ namespace folio {
 class PrintDialog : public FormBase, public Ui::Form8 {
     Q_OBJECT
 public:
-    explicit PrintDialog(Windows& windows);
+    PrintDialog(Sheet& sheet, const WindowRoles& roles);
 
     // Asks for the PDF file to write, starting at `suggested` (a folder and a file name); an empty
     // answer cancels. The standard save-file dialog unless replaced (tests).
@@ -53,6 +53,7 @@ private:
     // Writes the resolution of the printer at `index` (-1: the default printer) into Edit1 and
     // Edit2, through a printer-service object of its own.
     void showResolution(int index);
+    void hidePreview() const;
 
     bool filling_ = false; // the list is being filled: its changes are no choice
 };

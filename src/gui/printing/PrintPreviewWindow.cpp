@@ -1,7 +1,6 @@
 #include "gui/printing/PrintPreviewWindow.h"
 
 #include "core/printing/SheetLayout.h"
-#include "gui/Windows.h"
 #include "gui/printing/PainterSurface.h"
 
 #include <QGuiApplication>
@@ -28,7 +27,7 @@ QImage whiteCanvas(const QWidget* window)
 
 } // namespace
 
-PrintPreviewWindow::PrintPreviewWindow(Windows& windows) : FormBase(windows)
+PrintPreviewWindow::PrintPreviewWindow(Sheet& s, const WindowRoles& roles) : FormBase(s, roles)
 {
     // A form cannot make its window borderless.
     setWindowFlag(Qt::FramelessWindowHint, true);

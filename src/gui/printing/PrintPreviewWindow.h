@@ -17,7 +17,7 @@ class SheetBuilder;
 class PrintPreviewWindow : public FormBase, public Ui::Form7 {
     Q_OBJECT
 public:
-    explicit PrintPreviewWindow(Windows& windows);
+    PrintPreviewWindow(Sheet& sheet, const WindowRoles& roles);
 
     // Draws the whole sheet on the window, afresh on a white client area.
     void buildSheet();

@@ -1,16 +1,14 @@
 #include "gui/printing/SheetPrinter.h"
 
 #include "core/printing/SheetLayout.h"
-#include "gui/Windows.h"
-#include "gui/base/Cp1252.h"
-#include "gui/printing/PrintDialog.h"
+#include "gui/base/WindowRoles.h"
 #include "gui/printing/QtPrinterService.h"
 
 #include <QLineEdit>
 
 namespace folio {
 
-SheetPrinter::SheetPrinter(Windows& windows) : FormBase(windows)
+SheetPrinter::SheetPrinter(Sheet& s, const WindowRoles& roles) : FormBase(s, roles)
 {
     setupUi(this);
 }
@@ -19,14 +17,12 @@ SheetPrinter::~SheetPrinter() = default;
 
 std::string SheetPrinter::horizontalText() const
 {
-    const PrintDialog* dialog = windows().printDialog.get();
-    return dialog ? toCp1252(dialog->Edit1->text()) : std::string();
+    return roles().printResolution().first;
 }
 
 std::string SheetPrinter::verticalText() const
 {
-    const PrintDialog* dialog = windows().printDialog.get();
-    return dialog ? toCp1252(dialog->Edit2->text()) : std::string();
+    return roles().printResolution().second;
 }
 
 void SheetPrinter::buildSheet()

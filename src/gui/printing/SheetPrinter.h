@@ -18,7 +18,7 @@ class PrinterSheet;
 class SheetPrinter : public FormBase, public Ui::Form11 {
     Q_OBJECT
 public:
-    explicit SheetPrinter(Windows& windows);
+    SheetPrinter(Sheet& sheet, const WindowRoles& roles);
     ~SheetPrinter() override;
 
     // One print job of one page: the printer selected, the document begun, the twelve boxes drawn,

@@ -1,15 +1,17 @@
 #include "gui/sheet/AcquiredPointsDialog.h"
 
-#include "gui/Windows.h"
 #include "gui/base/Cp1252.h"
 #include "gui/base/ErrorReport.h"
 #include "gui/base/InfoBox.h"
+#include "gui/base/UndoShortcuts.h"
+#include "gui/base/WindowRoles.h"
 
 namespace folio {
 
-AcquiredPointsDialog::AcquiredPointsDialog(Windows& windows) : FormBase(windows)
+AcquiredPointsDialog::AcquiredPointsDialog(Sheet& s, const WindowRoles& roles) : FormBase(s, roles)
 {
     setupUi(this);
+    addUndoShortcuts(*this);
     connect(Button1, &QPushButton::clicked, this, &AcquiredPointsDialog::Button1Click);
 }
 
@@ -31,7 +33,7 @@ void AcquiredPointsDialog::Button1Click()
         const InfoText message = saveAsp(sheet(), opened_, SpinEdit1->value());
         hide();
         if (message)
-            windows().infoBox->showMessage(*message, false);
+            roles().info().showMessage(*message, false);
     });
 }
 

@@ -13,7 +13,7 @@ namespace folio {
 class AcquiredPointsDialog : public FormBase, public Ui::Form15 {
     Q_OBJECT
 public:
-    explicit AcquiredPointsDialog(Windows& windows);
+    AcquiredPointsDialog(Sheet& sheet, const WindowRoles& roles);
 
     // Fills the window with the values of "Edit ASP" and shows it with the focus.
     void open(const AspEdit& values);

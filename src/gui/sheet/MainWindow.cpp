@@ -2,30 +2,20 @@
 
 #include "core/catalog/CatalogListCommands.h"
 #include "core/catalog/CatalogReader.h"
+#include "core/persistence/CharacterDocument.h"
+#include "core/sheet/Evolution.h"
 #include "core/sheet/ListCommands.h"
-#include "core/sheet/Sheet.h"
-#include "gui/Windows.h"
 #include "gui/base/ColumnFit.h"
 #include "gui/base/Cp1252.h"
 #include "gui/base/ErrorReport.h"
 #include "gui/base/GridModel.h"
 #include "gui/base/InfoBox.h"
 #include "gui/base/IntSpinBox.h"
-#include "gui/catalog/AdvantageDialog.h"
-#include "gui/catalog/CatalogViews.h"
-#include "gui/catalog/EditSkillDialog.h"
-#include "gui/catalog/GearDialog.h"
-#include "gui/catalog/SkillDialog.h"
-#include "gui/catalog/WeaponDialog.h"
-#include "gui/packages/SkillPackagesDialog.h"
-#include "gui/persistence/LoadDialog.h"
-#include "gui/persistence/Questions.h"
-#include "gui/persistence/SaveAsDialog.h"
-#include "gui/printing/PrintDialog.h"
-#include "gui/sheet/AcquiredPointsDialog.h"
-#include "gui/sheet/ModeWindow.h"
+#include "gui/base/Questions.h"
+#include "gui/base/ShownValues.h"
+#include "gui/base/UndoShortcuts.h"
 
-#include <QAction>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
@@ -39,8 +29,9 @@
 
 #include <initializer_list>
 #include <iterator>
+#include <map>
 #include <string_view>
-#include <vector>
+#include <type_traits>
 
 namespace folio {
 
@@ -58,28 +49,19 @@ constexpr Column kSkillColumns[] = {{"Skill", 155}, {"Level", 32}, {"Cost", 32},
                                     {"Class", 32},  {"Desc", 32},  {"NCSTL", 32}, {"ASP", 64}};
 constexpr Column kGearColumns[] = {{"Qty", 24}, {"Item", 128}};
 
+// The right-click menu of each control, in creation mode and in evolution mode.
+struct Popup {
+    const char* control;
+    const char* creation;
+    const char* evolution;
+};
+constexpr Popup kPopups[] = {
+    {"ListBox1", "PopupMenu1", "PopupMenu6"},    {"StringGrid2", "PopupMenu4", "PopupMenu5"},
+    {"GroupBox2", nullptr, "PopupMenu7"},        {"StringGrid3", "PopupMenu2", "PopupMenu2"},
+    {"StringGrid1", "PopupMenu3", "PopupMenu3"},
+};
+
 const QColor kRed(Qt::red);
-
-QAction* addItem(QMenu* menu, const char* name, const char* caption)
-{
-    QAction* a = menu->addAction(QString::fromLatin1(caption));
-    a->setObjectName(QString::fromLatin1(name));
-    return a;
-}
-
-QMenu* makeMenu(QWidget* parent, const char* name)
-{
-    auto* m = new QMenu(parent);
-    m->setObjectName(QString::fromLatin1(name));
-    return m;
-}
-
-void showText(QLabel* label, const std::string& text)
-{
-    const QString t = fromCp1252(text);
-    if (label->text() != t)
-        label->setText(t);
-}
 
 // Red text, or the style's normal text colour.
 void setRedText(QWidget* w, bool red)
@@ -102,6 +84,15 @@ void setRedBackground(QLabel* label, bool red)
         label->setAutoFillBackground(red);
 }
 
+// A warning colour: a caption's background, the text of any other control.
+void showWarning(QWidget* control, bool red)
+{
+    if (auto* label = qobject_cast<QLabel*>(control))
+        setRedBackground(label, red);
+    else
+        setRedText(control, red);
+}
+
 void setColumns(Grid& grid, QTableView* view, const Column* columns, std::size_t count)
 {
     std::vector<std::string_view> titles;
@@ -120,9 +111,14 @@ void setColumns(Grid& grid, QTableView* view, const Column* columns, std::size_t
     ColumnFit::fit(view, widths);
 }
 
+template <class Field>
+using FieldType = std::remove_cv_t<std::remove_reference_t<Field>>;
+
 } // namespace
 
-MainWindow::MainWindow(Windows& windows) : FormBase(windows), alive_(std::make_shared<bool>(true))
+MainWindow::MainWindow(CharacterDocument& document, Catalogs& catalogs, const WindowRoles& roles)
+    : FormBase(document.sheet(), roles), document_(document), catalogs_(catalogs),
+      alive_(std::make_shared<bool>(true))
 {
     Sheet& s = sheet();
     weaponModel = new GridModel(s.weapons, this);
@@ -133,12 +129,13 @@ MainWindow::MainWindow(Windows& windows) : FormBase(windows), alive_(std::make_s
     bindControls();
     buildMenus();
     connectControls();
-    UpdateFromSheet();
+    addUndoShortcuts(*this);
+    showSheet();
 
     std::weak_ptr<bool> alive = alive_;
     sheet().addObserver([this, alive] {
         if (auto a = alive.lock(); a && *a)
-            UpdateFromSheet();
+            showSheet();
     });
 }
 
@@ -150,15 +147,13 @@ MainWindow::~MainWindow()
 void MainWindow::bindControls()
 {
     Sheet& s = sheet();
-    const auto priorities = s.priorities();
-    IntSpinBox* const priorityFields[] = {SpinEdit1, SpinEdit2, SpinEdit3, SpinEdit4, SpinEdit5};
-    for (std::size_t i = 0; i < std::size(priorityFields); ++i)
-        priorityFields[i]->bind(s, *priorities[i]);
-    const auto attributes = s.attributes();
-    IntSpinBox* const attributeFields[] = {SpinEdit6, SpinEdit7, SpinEdit8, SpinEdit9, SpinEdit10};
-    for (std::size_t i = 0; i < std::size(attributeFields); ++i)
-        attributeFields[i]->bind(s, *attributes[i]);
-    SpinEdit11->bind(s, s.advancementTotal);
+    Sheet::forEachField(s, [&](auto& field, const char* control) {
+        QWidget* widget = findChild<QWidget*>(QLatin1String(control));
+        Q_ASSERT(widget);
+        fieldControls_.push_back(widget);
+        if constexpr (std::is_same_v<FieldType<decltype(field)>, IntField>)
+            static_cast<IntSpinBox*>(widget)->bind(s, field);
+    });
     setRedText(Label21, true);
 
     attachTable(StringGrid1, weaponModel);
@@ -177,103 +172,133 @@ void MainWindow::bindControls()
 
 void MainWindow::buildMenus()
 {
-    PopupMenu1 = makeMenu(this, "PopupMenu1");
-    Add1 = addItem(PopupMenu1, "Add1", "Add");
-    Remove1 = addItem(PopupMenu1, "Remove1", "Remove");
-    ClearAll1 = addItem(PopupMenu1, "ClearAll1", "Clear All");
-    Info1 = addItem(PopupMenu1, "Info1", "Info");
-
-    PopupMenu2 = makeMenu(this, "PopupMenu2");
-    Add2 = addItem(PopupMenu2, "Add2", "Add");
-    Remove2 = addItem(PopupMenu2, "Remove2", "Remove");
-    Clear1 = addItem(PopupMenu2, "Clear1", "Clear");
-    Info2 = addItem(PopupMenu2, "Info2", "Info");
-
-    PopupMenu3 = makeMenu(this, "PopupMenu3");
-    Add3 = addItem(PopupMenu3, "Add3", "Add");
-    Remove3 = addItem(PopupMenu3, "Remove3", "Remove");
-    Info3 = addItem(PopupMenu3, "Info3", "Info");
-    Clear2 = addItem(PopupMenu3, "Clear2", "Clear");
-    Sort1 = addItem(PopupMenu3, "Sort1", "Sort");
-
-    PopupMenu4 = makeMenu(this, "PopupMenu4");
-    Add4 = addItem(PopupMenu4, "Add4", "Add");
-    Delete1 = addItem(PopupMenu4, "Delete1", "Delete");
-    Clear3 = addItem(PopupMenu4, "Clear3", "Clear");
-    Info4 = addItem(PopupMenu4, "Info4", "Info");
-    EDit18 = addItem(PopupMenu4, "EDit18", "Edit");
-    AddPackage1 = addItem(PopupMenu4, "AddPackage1", "Add Package");
-
-    PopupMenu5 = makeMenu(this, "PopupMenu5");
-    NewSkill1 = addItem(PopupMenu5, "NewSkill1", "New Skill");
-    SkillLevelUp1 = makeMenu(PopupMenu5, "SkillLevelUp1");
-    SkillLevelUp1->setTitle(QStringLiteral("Skill Level Up"));
-    SkillLevelUp1->menuAction()->setObjectName(QStringLiteral("SkillLevelUp1"));
-    PopupMenu5->addMenu(SkillLevelUp1);
-    SkillandAp1 = addItem(SkillLevelUp1, "SkillandAp1", "Skill and Advancement Points");
-    S1 = addItem(SkillLevelUp1, "S1", "Only Skill Points");
-    OnlyAdvancmentPoints1 = addItem(SkillLevelUp1, "OnlyAdvancmentPoints1", "Only Advancment Points");
-    info1 = addItem(PopupMenu5, "info1", "info");
-    EditASP1 = addItem(PopupMenu5, "EditASP1", "Edit ASP");
-
-    PopupMenu6 = makeMenu(this, "PopupMenu6");
-    MoreEdge1 = addItem(PopupMenu6, "MoreEdge1", "More Edge");
-    NewAdvantage1 = addItem(PopupMenu6, "NewAdvantage1", "New Advantage");
-
-    PopupMenu7 = makeMenu(this, "PopupMenu7");
-    IncreaseBuild1 = addItem(PopupMenu7, "IncreaseBuild1", "Increase Build");
-    IncreaseReflexes1 = addItem(PopupMenu7, "IncreaseReflexes1", "Increase Reflexes");
-    IncreaseIntuition1 = addItem(PopupMenu7, "IncreaseIntuition1", "Increase Intuition");
-    IncreaseLearn1 = addItem(PopupMenu7, "IncreaseLearn1", "Increase Learn");
-    IncraseCharisma1 = addItem(PopupMenu7, "IncraseCharisma1", "Incrase Charisma");
-
-    const std::pair<QAction*, void (MainWindow::*)()> bindings[] = {
-        {Add1, &MainWindow::Add1Click},
-        {Remove1, &MainWindow::Remove1Click},
-        {ClearAll1, &MainWindow::ClearAll1Click},
-        {Info1, &MainWindow::Info1Click},
-        {Add2, &MainWindow::Add2Click},
-        {Remove2, &MainWindow::Remove2Click},
-        {Clear1, &MainWindow::Clear1Click},
-        {Info2, &MainWindow::Info2Click},
-        {Add3, &MainWindow::Add3Click},
-        {Remove3, &MainWindow::Remove3Click},
-        {Info3, &MainWindow::Info3Click},
-        {Clear2, &MainWindow::Clear2Click},
-        {Sort1, &MainWindow::Sort1Click},
-        {Add4, &MainWindow::Add4Click},
-        {Delete1, &MainWindow::Delete1Click},
-        {Clear3, &MainWindow::Clear3Click},
-        {Info4, &MainWindow::Info4Click},
-        {EDit18, &MainWindow::EDit18Click},
-        {AddPackage1, &MainWindow::AddPackage1Click},
-        {NewSkill1, &MainWindow::NewSkill1Click},
-        {SkillandAp1, &MainWindow::SkillandAp1Click},
-        {S1, &MainWindow::S1Click},
-        {OnlyAdvancmentPoints1, &MainWindow::OnlyAdvancmentPoints1Click},
-        {info1, &MainWindow::Info4Click},
-        {EditASP1, &MainWindow::EditASP1Click},
-        {MoreEdge1, &MainWindow::MoreEdge1Click},
-        {NewAdvantage1, &MainWindow::Add1Click},
-        {IncreaseBuild1, &MainWindow::IncreaseBuild1Click},
-        {IncreaseReflexes1, &MainWindow::IncreaseReflexes1Click},
-        {IncreaseIntuition1, &MainWindow::IncreaseIntuition1Click},
-        {IncreaseLearn1, &MainWindow::IncreaseLearn1Click},
-        {IncraseCharisma1, &MainWindow::IncraseCharisma1Click},
+    // The entries of the right-click menus in their order, each with its command; an entry
+    // without a command is a submenu of that name, whose entries follow.
+    struct Entry {
+        const char* menu;
+        const char* name;
+        const char* caption;
+        void (*command)(MainWindow&);
     };
-    for (const auto& [action, slot] : bindings)
-        connect(action, &QAction::triggered, this, slot);
+    using W = MainWindow;
+    static const Entry kEntries[] = {
+        {"PopupMenu1", "Add1", "Add",
+         [](W& w) {
+             w.open(WindowRole::AdvantagePurchase);
+             w.sheet().recalculateTotals();
+         }},
+        {"PopupMenu1", "Remove1", "Remove",
+         [](W& w) { w.showInfo(removeAdvantage(w.sheet(), w.catalogs_)); }},
+        {"PopupMenu1", "ClearAll1", "Clear All", [](W& w) { clearAdvantages(w.sheet()); }},
+        {"PopupMenu1", "Info1", "Info",
+         [](W& w) {
+             // The Info box is up before the catalog is read, so a failure leaves it showing.
+             w.roles().info().showFocused();
+             w.showInfo(advantageInfo(w.sheet(), w.catalogs_));
+         }},
+        {"PopupMenu2", "Add2", "Add", [](W& w) { w.open(WindowRole::GearPurchase); }},
+        {"PopupMenu2", "Remove2", "Remove", [](W& w) { w.showInfo(removeGear(w.sheet(), w.catalogs_)); }},
+        {"PopupMenu2", "Clear1", "Clear", [](W& w) { clearGear(w.sheet(), w.catalogs_); }},
+        {"PopupMenu2", "Info2", "Info",
+         [](W& w) {
+             w.roles().info().showFocused();
+             w.showInfo(gearInfo(w.sheet(), w.catalogs_));
+         }},
+        {"PopupMenu3", "Add3", "Add", [](W& w) { w.open(WindowRole::WeaponPurchase); }},
+        {"PopupMenu3", "Remove3", "Remove", [](W& w) { removeWeapon(w.sheet(), w.catalogs_); }},
+        {"PopupMenu3", "Info3", "Info", [](W& w) { w.showInfo(weaponInfo(w.sheet())); }},
+        {"PopupMenu3", "Clear2", "Clear", [](W& w) { clearWeapons(w.sheet(), w.catalogs_); }},
+        // The weapon dialog's progress bar follows the sort without being shown.
+        {"PopupMenu3", "Sort1", "Sort", [](W& w) { sortWeapons(w.sheet(), w.catalogs_.sortProgress); }},
+        {"PopupMenu4", "Add4", "Add",
+         [](W& w) {
+             w.open(WindowRole::SkillPurchase);
+             w.sheet().recalculateTotals();
+         }},
+        {"PopupMenu4", "Delete1", "Delete", [](W& w) { deleteSkill(w.sheet()); }},
+        {"PopupMenu4", "Clear3", "Clear", [](W& w) { clearSkills(w.sheet()); }},
+        {"PopupMenu4", "Info4", "Info", [](W& w) { w.showInfo(skillInfo(w.sheet())); }},
+        {"PopupMenu4", "EDit18", "Edit",
+         [](W& w) {
+             if (const auto values = editSkill(w.sheet()))
+                 w.roles().editSkill(*values);
+         }},
+        {"PopupMenu4", "AddPackage1", "Add Package", [](W& w) { w.open(WindowRole::SkillPackages); }},
+        {"PopupMenu5", "NewSkill1", "New Skill",
+         [](W& w) { w.roles().window(WindowRole::SkillPurchase)->showUnfocused(); }},
+        {"PopupMenu5", "SkillLevelUp1", "Skill Level Up", nullptr},
+        {"SkillLevelUp1", "SkillandAp1", "Skill and Advancement Points",
+         [](W& w) { w.tellInfo(skillAndAdvancementPoints(w.sheet())); }},
+        {"SkillLevelUp1", "S1", "Only Skill Points", [](W& w) { w.tellInfo(onlySkillPoints(w.sheet())); }},
+        {"SkillLevelUp1", "OnlyAdvancmentPoints1", "Only Advancment Points",
+         [](W& w) { w.tellInfo(onlyAdvancementPoints(w.sheet())); }},
+        {"PopupMenu5", "info1", "info", [](W& w) { w.showInfo(skillInfo(w.sheet())); }},
+        {"PopupMenu5", "EditASP1", "Edit ASP",
+         [](W& w) { w.roles().editAcquiredPoints(editAsp(w.sheet())); }},
+        {"PopupMenu6", "MoreEdge1", "More Edge", [](W& w) { w.tellInfo(moreEdge(w.sheet())); }},
+        {"PopupMenu6", "NewAdvantage1", "New Advantage",
+         [](W& w) {
+             w.open(WindowRole::AdvantagePurchase);
+             w.sheet().recalculateTotals();
+         }},
+        {"PopupMenu7", "IncreaseBuild1", "Increase Build",
+         [](W& w) { w.tellInfo(increaseBuild(w.sheet())); }},
+        {"PopupMenu7", "IncreaseReflexes1", "Increase Reflexes",
+         [](W& w) { w.tellInfo(increaseReflexes(w.sheet())); }},
+        {"PopupMenu7", "IncreaseIntuition1", "Increase Intuition",
+         [](W& w) { w.tellInfo(increaseIntuition(w.sheet())); }},
+        {"PopupMenu7", "IncreaseLearn1", "Increase Learn",
+         [](W& w) { w.tellInfo(increaseLearn(w.sheet())); }},
+        {"PopupMenu7", "IncraseCharisma1", "Incrase Charisma",
+         [](W& w) { w.tellInfo(increaseCharisma(w.sheet())); }},
+    };
+
+    std::map<std::string_view, QMenu*> menus;
+    for (const Entry& entry : kEntries) {
+        QMenu*& menu = menus[entry.menu];
+        if (!menu) {
+            menu = new QMenu(this);
+            menu->setObjectName(QLatin1String(entry.menu));
+        }
+        if (!entry.command) {
+            QMenu* submenu = menu->addMenu(QString::fromLatin1(entry.caption));
+            submenu->setObjectName(QLatin1String(entry.name));
+            submenu->menuAction()->setObjectName(QLatin1String(entry.name));
+            menus[entry.name] = submenu;
+            continue;
+        }
+        QAction* action = menu->addAction(QString::fromLatin1(entry.caption));
+        action->setObjectName(QLatin1String(entry.name));
+        connect(action, &QAction::triggered, this,
+                [this, command = entry.command] { guarded(sheet(), [this, command] { command(*this); }); });
+    }
 }
 
 void MainWindow::connectControls()
 {
-    connect(Button1, &QPushButton::clicked, this, &MainWindow::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &MainWindow::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &MainWindow::Button3Click);
-    connect(Button4, &QPushButton::clicked, this, &MainWindow::Button4Click);
-    connect(Button5, &QPushButton::clicked, this, &MainWindow::Button5Click);
-    connect(Button6, &QPushButton::clicked, this, &MainWindow::Button6Click);
-    connect(Button7, &QPushButton::clicked, this, &MainWindow::Button7Click);
+    // The buttons' commands.
+    using W = MainWindow;
+    static const std::pair<const char*, void (*)(MainWindow&)> kButtons[] = {
+        {"Button1", [](W& w) { w.open(WindowRole::SaveAs); }},
+        {"Button2", [](W& w) { w.open(WindowRole::Print); }},
+        // "Load" reads the four catalogs again after showing the Load dialog, in the order
+        // advantages, gear, weapons, skills; each replaces its table's content, and the dialogs
+        // show the new content. A catalog that cannot be read stops there ("File not found"): the
+        // ones after it are not read.
+        {"Button3",
+         [](W& w) {
+             w.open(WindowRole::Load);
+             reloadAllCatalogs(w.catalogs_);
+         }},
+        {"Button4", [](W& w) { w.close(); }},
+        {"Button5", [](W& w) { w.showAbout(); }},
+        {"Button6", [](W& w) { w.open(WindowRole::Mode); }},
+        // "New": a fresh character, once a changed one was saved or let go.
+        {"Button7", [](W& w) { w.newCharacter(); }},
+    };
+    for (const auto& [name, command] : kButtons)
+        connect(findChild<QPushButton*>(QLatin1String(name)), &QPushButton::clicked, this,
+                [this, command = command] { guarded(sheet(), [this, command] { command(*this); }); });
 
     connect(RadioButton1, &QRadioButton::toggled, this, [this](bool on) {
         if (on && !syncing_)
@@ -298,17 +323,19 @@ void MainWindow::connectControls()
         GridModel* m = model;
         connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
                 [this, m](const QModelIndex& current) { tableCurrentChanged(m, current); });
-        QTableView* v = view;
-        connect(view, &QWidget::customContextMenuRequested, this,
-                [this, v](const QPoint& pos) { showPopup(v, v->viewport()->mapTo(v, pos)); });
     }
     connect(StringGrid1, &QTableView::clicked, this, &MainWindow::StringGrid1Click);
     connect(StringGrid2, &QTableView::clicked, this, &MainWindow::StringGrid2Click);
 
-    connect(ListBox1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { showPopup(ListBox1, ListBox1->viewport()->mapTo(ListBox1, pos)); });
-    connect(GroupBox2, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { showPopup(GroupBox2, pos); });
+    // A right click on a list or a table arrives in its viewport's coordinates.
+    for (const Popup& popup : kPopups) {
+        QWidget* control = findChild<QWidget*>(QLatin1String(popup.control));
+        auto* area = qobject_cast<QAbstractScrollArea*>(control);
+        connect(control, &QWidget::customContextMenuRequested, this,
+                [this, control, area](const QPoint& pos) {
+                    showPopup(control, area ? area->viewport()->mapTo(control, pos) : pos);
+                });
+    }
 }
 
 void MainWindow::textTyped(QLineEdit* edit)
@@ -345,16 +372,12 @@ void MainWindow::tableCurrentChanged(GridModel* model, const QModelIndex& curren
 QMenu* MainWindow::popupMenuFor(const QWidget* control) const
 {
     const bool evolution = sheet().mode == Mode::Evolution;
-    if (control == ListBox1)
-        return evolution ? PopupMenu6 : PopupMenu1;
-    if (control == StringGrid2)
-        return evolution ? PopupMenu5 : PopupMenu4;
-    if (control == GroupBox2)
-        return evolution ? PopupMenu7 : nullptr;
-    if (control == StringGrid3)
-        return PopupMenu2;
-    if (control == StringGrid1)
-        return PopupMenu3;
+    for (const Popup& popup : kPopups) {
+        if (control->objectName() != QLatin1String(popup.control))
+            continue;
+        const char* menu = evolution ? popup.evolution : popup.creation;
+        return menu ? findChild<QMenu*>(QLatin1String(menu)) : nullptr;
+    }
     return nullptr;
 }
 
@@ -366,19 +389,19 @@ void MainWindow::showPopup(QWidget* control, const QPoint& pos)
 
 void MainWindow::initialize()
 {
-    SetTableTitles();
+    writeTableTitles();
 }
 
 void MainWindow::activate()
 {
     guarded(sheet(), [this] {
-        SetTableTitles();
+        writeTableTitles();
         showWeaponHint();
         sheet().recalculateTotals();
     });
 }
 
-void MainWindow::SetTableTitles()
+void MainWindow::writeTableTitles()
 {
     guarded(sheet(), [this] {
         Sheet& s = sheet();
@@ -438,76 +461,41 @@ void MainWindow::syncAdvantageList()
     }
 }
 
-void MainWindow::UpdateFromSheet()
+void MainWindow::showSheet()
 {
-    const Sheet& s = sheet();
     const bool wasSyncing = syncing_;
     syncing_ = true;
 
-    // Priorities
-    IntSpinBox* priorities[] = {SpinEdit1, SpinEdit2, SpinEdit3, SpinEdit4, SpinEdit5};
-    for (std::size_t i = 0; i < 5; ++i) {
-        priorities[i]->syncFromModel();
-        setRedText(priorities[i], s.priorityRed[i]);
-    }
-    showText(Label6, s.race);
-    showText(Label7, s.attributePool);
-    showText(Label8, s.skillPool);
-    showText(Label9, s.advantagePool);
-    showText(Label10, s.ironstriderClass);
-    const bool tenPoint = s.prioritySystem == PrioritySystem::TenPoint;
-    if (RadioButton1->isChecked() == tenPoint) {
-        RadioButton1->setChecked(!tenPoint);
-        RadioButton2->setChecked(tenPoint);
-    }
-    showText(Edit20, s.pointsUsed);
-    setRedText(Edit20, s.pointsUsedRed);
-    Label37->setVisible(tenPoint);
-    Edit20->setVisible(tenPoint);
+    auto control = fieldControls_.begin();
+    Sheet::forEachField(std::as_const(sheet()), [&](const auto& field, const char*) {
+        QWidget* widget = *control++;
+        using Field = FieldType<decltype(field)>;
+        if constexpr (std::is_same_v<Field, IntField>) {
+            static_cast<IntSpinBox*>(widget)->syncFromModel();
+        } else if constexpr (std::is_same_v<Field, std::string>) {
+            if (auto* label = qobject_cast<QLabel*>(widget))
+                showText(label, field);
+            else
+                showText(static_cast<QLineEdit*>(widget), field);
+        } else if constexpr (std::is_same_v<Field, bool>) {
+            showWarning(widget, field);
+        } else if constexpr (std::is_same_v<Field, PrioritySystem>) {
+            const bool tenPoint = field == PrioritySystem::TenPoint;
+            if (RadioButton1->isChecked() == tenPoint) {
+                RadioButton1->setChecked(!tenPoint);
+                RadioButton2->setChecked(tenPoint);
+            }
+            Label37->setVisible(tenPoint);
+            Edit20->setVisible(tenPoint);
+        } else {
+            static_assert(std::is_same_v<Field, Mode>);
+            const bool evolution = field == Mode::Evolution;
+            GroupBox1->setVisible(!evolution);
+            GroupBox4->setVisible(evolution);
+        }
+    });
 
-    // Attributes and characteristics
-    for (IntSpinBox* spin : {SpinEdit6, SpinEdit7, SpinEdit8, SpinEdit9, SpinEdit10})
-        spin->syncFromModel();
-    QLabel* modifiers[] = {Label16, Label17, Label18, Label19, Label20};
-    for (std::size_t i = 0; i < 5; ++i)
-        showText(modifiers[i], s.raceModifiers[i]);
-    showText(Label21, s.limitWarning);
-    showText(Edit1, s.athletic);
-    showText(Edit2, s.physical);
-    showText(Edit3, s.mental);
-    showText(Edit4, s.social);
-
-    // Advantages, Edge, money, skill points, names
     syncAdvantageList();
-    showText(Edit9, s.advantagePointsTotal);
-    showText(Edit5, s.advantagePointsUsed);
-    showText(Edit10, s.advantagePointsRemaining);
-    setRedBackground(Label29, s.advantageRemainingRed);
-    showText(Edit15, s.edge);
-    showText(Edit11, s.startingCash);
-    showText(Edit6, s.gearMoney);
-    showText(Edit7, s.weaponMoney);
-    showText(Edit12, s.cashRemaining);
-    setRedBackground(Label32, s.cashRemainingRed);
-    showText(Edit13, s.skillPointsTotal);
-    showText(Edit8, s.skillPointsUsed);
-    showText(Edit14, s.skillPointsRemaining);
-    setRedBackground(Label35, s.skillRemainingRed);
-    showText(Edit16, s.characterName);
-    showText(Edit17, s.playerName);
-
-    // Advancement points, hidden fields
-    SpinEdit11->syncFromModel();
-    showText(Edit21, s.advancementUsed);
-    showText(Edit22, s.advancementLeft);
-    showText(Edit19, s.printerChoice);
-
-    // Mode
-    const bool evolution = s.mode == Mode::Evolution;
-    GroupBox1->setVisible(!evolution);
-    GroupBox4->setVisible(evolution);
-
-    // Tables
     syncTable(StringGrid1, weaponModel);
     syncTable(StringGrid2, skillModel);
     syncTable(StringGrid3, gearModel);
@@ -515,67 +503,39 @@ void MainWindow::UpdateFromSheet()
     syncing_ = wasSyncing;
 }
 
-void MainWindow::reloadCatalogsForLoad()
+void MainWindow::open(WindowRole role) const
 {
-    guarded(sheet(), [this] { reloadAllCatalogs(catalogs()); });
+    roles().window(role)->showFocused();
 }
 
-void MainWindow::showInfo(const InfoText& text)
+void MainWindow::showInfo(const InfoText& text) const
 {
     if (text)
-        windows().infoBox->showMessage(*text, true);
+        roles().info().showMessage(*text, true);
 }
 
-// ---- Buttons ----
-
-void MainWindow::Button1Click()
+void MainWindow::tellInfo(const InfoText& text) const
 {
-    guarded(sheet(), [this] { windows().saveAsDialog->showFocused(); });
+    if (text)
+        roles().info().showMessage(*text, false);
 }
 
-void MainWindow::Button2Click()
+void MainWindow::showAbout() const
 {
-    guarded(sheet(), [this] { windows().printDialog->showFocused(); });
+    InfoBox& info = roles().info();
+    info.showUnfocused();
+    info.clearText();
+    info.addLine("Kolossar Folioforge");
+    info.addLine("Ver .96\xDF");
+    info.addLine("A character sheet for Kolossar players:");
+    info.addLine("build a pilot, buy the gear, print the sheet,");
+    info.addLine("and keep the character growing after every game.");
 }
 
-void MainWindow::Button3Click()
+void MainWindow::newCharacter()
 {
-    guarded(sheet(), [this] {
-        windows().loadDialog->showFocused();
-        reloadCatalogsForLoad();
-    });
-}
-
-void MainWindow::Button4Click()
-{
-    guarded(sheet(), [this] { close(); });
-}
-
-void MainWindow::Button5Click()
-{
-    guarded(sheet(), [this] {
-        InfoBox& info = *windows().infoBox;
-        info.showUnfocused();
-        info.clearText();
-        info.addLine("Kolossar Folioforge");
-        info.addLine("Ver .96\xDF");
-        info.addLine("A character sheet for Kolossar players:");
-        info.addLine("build a pilot, buy the gear, print the sheet,");
-        info.addLine("and keep the character growing after every game.");
-    });
-}
-
-void MainWindow::Button6Click()
-{
-    guarded(sheet(), [this] { windows().modeWindow->showFocused(); });
-}
-
-void MainWindow::Button7Click()
-{
-    guarded(sheet(), [this] {
-        if (mayLeaveCharacter(windows()))
-            sheet().newCharacter();
-    });
+    if (mayLeaveCharacter(document_, roles()))
+        document_.newCharacter();
 }
 
 void MainWindow::followGrowth()
@@ -604,200 +564,13 @@ void MainWindow::closeEvent(QCloseEvent* event)
     // Closing the main window ends the program, whatever other windows are open, once a changed
     // character was saved or the user let it go.
     bool leave = false;
-    guarded(sheet(), [this, &leave] { leave = mayLeaveCharacter(windows()); });
+    guarded(sheet(), [this, &leave] { leave = mayLeaveCharacter(document_, roles()); });
     if (!leave) {
         event->ignore();
         return;
     }
     event->accept();
     QCoreApplication::exit(0);
-}
-
-// ---- Menu commands that open a window ----
-
-void MainWindow::Add1Click()
-{
-    guarded(sheet(), [this] {
-        windows().advantageDialog->showFocused();
-        sheet().recalculateTotals();
-    });
-}
-
-void MainWindow::Add2Click()
-{
-    guarded(sheet(), [this] { windows().gearDialog->showFocused(); });
-}
-
-void MainWindow::Add3Click()
-{
-    guarded(sheet(), [this] { windows().weaponDialog->showFocused(); });
-}
-
-void MainWindow::Add4Click()
-{
-    guarded(sheet(), [this] {
-        windows().skillDialog->showFocused();
-        sheet().recalculateTotals();
-    });
-}
-
-void MainWindow::AddPackage1Click()
-{
-    guarded(sheet(), [this] { windows().skillPackagesDialog->showFocused(); });
-}
-
-void MainWindow::NewSkill1Click()
-{
-    guarded(sheet(), [this] { windows().skillDialog->showUnfocused(); });
-}
-
-// ---- List commands ----
-
-void MainWindow::Remove1Click()
-{
-    guarded(sheet(), [this] { showInfo(removeAdvantage(sheet(), catalogs())); });
-}
-
-void MainWindow::ClearAll1Click()
-{
-    guarded(sheet(), [this] { clearAdvantages(sheet()); });
-}
-
-void MainWindow::Info1Click()
-{
-    guarded(sheet(), [this] {
-        // The Info box is up before the catalog is read, so a failure leaves it showing its text.
-        windows().infoBox->showFocused();
-        showInfo(advantageInfo(sheet(), catalogs()));
-    });
-}
-
-void MainWindow::Remove2Click()
-{
-    guarded(sheet(), [this] { showInfo(removeGear(sheet(), catalogs())); });
-}
-
-void MainWindow::Clear1Click()
-{
-    guarded(sheet(), [this] { clearGear(sheet(), catalogs()); });
-}
-
-void MainWindow::Info2Click()
-{
-    guarded(sheet(), [this] {
-        windows().infoBox->showFocused();
-        showInfo(gearInfo(sheet(), catalogs()));
-    });
-}
-
-void MainWindow::Remove3Click()
-{
-    guarded(sheet(), [this] { removeWeapon(sheet(), catalogs()); });
-}
-
-void MainWindow::Info3Click()
-{
-    guarded(sheet(), [this] { showInfo(weaponInfo(sheet())); });
-}
-
-void MainWindow::Clear2Click()
-{
-    guarded(sheet(), [this] { clearWeapons(sheet(), catalogs()); });
-}
-
-void MainWindow::Sort1Click()
-{
-    // The weapon dialog's progress bar follows the sort without being shown.
-    guarded(sheet(), [this] { sortWeapons(sheet(), catalogs().sortProgress); });
-}
-
-void MainWindow::Delete1Click()
-{
-    guarded(sheet(), [this] { deleteSkill(sheet()); });
-}
-
-void MainWindow::Clear3Click()
-{
-    guarded(sheet(), [this] { clearSkills(sheet()); });
-}
-
-void MainWindow::Info4Click()
-{
-    guarded(sheet(), [this] { showInfo(skillInfo(sheet())); });
-}
-
-void MainWindow::EDit18Click()
-{
-    guarded(sheet(), [this] {
-        if (const auto values = editSkill(sheet())) {
-            EditSkillDialog& edit = *windows().editSkillDialog;
-            edit.open(*values);
-            edit.showFocused();
-        }
-    });
-}
-
-namespace {
-
-// Runs an evolution command; its message goes to the Info box, which does not take the focus.
-void evolutionCommand(Windows& w, InfoText (*command)(Sheet&))
-{
-    guarded(w.sheet, [&w, command] {
-        if (const InfoText message = command(w.sheet))
-            w.infoBox->showMessage(*message, false);
-    });
-}
-
-} // namespace
-
-void MainWindow::SkillandAp1Click()
-{
-    evolutionCommand(windows(), skillAndAdvancementPoints);
-}
-
-void MainWindow::S1Click()
-{
-    evolutionCommand(windows(), onlySkillPoints);
-}
-
-void MainWindow::OnlyAdvancmentPoints1Click()
-{
-    evolutionCommand(windows(), onlyAdvancementPoints);
-}
-
-void MainWindow::EditASP1Click()
-{
-    guarded(sheet(), [this] { windows().acquiredPointsDialog->open(editAsp(sheet())); });
-}
-
-void MainWindow::MoreEdge1Click()
-{
-    evolutionCommand(windows(), moreEdge);
-}
-
-void MainWindow::IncreaseBuild1Click()
-{
-    evolutionCommand(windows(), increaseBuild);
-}
-
-void MainWindow::IncreaseReflexes1Click()
-{
-    evolutionCommand(windows(), increaseReflexes);
-}
-
-void MainWindow::IncreaseIntuition1Click()
-{
-    evolutionCommand(windows(), increaseIntuition);
-}
-
-void MainWindow::IncreaseLearn1Click()
-{
-    evolutionCommand(windows(), increaseLearn);
-}
-
-void MainWindow::IncraseCharisma1Click()
-{
-    evolutionCommand(windows(), increaseCharisma);
 }
 
 // ---- Table clicks ----

@@ -1,7 +1,8 @@
 #pragma once
-// MainWindow, caption "Main": the character sheet. Every control shows one field of the Sheet and is
-// redrawn from it whenever the sheet tells its observers that it changed; the window keeps no
-// value of its own. User input goes into the sheet through guarded commands.
+// MainWindow, caption "Main": the character sheet. Every control shows one field of the Sheet (the
+// sheet's field list names the control of each) and is redrawn from it whenever the sheet tells
+// its observers that it changed; the window keeps no value of its own. User input goes into the
+// sheet through guarded commands.
 //
 // Controls (MainWindow.ui):
 // - group "Basic" GroupBox1 (creation mode): the captions Label1..5, the priorities SpinEdit1..5,
@@ -22,48 +23,34 @@
 //   player's name;
 // - skill points: Label33/Edit13 total, Label34/Edit8 used, Label35/Edit14 remaining;
 // - Edit19, hidden: the printer choice.
-// The right-click menus, which a form cannot hold, are made in the constructor.
+// The right-click menus PopupMenu1..PopupMenu7, which a form cannot hold, are made from a table
+// in MainWindow.cpp, as are the commands of the menus' entries and of the buttons.
 #include "core/base/InfoText.h"
 #include "gui/base/FormBase.h"
+#include "gui/base/WindowRoles.h"
 #include "ui_MainWindow.h"
 
 #include <memory>
+#include <vector>
 
-class QAction;
 class QMenu;
 
 namespace folio {
 
+class Catalogs;
+class CharacterDocument;
 class GridModel;
 
 class MainWindow : public FormBase, public Ui::Form1 {
     Q_OBJECT
 public:
-    explicit MainWindow(Windows& windows);
+    MainWindow(CharacterDocument& document, Catalogs& catalogs, const WindowRoles& roles);
     ~MainWindow() override;
 
     // The tables' models.
     GridModel* weaponModel;
     GridModel* skillModel;
     GridModel* gearModel;
-
-    // ---- Right-click menus ----
-    QMenu* PopupMenu1; // advantage list, creation mode
-    QAction *Add1, *Remove1, *ClearAll1, *Info1;
-    QMenu* PopupMenu2; // gear table
-    QAction *Add2, *Remove2, *Clear1, *Info2;
-    QMenu* PopupMenu3; // weapon table
-    QAction *Add3, *Remove3, *Info3, *Clear2, *Sort1;
-    QMenu* PopupMenu4; // skill table, creation mode
-    QAction *Add4, *Delete1, *Clear3, *Info4, *EDit18, *AddPackage1;
-    QMenu* PopupMenu5; // skill table, evolution mode
-    QAction* NewSkill1;
-    QMenu* SkillLevelUp1;
-    QAction *SkillandAp1, *S1, *OnlyAdvancmentPoints1, *info1, *EditASP1;
-    QMenu* PopupMenu6; // advantage list, evolution mode
-    QAction *MoreEdge1, *NewAdvantage1;
-    QMenu* PopupMenu7; // attributes group, evolution mode
-    QAction *IncreaseBuild1, *IncreaseReflexes1, *IncreaseIntuition1, *IncreaseLearn1, *IncraseCharisma1;
 
     // The menu that a right click on `control` opens in the current mode (nullptr: none).
     QMenu* popupMenuFor(const QWidget* control) const;
@@ -74,63 +61,12 @@ public:
     void activate() override;
 
     // Writes the column titles of the three tables into their title rows and sets the widths.
-    void SetTableTitles();
+    void writeTableTitles();
 
     // Shows every field as the sheet holds it.
-    void UpdateFromSheet();
-
-    // "Load" reads the four catalogs again after showing the Load dialog, in the order
-    // advantages, gear, weapons, skills; each replaces its table's content, and the dialogs show
-    // the new content. A catalog that cannot be read stops there ("File not found"): the ones
-    // after it are not read.
-    void reloadCatalogsForLoad();
+    void showSheet();
 
 public slots:
-    // Buttons
-    void Button1Click(); // "Save"
-    void Button2Click(); // "Print"
-    void Button3Click(); // "Load"
-    void Button4Click(); // "Quit"
-    void Button5Click(); // "About"
-    void Button6Click(); // "Mode"
-    void Button7Click(); // "New": a fresh character, once a changed one was saved or let go
-
-    // Advantage list
-    void Add1Click();
-    void Remove1Click();
-    void ClearAll1Click();
-    void Info1Click();
-    // Gear table
-    void Add2Click();
-    void Remove2Click();
-    void Clear1Click();
-    void Info2Click();
-    // Weapon table
-    void Add3Click();
-    void Remove3Click();
-    void Info3Click();
-    void Clear2Click();
-    void Sort1Click();
-    // Skill table
-    void Add4Click();
-    void Delete1Click();
-    void Clear3Click();
-    void Info4Click();
-    void EDit18Click();
-    void AddPackage1Click();
-    // Evolution menus
-    void NewSkill1Click();
-    void SkillandAp1Click();
-    void S1Click();
-    void OnlyAdvancmentPoints1Click();
-    void EditASP1Click();
-    void MoreEdge1Click();
-    void IncreaseBuild1Click();
-    void IncreaseReflexes1Click();
-    void IncreaseIntuition1Click();
-    void IncreaseLearn1Click();
-    void IncraseCharisma1Click();
-
     // Table clicks
     void StringGrid1Click();
     void StringGrid2Click();
@@ -150,9 +86,20 @@ private:
     void tableCurrentChanged(GridModel* model, const QModelIndex& current);
     void textTyped(QLineEdit* edit);
     void showWeaponHint();
-    // Shows a command's message in the Info box, with the focus; no message: nothing.
-    void showInfo(const InfoText& text);
 
+    // What the commands of the menus and buttons do besides the core's own routines.
+    void open(WindowRole role) const;
+    // Shows a command's message in the Info box, with the focus / leaving the focus where it is;
+    // no message: nothing.
+    void showInfo(const InfoText& text) const;
+    void tellInfo(const InfoText& text) const;
+    void showAbout() const;
+    void newCharacter();
+
+    CharacterDocument& document_;
+    Catalogs& catalogs_;
+    // The control of each field of the sheet's field list, in its order.
+    std::vector<QWidget*> fieldControls_;
     std::shared_ptr<bool> alive_;
     bool syncing_ = false;
 };

@@ -2,12 +2,15 @@
 
 #include "core/sheet/Sheet.h"
 #include "gui/base/ErrorReport.h"
+#include "gui/base/UndoShortcuts.h"
 
 namespace folio {
 
-ModeWindow::ModeWindow(Windows& windows) : FormBase(windows), alive_(std::make_shared<bool>(true))
+ModeWindow::ModeWindow(Sheet& s, const WindowRoles& roles)
+    : FormBase(s, roles), alive_(std::make_shared<bool>(true))
 {
     setupUi(this);
+    addUndoShortcuts(*this);
     UpdateFromSheet();
 
     connect(RadioButton1, &QRadioButton::toggled, this, [this](bool on) {

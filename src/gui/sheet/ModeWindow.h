@@ -13,7 +13,7 @@ namespace folio {
 class ModeWindow : public FormBase, public Ui::Form14 {
     Q_OBJECT
 public:
-    explicit ModeWindow(Windows& windows);
+    ModeWindow(Sheet& sheet, const WindowRoles& roles);
     ~ModeWindow() override;
 
     // Leaving the window closes it, so it never stays open behind the main window.

@@ -1,8 +1,8 @@
-#include "gui/persistence/Questions.h"
+#include "gui/base/Questions.h"
 
-#include "core/sheet/Sheet.h"
-#include "gui/Windows.h"
-#include "gui/persistence/SaveAsDialog.h"
+#include "core/persistence/CharacterDocument.h"
+#include "gui/base/FormBase.h"
+#include "gui/base/WindowRoles.h"
 
 #include <QApplication>
 #include <QFile>
@@ -89,13 +89,13 @@ void installMessageBoxAsker()
     setAsker(askWithMessageBox);
 }
 
-bool mayLeaveCharacter(Windows& windows)
+bool mayLeaveCharacter(const CharacterDocument& document, const WindowRoles& roles)
 {
-    if (!windows.sheet.isModified())
+    if (!document.isModified())
         return true;
     switch (ask(Question::UnsavedChanges)) {
     case Answer::Discard: return true;
-    case Answer::Save: windows.saveAsDialog->showFocused(); return false;
+    case Answer::Save: roles.window(WindowRole::SaveAs)->showFocused(); return false;
     default: return false;
     }
 }

@@ -8,7 +8,8 @@
 
 namespace folio {
 
-struct Windows;
+class CharacterDocument;
+class WindowRoles;
 
 enum class Question {
     UnsavedChanges,  // Save / Discard / Cancel
@@ -47,6 +48,6 @@ private:
 // when it may go on. An unchanged sheet goes on without a question; a changed one asks: Discard
 // goes on, Cancel stops, and Save stops too and opens the Save As window, from which the user
 // saves and then gives the command again.
-bool mayLeaveCharacter(Windows& windows);
+bool mayLeaveCharacter(const CharacterDocument& document, const WindowRoles& roles);
 
 } // namespace folio

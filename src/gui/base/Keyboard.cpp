@@ -1,6 +1,5 @@
-#include "gui/Keyboard.h"
+#include "gui/base/Keyboard.h"
 
-#include "gui/Windows.h"
 #include "gui/base/FormBase.h"
 
 #include <QAbstractButton>
@@ -89,9 +88,8 @@ void addShortcut(FormBase* main, const char* button, const QKeySequence& keys)
 
 } // namespace
 
-void installKeyboard(Windows& windows)
+void installKeyboard(std::span<FormBase* const> forms)
 {
-    const auto forms = windows.forms();
     FormBase* main = forms[0];
     addShortcut(main, "Button1", QKeySequence(Qt::CTRL | Qt::Key_S));
     addShortcut(main, "Button3", QKeySequence(Qt::CTRL | Qt::Key_O));

@@ -7,10 +7,13 @@
 //   when it has none), and Enter or Return presses its main button, unless the focus is on a
 //   button (which Enter presses instead) or in a box of several lines (where Enter starts a new
 //   line).
+#include <span>
+
 namespace folio {
 
-struct Windows;
+class FormBase;
 
-void installKeyboard(Windows& windows);
+// `forms`: the windows in creation order, the main window first.
+void installKeyboard(std::span<FormBase* const> forms);
 
 } // namespace folio

@@ -1,0 +1,69 @@
+#include "core/persistence/CharacterDocument.h"
+
+#include "core/base/Errors.h"
+#include "core/persistence/CharacterFile.h"
+
+namespace folio {
+
+namespace {
+
+const Catalogs& noCatalogs()
+{
+    static const Catalogs none;
+    return none;
+}
+
+} // namespace
+
+CharacterDocument::CharacterDocument() : CharacterDocument(noCatalogs())
+{
+}
+
+CharacterDocument::CharacterDocument(const Catalogs& catalogs) : catalogs_(catalogs)
+{
+}
+
+void CharacterDocument::newCharacter()
+{
+    sheet_.newCharacter();
+    fileName_.clear();
+}
+
+bool CharacterDocument::holdsCharacter() const
+{
+    return folio::holdsCharacter(sheet_);
+}
+
+std::string CharacterDocument::readFile(const std::string& path) const
+{
+    std::string bytes;
+    if (const int err = fileSystem().readFile(path, bytes))
+        throw FileError::about(err, path);
+    return bytes;
+}
+
+void CharacterDocument::load(const std::string& path, std::string_view bytes, LoadMode mode)
+{
+    Sheet::Batch batch(sheet_);
+    if (mode == LoadMode::Replace && holdsCharacter())
+        sheet_.newCharacter();
+    loadCharacterFromBytes(sheet_, bytes);
+    sheet_.runPriorityRules();
+    if (mode == LoadMode::Add) {
+        recomputeMoneyAfterAddingLoad(sheet_, catalogs_.gear, catalogs_.weapons);
+        return;
+    }
+    sheet_.markSaved();
+    fileName_ = path;
+}
+
+bool CharacterDocument::saveAs(const std::string& path)
+{
+    if (!writeCharacterFile(sheet_, path, fileSystem()))
+        return false;
+    sheet_.markSaved();
+    fileName_ = path;
+    return true;
+}
+
+} // namespace folio

@@ -1,0 +1,78 @@
+#pragma once
+// The character document: the one open character of the program. It owns the sheet (and with it
+// the sheet's undo history and changed mark) and knows the character's file; it offers the
+// operations on the whole character, which the windows and the command line call: new, load
+// (replace or add), save and save as. The file goes through the file-system seam.
+#include "core/base/FileSystem.h"
+#include "core/catalog/Catalogs.h"
+#include "core/sheet/Sheet.h"
+
+#include <string>
+#include <string_view>
+
+namespace folio {
+
+class CharacterDocument {
+public:
+    // `catalogs` prices the money used after an adding load; it outlives the document. Without
+    // catalogs, an adding load keeps the money totals as they are (as with empty catalogs).
+    CharacterDocument();
+    explicit CharacterDocument(const Catalogs& catalogs);
+    CharacterDocument(const CharacterDocument&) = delete;
+    CharacterDocument& operator=(const CharacterDocument&) = delete;
+
+    Sheet& sheet() noexcept { return sheet_; }
+    const Sheet& sheet() const noexcept { return sheet_; }
+
+    // The file the character was last loaded from or saved to; empty for a new character.
+    const std::string& fileName() const noexcept { return fileName_; }
+
+    // The file system that loading and saving go through (tests put a failing one in); nullptr
+    // restores the system's own.
+    void setFileSystem(FileSystem* fs) noexcept { fileSystem_ = fs; }
+    FileSystem& fileSystem() const noexcept { return fileSystem_ ? *fileSystem_ : systemFileSystem(); }
+
+    // Changed since it was last saved, loaded or started (or undone back to that state).
+    bool isModified() const { return sheet_.isModified(); }
+    bool undo() { return sheet_.undo(); }
+    bool redo() { return sheet_.redo(); }
+
+    // New: the sheet of a fresh start, one step that undo takes back; no file.
+    void newCharacter();
+
+    // Whether the sheet holds a character: any advantage, gear, weapon or skill entry.
+    bool holdsCharacter() const;
+
+    // The bytes of the character file `path`, read whole before anything changes. Throws
+    // FileError naming the file (File not found: "Hero.KSF").
+    std::string readFile(const std::string& path) const;
+
+    enum class LoadMode {
+        // The file's character in place of the sheet's: a sheet that holds a character is made
+        // new first. Afterwards the sheet counts as unchanged and `path` is the document's file.
+        Replace,
+        // The file's entries added below the sheet's own (its single values replace the
+        // sheet's, as the file's rules read them); the money used is computed again with the
+        // catalogs' prices. The sheet counts as changed; the document's file stays.
+        Add,
+    };
+
+    // Puts the bytes of the character file `path` (see readFile) into the sheet as one command,
+    // then runs the five priority rules. Never fails: any bytes are read by the file's rules.
+    void load(const std::string& path, std::string_view bytes, LoadMode mode);
+
+    // Writes the character to `path` (see writeCharacterFile), which becomes the document's
+    // file; the sheet then counts as unchanged. On failure FileError is thrown and nothing of
+    // the document changes. An empty name writes nothing and gives false.
+    bool saveAs(const std::string& path);
+    // Writes the character to the document's file; false, writing nothing, when it has none.
+    bool save() { return saveAs(fileName_); }
+
+private:
+    const Catalogs& catalogs_;
+    Sheet sheet_;
+    std::string fileName_;
+    FileSystem* fileSystem_ = nullptr;
+};
+
+} // namespace folio
