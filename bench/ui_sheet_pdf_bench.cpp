@@ -2,7 +2,7 @@
 // character's sheet drawn as a PDF document, and that document written as a file.
 #include "app/CommandLine.h"
 #include "core/sheet/Sheet.h"
-#include "gui/printing/SheetPdf.h"
+#include "gui/printing/PdfExport.h"
 
 #include <QApplication>
 #include <QDir>

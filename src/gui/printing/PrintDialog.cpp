@@ -5,6 +5,7 @@
 #include "gui/Windows.h"
 #include "gui/base/Cp1252.h"
 #include "gui/base/ErrorReport.h"
+#include "gui/printing/PdfExport.h"
 #include "gui/printing/PrintPreviewWindow.h"
 #include "gui/printing/QtPrinterService.h"
 #include "gui/printing/SheetPrinter.h"
@@ -12,6 +13,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -187,7 +189,8 @@ void PrintDialog::Button6Click()
         if (fileName.isEmpty())
             return;
         settings.setValue(kPdfFolderKey, QFileInfo(fileName).absolutePath());
-        writeSheetPdf(sheet(), pdfPaper(), fileName);
+        exportFormats().byName("PDF")->write(sheet(), QFile::encodeName(fileName).toStdString(),
+                                             ExportOptions{.paper = pdfPaper()});
     });
 }
 

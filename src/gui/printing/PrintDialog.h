@@ -6,8 +6,8 @@
 // list's bottom edge, last in the form's stacking order) over Edit1 and Edit2, the horizontal and
 // vertical resolution in dots per inch, read-only, with Label1 "X" between them; Button6 "PDF..."
 // and ComboBox1, the paper of the PDF ("A4", "Letter").
+#include "core/export/SheetExport.h"
 #include "gui/base/FormBase.h"
-#include "gui/printing/SheetPdf.h"
 #include "ui_PrintDialog.h"
 
 #include <functional>
