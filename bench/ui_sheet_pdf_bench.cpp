@@ -3,7 +3,7 @@
 #include "app/CommandLine.h"
 #include "core/persistence/CharacterDocument.h"
 #include "core/sheet/Sheet.h"
-#include "gui/printing/SheetPdf.h"
+#include "gui/printing/PdfExport.h"
 
 #include <QApplication>
 #include <QDir>

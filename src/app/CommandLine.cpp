@@ -7,6 +7,7 @@
 #include "core/persistence/CharacterFile.h"
 #include "core/printing/SheetLayout.h"
 #include "core/sheet/Sheet.h"
+#include "gui/ExportFormats.h"
 #include "gui/base/Cp1252.h"
 #include "gui/base/ErrorReport.h"
 #include "gui/base/Questions.h"
@@ -27,6 +28,30 @@ namespace {
 std::string local(const QString& s)
 {
     return s.toLocal8Bit().toStdString();
+}
+
+// The export commands, one per format of exportFormats() that the command line offers: `file`
+// writes the sheet of one character file as the file given, `folder` one file per character file
+// into the folder given, named after the character file with the format's suffix.
+struct ExportCommand {
+    const char* format;      // the format's name
+    QLatin1String file;      // its option for one file
+    QLatin1String folder;    // its option for a folder
+    const char* oneFileOnly; // the message when `file` is given no or several character files
+};
+
+const ExportCommand kExportCommands[] = {
+    {"PDF", QLatin1String("--pdf"), QLatin1String("--pdf-dir"),
+     "--pdf writes the sheet of one character file; use --pdf-dir for several"},
+};
+
+// The export command whose option for one file or for a folder is `option`, or nullptr.
+const ExportCommand* exportCommand(const QString& option)
+{
+    for (const ExportCommand& command : kExportCommands)
+        if (option == command.file || option == command.folder)
+            return &command;
+    return nullptr;
 }
 
 // Prints the sheet on the named printer, or on the default printer when the name is empty.
@@ -58,8 +83,8 @@ bool runsWithoutWindow(const QStringList& arguments)
     for (const QString& a : arguments) {
         if (a == QLatin1String("--"))
             return false;
-        if (a == QLatin1String("--pdf") || a == QLatin1String("--pdf-dir") || a == QLatin1String("--print") ||
-            a == QLatin1String("--help") || a == QLatin1String("-h") || a == QLatin1String("--version"))
+        if (exportCommand(a) || a == QLatin1String("--print") || a == QLatin1String("--help") ||
+            a == QLatin1String("-h") || a == QLatin1String("--version"))
             return true;
     }
     return false;
@@ -69,10 +94,13 @@ CommandLine parseCommandLine(const QStringList& arguments)
 {
     CommandLine c;
     bool paperGiven = false;
-    auto setMode = [&](CommandLine::Mode mode, const QString& option) {
-        if (c.mode != CommandLine::Mode::Window && c.mode != mode)
+    const ExportCommand* exporting = nullptr; // the export command given
+    auto setMode = [&](CommandLine::Mode mode, const QString& option,
+                       const ExportCommand* command = nullptr) {
+        if (c.mode != CommandLine::Mode::Window && (c.mode != mode || exporting != command))
             throw UsageError(local(option) + " cannot be combined with another command");
         c.mode = mode;
+        exporting = command;
     };
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& a = arguments[i];
@@ -93,11 +121,10 @@ CommandLine parseCommandLine(const QStringList& arguments)
             c.mode = CommandLine::Mode::Version;
             return c;
         }
-        if (a == QLatin1String("--pdf")) {
-            setMode(CommandLine::Mode::Pdf, a);
-            c.output = value();
-        } else if (a == QLatin1String("--pdf-dir")) {
-            setMode(CommandLine::Mode::PdfDir, a);
+        if (const ExportCommand* command = exportCommand(a)) {
+            setMode(a == command->file ? CommandLine::Mode::Export : CommandLine::Mode::ExportDir, a,
+                    command);
+            c.format = command->format;
             c.output = value();
         } else if (a == QLatin1String("--print")) {
             setMode(CommandLine::Mode::Print, a);
@@ -123,13 +150,13 @@ CommandLine parseCommandLine(const QStringList& arguments)
     using Mode = CommandLine::Mode;
     if (!c.printer.isEmpty() && c.mode != Mode::Print)
         throw UsageError("--printer goes with --print");
-    if (paperGiven && c.mode != Mode::Pdf && c.mode != Mode::PdfDir)
+    if (paperGiven && c.format != "PDF")
         throw UsageError("--paper goes with --pdf or --pdf-dir");
     if (c.mode == Mode::Window && c.files.size() > 1)
         throw UsageError("the window opens one character file at a time");
-    if (c.mode == Mode::Pdf && c.files.size() != 1)
-        throw UsageError("--pdf writes the sheet of one character file; use --pdf-dir for several");
-    if ((c.mode == Mode::PdfDir || c.mode == Mode::Print) && c.files.isEmpty())
+    if (c.mode == Mode::Export && c.files.size() != 1)
+        throw UsageError(exporting->oneFileOnly);
+    if ((c.mode == Mode::ExportDir || c.mode == Mode::Print) && c.files.isEmpty())
         throw UsageError("no character file given");
     return c;
 }
@@ -209,25 +236,28 @@ int runCommands(const CommandLine& c, std::ostream& err)
     const QDir start = QDir::current();
     if (!useCatalogFolder(c, start, err))
         return 1;
+    const SheetExport* format = exportFormats().byName(c.format);
+    const ExportOptions options{.paper = c.paper};
+    auto writeSheet = [&](const Sheet& sheet, const QString& path) {
+        format->write(sheet, QFile::encodeName(path).toStdString(), options);
+    };
     int status = 0;
-    QSet<QString> written; // the PDF files of this run, so that no file overwrites another's
+    QSet<QString> written; // the files of this run, so that no file overwrites another's
     for (const QString& file : c.files) {
         try {
             CharacterDocument document;
             loadCharacterFile(document, start.absoluteFilePath(file));
             Sheet& sheet = document.sheet();
             switch (c.mode) {
-            case CommandLine::Mode::Pdf:
-                writeSheetPdf(sheet, c.paper, start.absoluteFilePath(c.output));
-                break;
-            case CommandLine::Mode::PdfDir: {
-                const QString out =
-                    QDir(c.output).filePath(QFileInfo(file).completeBaseName() + QStringLiteral(".pdf"));
+            case CommandLine::Mode::Export: writeSheet(sheet, start.absoluteFilePath(c.output)); break;
+            case CommandLine::Mode::ExportDir: {
+                const QString out = QDir(c.output).filePath(QFileInfo(file).completeBaseName() +
+                                                            QString::fromStdString(format->suffix()));
                 const QString path = start.absoluteFilePath(out);
                 if (written.contains(path))
-                    throw PdfError("Not written: \"" + toCp1252(out) +
-                                   "\" holds the sheet of another file of that name");
-                writeSheetPdf(sheet, c.paper, path);
+                    throw ExportError("Not written: \"" + toCp1252(out) +
+                                      "\" holds the sheet of another file of that name");
+                writeSheet(sheet, path);
                 written.insert(path);
                 break;
             }

@@ -1,7 +1,7 @@
 #pragma once
 // The program's command line: open a character in the window, or write sheets as PDF files or
 // print them and exit, also on a machine without a display.
-#include "gui/printing/SheetPdf.h"
+#include "gui/printing/PdfExport.h"
 
 #include <QDir>
 #include <QString>
@@ -9,15 +9,20 @@
 
 #include <iosfwd>
 #include <stdexcept>
+#include <string>
 
 namespace folio {
 
 class CharacterDocument;
 
 struct CommandLine {
-    enum class Mode { Window, Pdf, PdfDir, Print, Help, Version };
+    // Export: the sheet of one character file as one file (--pdf); ExportDir: one file per
+    // character file into a folder (--pdf-dir).
+    enum class Mode { Window, Export, ExportDir, Print, Help, Version };
     Mode mode = Mode::Window;
-    QString output;   // --pdf: the PDF file; --pdf-dir: the folder of the PDF files
+    std::string format; // Export, ExportDir: the export format's name (see exportFormats)
+
+    QString output;   // Export: the file written; ExportDir: the folder of the files
     QString printer;  // --printer: the printer's name; empty: the default printer
     QString catalogs; // --catalogs: the folder the catalogs are read from
     PdfPaper paper = defaultPdfPaper();

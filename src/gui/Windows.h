@@ -6,6 +6,7 @@
 // collaborators it calls; the list answers what a window asks of the others (WindowRoles).
 #include "core/catalog/Catalogs.h"
 #include "core/persistence/CharacterDocument.h"
+#include "gui/ExportFormats.h"
 #include "gui/base/ErrorReport.h"
 #include "gui/base/InfoBox.h"
 #include "gui/base/WindowRoles.h"
@@ -67,6 +68,8 @@ struct Windows final : WindowRoles {
     // The character; it outlives the windows.
     CharacterDocument document{catalogs};
     Sheet& sheet = document.sheet();
+    // The formats a sheet can be exported as.
+    const SheetExports& exports = exportFormats();
 
 private:
     // The windows by role, as they are made (declared before them, so it outlives them).
@@ -83,7 +86,7 @@ public:
     Window<WeaponDialog> weaponDialog{*this, sheet, catalogs, *this};       // "Purchase Weapons"
     Window<SkillDialog> skillDialog{*this, sheet, catalogs, *this};         // "Learn Skills"
     Window<PrintPreviewWindow> printPreview{*this, sheet, *this};           // "Print Preview"
-    Window<PrintDialog> printDialog{*this, sheet, *this};                   // "Print"
+    Window<PrintDialog> printDialog{*this, sheet, exports, *this};          // "Print"
     Window<EditSkillDialog> editSkillDialog{*this, sheet, *this};           // "Edit Skill"
     Window<SkillPackagesDialog> skillPackagesDialog{*this, sheet, catalogs, *this}; // "Skill Packages"
     Window<SheetPrinter> sheetPrinter{*this, sheet, *this};                         // "Print Data Set"

@@ -9,9 +9,9 @@
 #include "core/sheet/Sheet.h"
 #include "gui/base/Cp1252.h"
 #include "gui/printing/PainterSurface.h"
+#include "gui/printing/PdfExport.h"
 #include "gui/printing/PrintDialog.h"
 #include "gui/printing/QtPrinterService.h"
-#include "gui/printing/SheetPdf.h"
 
 #include <QComboBox>
 #include <QDir>

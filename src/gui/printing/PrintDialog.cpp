@@ -5,11 +5,13 @@
 #include "gui/base/Cp1252.h"
 #include "gui/base/ErrorReport.h"
 #include "gui/base/WindowRoles.h"
+#include "gui/printing/PdfExport.h"
 #include "gui/printing/QtPrinterService.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -47,7 +49,8 @@ QString pdfFileName(const QString& characterName)
 
 } // namespace
 
-PrintDialog::PrintDialog(Sheet& s, const WindowRoles& roles) : FormBase(s, roles)
+PrintDialog::PrintDialog(Sheet& s, const SheetExports& exports, const WindowRoles& roles)
+    : FormBase(s, roles), exports_(exports)
 {
     setupUi(this);
     // The two captions take the size of their text.
@@ -181,7 +184,8 @@ void PrintDialog::Button6Click()
         if (fileName.isEmpty())
             return;
         settings.setValue(kPdfFolderKey, QFileInfo(fileName).absolutePath());
-        writeSheetPdf(sheet(), pdfPaper(), fileName);
+        exports_.byName("PDF")->write(sheet(), QFile::encodeName(fileName).toStdString(),
+                                      ExportOptions{.paper = pdfPaper()});
     });
 }
 

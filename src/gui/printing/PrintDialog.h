@@ -6,8 +6,8 @@
 // list's bottom edge, last in the form's stacking order) over Edit1 and Edit2, the horizontal and
 // vertical resolution in dots per inch, read-only, with Label1 "X" between them; Button6 "PDF..."
 // and ComboBox1, the paper of the PDF ("A4", "Letter").
+#include "core/export/SheetExport.h"
 #include "gui/base/FormBase.h"
-#include "gui/printing/SheetPdf.h"
 #include "ui_PrintDialog.h"
 
 #include <functional>
@@ -17,7 +17,8 @@ namespace folio {
 class PrintDialog : public FormBase, public Ui::Form8 {
     Q_OBJECT
 public:
-    PrintDialog(Sheet& sheet, const WindowRoles& roles);
+    // "PDF..." writes the sheet through the PDF format of `exports`.
+    PrintDialog(Sheet& sheet, const SheetExports& exports, const WindowRoles& roles);
 
     // Asks for the PDF file to write, starting at `suggested` (a folder and a file name); an empty
     // answer cancels. The standard save-file dialog unless replaced (tests).
@@ -55,6 +56,7 @@ private:
     void showResolution(int index);
     void hidePreview() const;
 
+    const SheetExports& exports_;
     bool filling_ = false; // the list is being filled: its changes are no choice
 };
 

@@ -1,16 +1,15 @@
 #pragma once
 // The sheet as a PDF file: the printed page's layout on A4 or Letter paper, drawn by the toolkit's
-// PDF writer, so the texts stay real text in an embedded font. Needs no printer.
+// PDF writer, so the texts stay real text in an embedded font. Needs no printer. And the list of
+// every export format of the program, the PDF among them.
+#include "core/export/SheetExport.h"
+
 #include <QByteArray>
 #include <QString>
-
-#include <stdexcept>
 
 namespace folio {
 
 class Sheet;
-
-enum class PdfPaper { A4, Letter };
 
 // Letter where the locale measures in US units, A4 elsewhere.
 PdfPaper defaultPdfPaper();
@@ -25,13 +24,21 @@ inline constexpr int kPdfResolution = 288;
 QByteArray sheetPdf(const Sheet& sheet, PdfPaper paper);
 
 // A PDF file that could not be written; the message names the file.
-class PdfError : public std::runtime_error {
+class PdfError : public ExportError {
 public:
-    using std::runtime_error::runtime_error;
+    using ExportError::ExportError;
 };
 
 // Writes sheetPdf to `fileName`. An existing file is replaced only once the new one is complete;
 // on failure it stays as it was and PdfError is thrown.
 void writeSheetPdf(const Sheet& sheet, PdfPaper paper, const QString& fileName);
+
+// The PDF as an export format: "PDF", ".pdf", written by writeSheetPdf on the options' paper.
+class PdfExport : public SheetExport {
+public:
+    std::string name() const override { return "PDF"; }
+    std::string suffix() const override { return ".pdf"; }
+    void write(const Sheet& sheet, const std::string& path, const ExportOptions& options) const override;
+};
 
 } // namespace folio

@@ -1,4 +1,4 @@
-#include "gui/printing/SheetPdf.h"
+#include "gui/printing/PdfExport.h"
 
 #include "core/base/Text.h"
 #include "core/printing/SheetLayout.h"
@@ -7,6 +7,7 @@
 #include "gui/printing/PainterSurface.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QLocale>
 #include <QPageLayout>
 #include <QPageSize>
@@ -84,6 +85,11 @@ void writeSheetPdf(const Sheet& sheet, PdfPaper paper, const QString& fileName)
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw PdfError("Cannot write \"" + toCp1252(fileName) + "\": " + toCp1252(file.errorString()));
+}
+
+void PdfExport::write(const Sheet& sheet, const std::string& path, const ExportOptions& options) const
+{
+    writeSheetPdf(sheet, options.paper, QFile::decodeName(QByteArray::fromStdString(path)));
 }
 
 } // namespace folio

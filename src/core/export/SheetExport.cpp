@@ -1,0 +1,28 @@
+#include "core/export/SheetExport.h"
+
+#include "core/base/Text.h"
+
+namespace folio {
+
+void SheetExports::add(std::unique_ptr<SheetExport> format)
+{
+    formats_.push_back(std::move(format));
+}
+
+const SheetExport* SheetExports::byName(std::string_view name) const
+{
+    for (const auto& format : formats_)
+        if (equalsIgnoreCase(format->name(), name))
+            return format.get();
+    return nullptr;
+}
+
+const SheetExport* SheetExports::bySuffix(std::string_view suffix) const
+{
+    for (const auto& format : formats_)
+        if (equalsIgnoreCase(format->suffix(), suffix))
+            return format.get();
+    return nullptr;
+}
+
+} // namespace folio

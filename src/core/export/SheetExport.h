@@ -1,0 +1,61 @@
+#pragma once
+// What leaves the program as a file besides paper: one SheetExport per format (the PDF, drawn in
+// the gui layer; text formats here in the core), and the list the print dialog and the command
+// line look a format up in.
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace folio {
+
+class Sheet;
+
+// The paper a PDF is laid out on.
+enum class PdfPaper { A4, Letter };
+
+// What an export may be asked for; each format takes what applies to it and leaves the rest.
+struct ExportOptions {
+    PdfPaper paper = PdfPaper::A4; // the PDF's paper
+};
+
+// A sheet that could not be exported; the message names the file.
+class ExportError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One format a sheet can leave the program as.
+class SheetExport {
+public:
+    virtual ~SheetExport() = default;
+
+    // The format's name as the program speaks of it ("PDF").
+    virtual std::string name() const = 0;
+    // The usual suffix of its files, with the dot (".pdf").
+    virtual std::string suffix() const = 0;
+    // Writes the sheet as the file `path` (a name as the file system takes it, see
+    // core/base/FileSystem.h). An existing file is replaced only once the new one is complete; on
+    // failure it stays as it was and an ExportError naming the file is thrown.
+    virtual void write(const Sheet& sheet, const std::string& path, const ExportOptions& options) const = 0;
+};
+
+// The formats a sheet can be exported as, in the order they were added. Names and suffixes are
+// found regardless of letter case ("pdf", "Hero.PDF").
+class SheetExports {
+public:
+    void add(std::unique_ptr<SheetExport> format);
+
+    // The format of that name, or nullptr.
+    const SheetExport* byName(std::string_view name) const;
+    // The format whose files end in `suffix` (with the dot), or nullptr.
+    const SheetExport* bySuffix(std::string_view suffix) const;
+
+    const std::vector<std::unique_ptr<SheetExport>>& formats() const { return formats_; }
+
+private:
+    std::vector<std::unique_ptr<SheetExport>> formats_;
+};
+
+} // namespace folio
