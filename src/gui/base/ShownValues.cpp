@@ -1,12 +1,19 @@
 #include "gui/base/ShownValues.h"
 
+#include "core/base/Grid.h"
+#include "gui/base/ColumnFit.h"
 #include "gui/base/Cp1252.h"
+#include "gui/base/GridModel.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTableView>
 
 namespace folio {
 
@@ -39,6 +46,66 @@ void showTick(QCheckBox* box, bool ticked)
 {
     QSignalBlocker block(box);
     box->setChecked(ticked);
+}
+
+void setRedText(QWidget* control, bool red)
+{
+    static const QColor kRed(Qt::red);
+    const QPalette normal = QApplication::palette(control);
+    const QColor text = red ? kRed : normal.color(QPalette::Text);
+    const QColor windowText = red ? kRed : normal.color(QPalette::WindowText);
+    QPalette p = control->palette();
+    if (p.color(QPalette::Text) == text && p.color(QPalette::WindowText) == windowText)
+        return;
+    p.setColor(QPalette::Text, text);
+    p.setColor(QPalette::WindowText, windowText);
+    control->setPalette(p);
+}
+
+void showWarning(QWidget* control, bool red)
+{
+    // A caption shows its red background by filling it; without, the window's face shows through.
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        if (label->autoFillBackground() != red)
+            label->setAutoFillBackground(red);
+        return;
+    }
+    setRedText(control, red);
+}
+
+void showList(QListWidget* list, const std::vector<std::string>& entries, int index)
+{
+    bool same = list->count() == static_cast<int>(entries.size());
+    for (int i = 0; same && i < list->count(); ++i)
+        same = list->item(i)->text() == shownText(entries[static_cast<std::size_t>(i)]);
+    if (!same) {
+        list->clear();
+        for (const auto& entry : entries)
+            list->addItem(shownText(entry));
+    }
+    if (list->currentRow() != index)
+        list->setCurrentRow(index >= 0 && index < list->count() ? index : -1);
+}
+
+void showTable(QTableView* view, GridModel* model)
+{
+    QScrollBar* vertical = view->verticalScrollBar();
+    QScrollBar* horizontal = view->horizontalScrollBar();
+    const int top = vertical->value();
+    const int left = horizontal->value();
+    const bool reset = model->refreshIfChanged();
+    const Grid& g = model->grid();
+    const QModelIndex current = model->indexOf(g.currentCol(), g.currentRow());
+    if (current.isValid() && view->currentIndex() != current) {
+        // The cell of an empty table is current without being highlighted.
+        view->selectionModel()->setCurrentIndex(current, g.isEmpty() ? QItemSelectionModel::NoUpdate
+                                                                     : QItemSelectionModel::ClearAndSelect);
+    }
+    if (reset) {
+        ColumnFit::refit(view);
+        vertical->setValue(top);
+        horizontal->setValue(left);
+    }
 }
 
 } // namespace folio

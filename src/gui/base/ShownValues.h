@@ -1,13 +1,19 @@
 #pragma once
 // Values of the core shown in controls without reporting them as the user's input.
 #include <string>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPlainTextEdit;
+class QTableView;
+class QWidget;
 
 namespace folio {
+
+class GridModel;
 
 // Shows a text (Windows-1252) in a field without reporting it as typed; an unchanged text is left
 // alone, so the cursor and the scroll position stay.
@@ -17,5 +23,18 @@ void showText(QPlainTextEdit* memo, const std::string& text);
 
 // Shows a check box ticked or not without reporting it as a click.
 void showTick(QCheckBox* box, bool ticked);
+
+// A warning colour: red background for a caption, red text for any other control; or none.
+void showWarning(QWidget* control, bool red);
+// Red text, or the style's normal text colour.
+void setRedText(QWidget* control, bool red);
+
+// Shows the entries (Windows-1252) in the list, with `index` selected (-1: none); a list that
+// shows them already is left alone.
+void showList(QListWidget* list, const std::vector<std::string>& entries, int index);
+
+// A table whose grid did not change is left alone; one that changed is shown anew and stays
+// scrolled where the player left it. The view's current cell follows the grid's.
+void showTable(QTableView* view, GridModel* model);
 
 } // namespace folio

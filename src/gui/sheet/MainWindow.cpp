@@ -63,36 +63,6 @@ constexpr Popup kPopups[] = {
 
 const QColor kRed(Qt::red);
 
-// Red text, or the style's normal text colour.
-void setRedText(QWidget* w, bool red)
-{
-    const QPalette normal = QApplication::palette(w);
-    const QColor text = red ? kRed : normal.color(QPalette::Text);
-    const QColor windowText = red ? kRed : normal.color(QPalette::WindowText);
-    QPalette p = w->palette();
-    if (p.color(QPalette::Text) == text && p.color(QPalette::WindowText) == windowText)
-        return;
-    p.setColor(QPalette::Text, text);
-    p.setColor(QPalette::WindowText, windowText);
-    w->setPalette(p);
-}
-
-// A caption with a red background, or none (the window's face shows through).
-void setRedBackground(QLabel* label, bool red)
-{
-    if (label->autoFillBackground() != red)
-        label->setAutoFillBackground(red);
-}
-
-// A warning colour: a caption's background, the text of any other control.
-void showWarning(QWidget* control, bool red)
-{
-    if (auto* label = qobject_cast<QLabel*>(control))
-        setRedBackground(label, red);
-    else
-        setRedText(control, red);
-}
-
 void setColumns(Grid& grid, QTableView* view, const Column* columns, std::size_t count)
 {
     std::vector<std::string_view> titles;
@@ -418,49 +388,6 @@ void MainWindow::showWeaponHint()
     StringGrid1->setToolTip(fromCp1252(g.cell(g.currentCol(), g.currentRow())));
 }
 
-void MainWindow::syncTable(QTableView* view, GridModel* model)
-{
-    // A table whose content did not change is left alone; one that changed is shown anew and
-    // stays scrolled where the player left it.
-    QScrollBar* vertical = view->verticalScrollBar();
-    QScrollBar* horizontal = view->horizontalScrollBar();
-    const int top = vertical->value();
-    const int left = horizontal->value();
-    const bool reset = model->refreshIfChanged();
-    const Grid& g = model->grid();
-    const QModelIndex current = model->indexOf(g.currentCol(), g.currentRow());
-    if (current.isValid() && view->currentIndex() != current) {
-        // The cell of an empty table is current without being highlighted.
-        view->selectionModel()->setCurrentIndex(current, g.isEmpty() ? QItemSelectionModel::NoUpdate
-                                                                     : QItemSelectionModel::ClearAndSelect);
-    }
-    if (reset) {
-        ColumnFit::refit(view);
-        vertical->setValue(top);
-        horizontal->setValue(left);
-    }
-}
-
-void MainWindow::syncAdvantageList()
-{
-    const auto& entries = sheet().advantages;
-    bool same = ListBox1->count() == static_cast<int>(entries.size());
-    for (int i = 0; same && i < ListBox1->count(); ++i)
-        same = ListBox1->item(i)->text() == shownText(entries[static_cast<std::size_t>(i)]);
-    if (!same) {
-        ListBox1->clear();
-        for (const auto& entry : entries)
-            ListBox1->addItem(shownText(entry));
-    }
-    const int index = sheet().advantageIndex;
-    if (ListBox1->currentRow() != index) {
-        if (index >= 0 && index < ListBox1->count())
-            ListBox1->setCurrentRow(index);
-        else
-            ListBox1->setCurrentRow(-1);
-    }
-}
-
 void MainWindow::showSheet()
 {
     const bool wasSyncing = syncing_;
@@ -495,10 +422,10 @@ void MainWindow::showSheet()
         }
     });
 
-    syncAdvantageList();
-    syncTable(StringGrid1, weaponModel);
-    syncTable(StringGrid2, skillModel);
-    syncTable(StringGrid3, gearModel);
+    showList(ListBox1, sheet().advantages, sheet().advantageIndex);
+    showTable(StringGrid1, weaponModel);
+    showTable(StringGrid2, skillModel);
+    showTable(StringGrid3, gearModel);
 
     syncing_ = wasSyncing;
 }

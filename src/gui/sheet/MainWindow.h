@@ -81,8 +81,6 @@ private:
     void buildMenus();
     void connectControls();
     void showPopup(QWidget* control, const QPoint& pos);
-    void syncTable(QTableView* view, GridModel* model);
-    void syncAdvantageList();
     void tableCurrentChanged(GridModel* model, const QModelIndex& current);
     void textTyped(QLineEdit* edit);
     void showWeaponHint();
