@@ -48,7 +48,7 @@ std::unique_ptr<folio::Sheet> largeSheet()
         s.skills.append(
             {"Skill " + n, toText(r % 6), "2", "", classes[r % 4], "Practised in the field", "0", "0"});
     }
-    s.recalculateMoneyTotals(largeCatalogs().gear, largeCatalogs().weapons);
+    recalculateMoneyTotals(s, largeCatalogs().gear, largeCatalogs().weapons);
     s.recalculateRollModifiers();
     s.recalculateTotals();
     return sheet;

@@ -39,7 +39,7 @@ void checkTable(const folio::Grid& t, folio::CatalogKind kind)
     for (int r = first; r < t.rowCount(); ++r)
         unnamed += t.cell(0, r).empty() ? 1 : 0;
     require(unnamed == 0 || t.rowCount() == 2);
-    if (folio::catalogLayout(kind).sorted) {
+    if (folio::catalogDescriptor(kind).sorted) {
         for (int r = first; r + 1 < t.rowCount(); ++r)
             if (!t.cell(0, r + 1).empty())
                 require(t.cell(0, r) <= t.cell(0, r + 1));
@@ -107,11 +107,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         readCatalogBytes(table, kind, bytes);
         checkTable(table, kind);
         require(table.rowCount() >= before);
-        appendCatalogRecords(table, bytes, catalogLayout(kind).fieldsPerRecord, false);
+        appendCatalogRecords(table, bytes, catalogDescriptor(kind).linesPerRecord, false);
         require(table.rowCount() >= before);
 
         const InScratchDirectory scratch;
-        std::ofstream(catalogLayout(kind).fileName, std::ios::binary | std::ios::trunc)
+        std::ofstream(catalogDescriptor(kind).fileName, std::ios::binary | std::ios::trunc)
             .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         Catalogs expected;
         Grid& reference = catalogTable(expected, kind);

@@ -34,14 +34,14 @@ const std::string kGear = "Tent\r\n40\r\n1/B\r\nTwo-person tent\r\n"
 
 TEST(CatalogReader, LayoutsAndFileNames)
 {
-    EXPECT_STREQ(catalogLayout(CatalogKind::Advantages).fileName, "Advan.dat");
-    EXPECT_STREQ(catalogLayout(CatalogKind::Gear).fileName, "gear.Dat");
-    EXPECT_STREQ(catalogLayout(CatalogKind::Weapons).fileName, "Weapon.Dat");
-    EXPECT_STREQ(catalogLayout(CatalogKind::Skills).fileName, "Skills.Dat");
-    EXPECT_EQ(catalogLayout(CatalogKind::Advantages).fieldsPerRecord, 3);
-    EXPECT_EQ(catalogLayout(CatalogKind::Gear).fieldsPerRecord, 4);
-    EXPECT_EQ(catalogLayout(CatalogKind::Weapons).fieldsPerRecord, 10);
-    EXPECT_EQ(catalogLayout(CatalogKind::Skills).fieldsPerRecord, 3);
+    EXPECT_STREQ(catalogDescriptor(CatalogKind::Advantages).fileName, "Advan.dat");
+    EXPECT_STREQ(catalogDescriptor(CatalogKind::Gear).fileName, "gear.Dat");
+    EXPECT_STREQ(catalogDescriptor(CatalogKind::Weapons).fileName, "Weapon.Dat");
+    EXPECT_STREQ(catalogDescriptor(CatalogKind::Skills).fileName, "Skills.Dat");
+    EXPECT_EQ(catalogDescriptor(CatalogKind::Advantages).linesPerRecord, 3);
+    EXPECT_EQ(catalogDescriptor(CatalogKind::Gear).linesPerRecord, 4);
+    EXPECT_EQ(catalogDescriptor(CatalogKind::Weapons).linesPerRecord, 10);
+    EXPECT_EQ(catalogDescriptor(CatalogKind::Skills).linesPerRecord, 3);
 }
 
 TEST(CatalogReader, SortsNamesByteByByteWithTheirFields)

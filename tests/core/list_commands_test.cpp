@@ -1,6 +1,7 @@
 #include "core/base/Errors.h"
 #include "core/catalog/CatalogListCommands.h"
 #include "core/catalog/CatalogReader.h"
+#include "core/catalog/Purchases.h"
 #include "core/sheet/ListCommands.h"
 #include "core/sheet/Sheet.h"
 
@@ -178,7 +179,7 @@ TEST_F(ListCommands, GearRemoveTakesOnePieceAtATime)
 {
     s.gear.append({"3", "Rope"});
     s.gear.append({"1", "Lamp"});
-    s.recalculateMoneyTotals(c.gear, c.weapons);
+    recalculateMoneyTotals(s, c.gear, c.weapons);
     ASSERT_EQ(s.gearMoney, "57");
     s.gear.setCurrent(0, 1);
     EXPECT_EQ(removeGear(s, c), std::nullopt);
@@ -222,7 +223,7 @@ TEST_F(ListCommands, GearRemoveTakesARowWithoutAnItem)
     // the end of the gear table; "Remove" takes it away like a single piece, at no price.
     s.gear.append({"2", "Rope"});
     s.gear.append({"", ""});
-    s.recalculateMoneyTotals(c.gear, c.weapons);
+    recalculateMoneyTotals(s, c.gear, c.weapons);
     ASSERT_EQ(s.gearMoney, "30");
     s.gear.setCurrent(0, 2);
     EXPECT_EQ(removeGear(s, c), std::nullopt);
@@ -261,7 +262,7 @@ TEST_F(ListCommands, ClearLeavesTitlesAndOneEmptyRow)
     s.weapons.setTitles({"Weapon", "Skill"});
     s.weapons.append(c.weapons.row(1));
     s.weapons.append(c.weapons.row(2));
-    s.recalculateMoneyTotals(c.gear, c.weapons);
+    recalculateMoneyTotals(s, c.gear, c.weapons);
     clearWeapons(s, c);
     EXPECT_EQ(s.weapons.rowCount(), 2);
     EXPECT_EQ(s.weapons.cell(0, 0), "Weapon");
@@ -296,7 +297,7 @@ TEST_F(ListCommands, WeaponRemoveInfoAndMoney)
 {
     s.weapons.append(c.weapons.row(1));
     s.weapons.append(c.weapons.row(2));
-    s.recalculateMoneyTotals(c.gear, c.weapons);
+    recalculateMoneyTotals(s, c.gear, c.weapons);
     EXPECT_EQ(s.weaponMoney, "140");
     s.weapons.setCurrent(0, 2);
     EXPECT_EQ(weaponInfo(s), "A knife");
@@ -451,7 +452,7 @@ TEST_F(ListCommands, MoneyTotalsStopAtTheLimitInsteadOfWrapping)
     for (int i = 0; i < 3; ++i)
         s.gear.append({"2147483647", "Gem"});
     s.setStartingCash("-2147483648");
-    s.recalculateMoneyTotals(c.gear, c.weapons);
+    recalculateMoneyTotals(s, c.gear, c.weapons);
     EXPECT_EQ(s.gearMoney, "9223372036854775807");
     EXPECT_EQ(s.cashRemaining, "-9223372036854775808");
     s.recalculateTotals();
@@ -462,7 +463,7 @@ TEST_F(ListCommands, MoneyTotalsStopAtTheLimitInsteadOfWrapping)
     s.gear.clearData();
     s.gear.append({"2", "Gem"});
     s.setStartingCash("0");
-    s.recalculateMoneyTotals(c.gear, c.weapons);
+    recalculateMoneyTotals(s, c.gear, c.weapons);
     EXPECT_EQ(s.gearMoney, "4294967294");
     s.recalculateTotals();
     EXPECT_EQ(s.cashRemaining, "-4294967294");

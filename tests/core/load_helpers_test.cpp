@@ -162,16 +162,16 @@ TEST(RecomputeMoneyAfterAddingLoad, TotalsAgreeWithBothCharactersTables)
     first.setStartingCash("200");
     addGear(first, c, "Rope", false); // 5
     first.gear.setCell(0, 1, "2");
-    first.recalculateMoneyTotals(c.gear, c.weapons); // 10
+    recalculateMoneyTotals(first, c.gear, c.weapons); // 10
     first.weapons.append({"Knife"});
-    first.recalculateMoneyTotals(c.gear, c.weapons); // 20
+    recalculateMoneyTotals(first, c.gear, c.weapons); // 20
     ASSERT_EQ(first.gearMoney, "10");
 
     Sheet second;
     second.setStartingCash("100");
     second.gear.append({"1", "Lamp"});
     second.weapons.append({"Pike"});
-    second.recalculateMoneyTotals(c.gear, c.weapons);
+    recalculateMoneyTotals(second, c.gear, c.weapons);
     second.recalculateTotals();
 
     loadCharacterFromBytes(first, saveCharacterToBytes(second));

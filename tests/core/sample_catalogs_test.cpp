@@ -2,6 +2,7 @@
 #include "core/base/Text.h"
 #include "core/catalog/Availability.h"
 #include "core/catalog/CatalogReader.h"
+#include "core/catalog/Purchases.h"
 #include "core/persistence/CharacterFile.h"
 #include "core/sheet/Sheet.h"
 
@@ -181,7 +182,7 @@ TEST_F(SampleCatalogs, SampleCharacterAgreesWithTheCatalogs)
     EXPECT_EQ(saveCharacterToBytes(s), bytes);
 
     const std::string gearMoney = s.gearMoney, weaponMoney = s.weaponMoney;
-    s.recalculateMoneyTotals(c.gear, c.weapons);
+    recalculateMoneyTotals(s, c.gear, c.weapons);
     EXPECT_EQ(s.gearMoney, gearMoney);
     EXPECT_EQ(s.weaponMoney, weaponMoney);
     for (const auto& name : s.advantages)

@@ -1,6 +1,7 @@
 // Creation rules and totals that reach across the sheet: a race change reaching the skill table,
 // applyExceptionalAdvantages ending with the totals, and recalculateMoneyTotals leaving the warning colours
 // alone.
+#include "core/catalog/Purchases.h"
 #include "core/sheet/Sheet.h"
 
 #include <gtest/gtest.h>
@@ -97,7 +98,7 @@ TEST(recalculateMoneyTotals, LeavesTheWarningColourToCalctotals)
     Grid gearCatalog{4, 1, false, 0};
     gearCatalog.rows() = {{"Rope", "50", "1/A", "d"}};
     s.gear.append({"1", "Rope"});
-    s.recalculateMoneyTotals(gearCatalog, Grid{10, 2, true, 0});
+    recalculateMoneyTotals(s, gearCatalog, Grid{10, 2, true, 0});
     EXPECT_EQ(s.cashRemaining, "-50");
     EXPECT_FALSE(s.cashRemainingRed); // not yet
     s.recalculateTotals();
@@ -115,11 +116,11 @@ TEST(recalculateMoneyTotals, EveryWeaponRowCountsAndAnEmptyCatalogCountsNothing)
     s.weapons.append({"Pistol"});
     s.weapons.append({"PISTOL"});
     const Grid noGear{4, 1, false, 0};
-    s.recalculateMoneyTotals(noGear, weaponCatalog);
+    recalculateMoneyTotals(s, noGear, weaponCatalog);
     EXPECT_EQ(s.weaponMoney, "240"); // no quantity: each row is one weapon
 
     weaponCatalog.clearAll();
-    s.recalculateMoneyTotals(noGear, weaponCatalog);
+    recalculateMoneyTotals(s, noGear, weaponCatalog);
     EXPECT_EQ(s.weaponMoney, "0");
 }
 

@@ -1,4 +1,5 @@
 #include "core/base/Text.h"
+#include "core/catalog/Purchases.h"
 #include "core/sheet/Sheet.h"
 
 #include <gtest/gtest.h>
@@ -296,14 +297,14 @@ TEST(Totals, MoneyTotalsPriceFromTheCatalogs)
     s.weapons.append({"Pistol", "", "", "", "", "", "", "1/A", "100", ""}); // own cost ignored
     s.weapons.append({"Ghost Gun"});
     s.setStartingCash("200");
-    s.recalculateMoneyTotals(gearCatalog, weaponCatalog);
+    recalculateMoneyTotals(s, gearCatalog, weaponCatalog);
     EXPECT_EQ(s.gearMoney, "36");
     EXPECT_EQ(s.weaponMoney, "120");
     EXPECT_EQ(s.cashRemaining, "44");
 
     s.gear.clearData();
     s.weapons.clearData();
-    s.recalculateMoneyTotals(gearCatalog, weaponCatalog);
+    recalculateMoneyTotals(s, gearCatalog, weaponCatalog);
     EXPECT_EQ(s.gearMoney, "0");
     EXPECT_EQ(s.weaponMoney, "0");
 }

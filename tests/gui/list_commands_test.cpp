@@ -4,6 +4,7 @@
 #include "UiTestSupport.h"
 
 #include "core/catalog/CatalogReader.h"
+#include "core/catalog/Purchases.h"
 #include "gui/base/GridModel.h"
 #include "gui/base/InfoBox.h"
 #include "gui/catalog/AdvantageDialog.h"
@@ -125,7 +126,7 @@ TEST_F(ListCommandTest, GearTableRemoveClearAndInfo)
     guarded(s, [&] {
         s.gear.append({"3", "Rope, 20 m"});
         s.gear.append({"1", "Field Radio"});
-        s.recalculateMoneyTotals(windows->catalogs.gear, windows->catalogs.weapons);
+        recalculateMoneyTotals(s, windows->catalogs.gear, windows->catalogs.weapons);
     });
     EXPECT_EQ(text("Edit6"), QStringLiteral("165"));
 
@@ -158,7 +159,7 @@ TEST_F(ListCommandTest, WeaponTableSortRemoveInfoAndClear)
         s.weapons.append(
             {"Pulse Rifle", "Rifle", "9", "", "", "", "", "2/B", "100", "Standard issue rifle."});
         s.weapons.append({"Hand Cannon", "Pistol", "12", "", "", "", "", "1/A", "20", "Heavy sidearm."});
-        s.recalculateMoneyTotals(windows->catalogs.gear, windows->catalogs.weapons);
+        recalculateMoneyTotals(s, windows->catalogs.gear, windows->catalogs.weapons);
     });
     QProgressBar* gauge = windows->weaponDialog->Gauge1;
     const int gaugeBefore = gauge->value();

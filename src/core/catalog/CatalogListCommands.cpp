@@ -3,7 +3,10 @@
 #include "core/base/Errors.h"
 #include "core/base/TableRoutines.h"
 #include "core/base/Text.h"
+#include "core/catalog/CatalogKinds.h"
 #include "core/catalog/CatalogReader.h"
+#include "core/catalog/Purchases.h"
+#include "core/sheet/SheetTables.h"
 
 #include <cstdint>
 #include <optional>
@@ -20,24 +23,24 @@ constexpr std::string_view kExtraEdge = "ExtraEdge";
 // is never found (an emptied catalog table holds rows without a name).
 int catalogRow(const Grid& catalog, std::string_view name)
 {
-    return name.empty() ? -1 : catalog.find(0, name);
+    return name.empty() ? -1 : catalog.find(kCatalogNameColumn, name);
 }
 
 std::string noCostMessage(std::string_view name, CatalogKind kind, std::string_view outcome)
 {
     return "No cost was found for \"" + std::string(name) + "\" in the catalog file \"" +
-           catalogLayout(kind).fileName + "\". " + std::string(outcome);
+           catalogDescriptor(kind).fileName + "\". " + std::string(outcome);
 }
 
 LookupError notInCatalog(std::string_view name, CatalogKind kind)
 {
     return LookupError("\"" + std::string(name) + "\" was not found in the catalog file \"" +
-                       catalogLayout(kind).fileName + "\".");
+                       catalogDescriptor(kind).fileName + "\".");
 }
 
 void moneyTotals(Sheet& sheet, const Catalogs& catalogs)
 {
-    sheet.recalculateMoneyTotals(catalogs.gear, catalogs.weapons);
+    recalculateMoneyTotals(sheet, catalogs.gear, catalogs.weapons);
 }
 
 } // namespace
@@ -54,7 +57,7 @@ InfoText removeAdvantage(Sheet& sheet, const Catalogs& catalogs)
         const int row = catalogRow(catalogs.advantages, name);
         std::optional<std::int64_t> used;
         if (row >= 0) {
-            const int cost = toIntStrict(catalogs.advantages.cell(2, row));
+            const int cost = toIntStrict(catalogs.advantages.cell(AdvantageCatalogColumn::Cost, row));
             used = std::int64_t{toIntStrict(sheet.advantagePointsUsed)} - cost;
         } else {
             info = noCostMessage(name, CatalogKind::Advantages,
@@ -83,7 +86,7 @@ InfoText advantageInfo(const Sheet& sheet, Catalogs& catalogs)
     const int row = catalogRow(catalogs.advantages, name);
     if (row < 0)
         throw notInCatalog(name, CatalogKind::Advantages);
-    return catalogs.advantages.cell(1, row);
+    return catalogs.advantages.cell(AdvantageCatalogColumn::Description, row);
 }
 
 // ---- Gear table ----
@@ -94,14 +97,14 @@ InfoText removeGear(Sheet& sheet, const Catalogs& catalogs)
     InfoText info;
     Grid& gear = sheet.gear;
     const int r = gear.currentRow();
-    const std::string item = gear.cell(1, r);
+    const std::string item = gear.cell(GearColumn::Item, r);
     // A row without an item (the empty record of a character file loaded into a sheet that held
     // gear) has no price to look up and costs nothing; it goes like any other single piece. On an
     // empty table this deletes nothing.
     const int row = catalogRow(catalogs.gear, item);
     std::optional<std::int64_t> used;
     if (row >= 0) {
-        const int price = toIntStrict(catalogs.gear.cell(1, row));
+        const int price = toIntStrict(catalogs.gear.cell(GearCatalogColumn::Cost, row));
         used = std::int64_t{toIntStrict(sheet.gearMoney)} - price;
     } else if (!item.empty()) {
         info = noCostMessage(item, CatalogKind::Gear,
@@ -109,11 +112,11 @@ InfoText removeGear(Sheet& sheet, const Catalogs& catalogs)
     }
     if (used)
         sheet.gearMoney = toText(*used);
-    const int qty = toIntLenient(gear.cell(0, r));
+    const int qty = toIntLenient(gear.cell(GearColumn::Quantity, r));
     if (qty <= 1)
         deleteRow(gear, r);
     else
-        gear.setCell(0, r, toText(std::int64_t{qty} - 1));
+        gear.setCell(GearColumn::Quantity, r, toText(std::int64_t{qty} - 1));
     sheet.changed();
     sheet.recalculateTotals();
     moneyTotals(sheet, catalogs);
@@ -132,13 +135,13 @@ void clearGear(Sheet& sheet, const Catalogs& catalogs)
 InfoText gearInfo(const Sheet& sheet, Catalogs& catalogs)
 {
     reloadCatalog(catalogs, CatalogKind::Gear);
-    const std::string& item = sheet.gear.cell(1, sheet.gear.currentRow());
+    const std::string& item = sheet.gear.cell(GearColumn::Item, sheet.gear.currentRow());
     if (item.empty())
         return std::nullopt;
     const int row = catalogRow(catalogs.gear, item);
     if (row < 0)
         throw notInCatalog(item, CatalogKind::Gear);
-    return catalogs.gear.cell(3, row);
+    return catalogs.gear.cell(GearCatalogColumn::Description, row);
 }
 
 // ---- Weapon table ----
@@ -147,8 +150,8 @@ void removeWeapon(Sheet& sheet, const Catalogs& catalogs)
 {
     Sheet::Batch batch(sheet);
     const int r = sheet.weapons.currentRow();
-    sheet.weaponMoney =
-        toText(std::int64_t{toIntLenient(sheet.weaponMoney)} - toIntLenient(sheet.weapons.cell(8, r)));
+    sheet.weaponMoney = toText(std::int64_t{toIntLenient(sheet.weaponMoney)} -
+                               toIntLenient(sheet.weapons.cell(WeaponColumn::Cost, r)));
     deleteRow(sheet.weapons, r);
     sheet.changed();
     sheet.recalculateTotals();

@@ -1,8 +1,8 @@
 #include "core/catalog/CatalogReader.h"
 
 #include "core/base/Errors.h"
-#include "core/base/Text.h"
 #include "core/base/FileSystem.h"
+#include "core/base/Text.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -13,13 +13,6 @@
 namespace folio {
 
 namespace {
-
-constexpr CatalogLayout kLayouts[] = {
-    {CatalogKind::Advantages, "Advan.dat", 3, true},
-    {CatalogKind::Gear, "gear.Dat", 4, true},
-    {CatalogKind::Weapons, "Weapon.Dat", 10, false},
-    {CatalogKind::Skills, "Skills.Dat", 3, true},
-};
 
 // The byte that ends a catalog file's text (Ctrl-Z).
 constexpr char kCatalogEnd = '\x1a';
@@ -84,7 +77,7 @@ FileError catalogFileError(const CatalogRead& file)
 // error.
 CatalogRead readCatalogFile(CatalogKind kind)
 {
-    const char* fileName = catalogLayout(kind).fileName;
+    const char* fileName = catalogDescriptor(kind).fileName;
     const CatalogLocation location = locateCatalogFile(fileName);
     if (location.path.empty())
         throw FileError(std::string(FileError::fromErrno(ENOENT).what()) + ": \"" + fileName +
@@ -107,7 +100,7 @@ void putRecords(Grid& table, CatalogKind kind, const CatalogRead& file, SortProg
 {
     const FileSystem::ReadResult& read = file.read;
     const bool complete = read.error == 0 || read.bytes.find(kCatalogEnd) != std::string::npos;
-    appendCatalogRecords(table, read.bytes, catalogLayout(kind).fieldsPerRecord, complete);
+    appendCatalogRecords(table, read.bytes, catalogDescriptor(kind).linesPerRecord, complete);
     if (!complete)
         throw catalogFileError(file);
     finishCatalog(table, kind, progress);
@@ -132,24 +125,22 @@ std::optional<std::string> findInFolder(const std::filesystem::path& folder, std
     return found;
 }
 
-// The table as a dialog's read starts it: emptied, and the weapon table with its column titles.
+// Writes the kind's column titles into row 0 of its table, if the kind has titles.
+void writeTitles(Grid& table, CatalogKind kind)
+{
+    const auto titles = catalogDescriptor(kind).titles;
+    if (!titles.empty())
+        table.setTitles({titles.begin(), titles.end()});
+}
+
+// The table as a dialog's read starts it: emptied, and with its column titles (the weapon table).
 void startTable(Grid& table, CatalogKind kind)
 {
     clearTable(table);
-    if (kind == CatalogKind::Weapons)
-        writeWeaponTitles(table);
+    writeTitles(table, kind);
 }
 
 } // namespace
-
-const std::array<const char*, 10> kWeaponCatalogTitles = {"Weapon", "Skill", "Dmg",   "Sht",  "Med",
-                                                          "Lng",    "Ammo",  "Avail", "Cost", "Disc"};
-const std::array<int, 10> kWeaponCatalogWidths = {164, 64, 48, 16, 16, 16, 32, 32, 64, 64};
-
-const CatalogLayout& catalogLayout(CatalogKind kind)
-{
-    return kLayouts[static_cast<int>(kind)];
-}
 
 void clearTable(Grid& table)
 {
@@ -158,7 +149,7 @@ void clearTable(Grid& table)
 
 void writeWeaponTitles(Grid& table)
 {
-    table.setTitles({kWeaponCatalogTitles.begin(), kWeaponCatalogTitles.end()});
+    writeTitles(table, CatalogKind::Weapons);
 }
 
 int appendCatalogRecords(Grid& table, std::string_view bytes, int fieldsPerRecord, bool complete)
@@ -190,9 +181,9 @@ int appendCatalogRecords(Grid& table, std::string_view bytes, int fieldsPerRecor
     LineReader lines(bytes);
     int records = 0;
     while (!lines.atEnd()) {
-        if (!rows[first][0].empty())
+        if (!rows[first][kCatalogNameColumn].empty())
             table.addRow();
-        while (!rows[cursor][0].empty())
+        while (!rows[cursor][kCatalogNameColumn].empty())
             ++cursor;
         Grid::Row& row = rows[cursor];
         for (std::size_t f = 0; f < fields; ++f) {
@@ -210,15 +201,16 @@ int appendCatalogRecords(Grid& table, std::string_view bytes, int fieldsPerRecor
 
 void finishCatalog(Grid& table, CatalogKind kind, SortProgress* progress)
 {
-    if (catalogLayout(kind).sorted)
-        sortGrid(table, 0, progress, -1);
+    const CatalogDescriptor& catalog = catalogDescriptor(kind);
+    if (catalog.sorted)
+        sortGrid(table, kCatalogNameColumn, progress, catalog.titles.empty() ? -1 : 0);
     else
         removeEmptyRows(table);
 }
 
 void readCatalogBytes(Grid& table, CatalogKind kind, std::string_view bytes, SortProgress* progress)
 {
-    appendCatalogRecords(table, bytes, catalogLayout(kind).fieldsPerRecord);
+    appendCatalogRecords(table, bytes, catalogDescriptor(kind).linesPerRecord);
     finishCatalog(table, kind, progress);
 }
 
@@ -299,9 +291,8 @@ void reloadCatalog(Catalogs& catalogs, CatalogKind kind)
 
 void reloadAllCatalogs(Catalogs& catalogs)
 {
-    for (CatalogKind kind :
-         {CatalogKind::Advantages, CatalogKind::Gear, CatalogKind::Weapons, CatalogKind::Skills})
-        reloadCatalog(catalogs, kind);
+    for (const CatalogDescriptor& catalog : kCatalogDescriptors)
+        reloadCatalog(catalogs, catalog.kind);
 }
 
 } // namespace folio

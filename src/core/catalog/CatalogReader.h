@@ -7,9 +7,9 @@
 // fields, so a cut-short last record keeps the fields that are there.
 #include "core/base/Grid.h"
 #include "core/base/TableRoutines.h"
+#include "core/catalog/CatalogKinds.h"
 #include "core/catalog/Catalogs.h"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -22,24 +22,10 @@ namespace folio {
 // that is not a catalog at all can cost.
 constexpr std::uintmax_t kMaxCatalogBytes = 64 * 1024 * 1024;
 
-struct CatalogLayout {
-    CatalogKind kind;
-    const char* fileName; // looked for by this name (see locateCatalogFile)
-    int fieldsPerRecord;  // lines per record
-    bool sorted;          // sorted by name after reading; otherwise only cleaned up
-};
-
-const CatalogLayout& catalogLayout(CatalogKind kind);
-
-// Column titles and display widths of the weapon catalog table (WeaponDialog.StringGrid1), written
-// by the weapon dialog each time it is activated.
-extern const std::array<const char*, 10> kWeaponCatalogTitles;
-extern const std::array<int, 10> kWeaponCatalogWidths;
-
 // Empties every cell of the table, a title row included, and sets its row count to 2.
 void clearTable(Grid& table);
 
-// Writes the ten column titles into row 0 of the weapon catalog table.
+// Writes the weapon catalog's column titles (kWeaponCatalogTitles) into row 0 of its table.
 void writeWeaponTitles(Grid& table);
 
 // Puts the records held in `bytes` into the table, record by record, by the growth rule: before
@@ -50,9 +36,9 @@ void writeWeaponTitles(Grid& table);
 // Returns the number of records put into the table.
 int appendCatalogRecords(Grid& table, std::string_view bytes, int fieldsPerRecord, bool complete = true);
 
-// The finish of a reader: the advantage, gear and skill tables are sorted by name with sortGrid
-// (key column 0, no title row), which first removes the rows without a name; the weapon table is
-// only cleaned up (removeEmptyRows) and keeps the file's order.
+// The finish of a reader: the table of a sorted kind (advantages, gear, skills) is sorted by name
+// with sortGrid (below the kind's title row, if it has one), which first removes the rows without
+// a name; the weapon table is only cleaned up (removeEmptyRows) and keeps the file's order.
 void finishCatalog(Grid& table, CatalogKind kind, SortProgress* progress = nullptr);
 
 // The reader working on bytes in memory: appendCatalogRecords with the kind's record length,
@@ -114,9 +100,9 @@ void loadCatalog(Catalogs& catalogs, CatalogKind kind);
 // table keeps its column titles.
 void reloadCatalog(Catalogs& catalogs, CatalogKind kind);
 
-// The four catalogs read again in the order advantages, gear, weapons, skills, as the Load
-// command does before it reads a character file. Stops at the first failure (FileError); the
-// catalogs after it are not read.
+// Every catalog read again in the order of kCatalogDescriptors (advantages, gear, weapons,
+// skills), as the Load command does before it reads a character file. Stops at the first failure
+// (FileError); the catalogs after it are not read.
 void reloadAllCatalogs(Catalogs& catalogs);
 
 } // namespace folio

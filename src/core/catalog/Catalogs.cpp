@@ -2,6 +2,39 @@
 
 namespace folio {
 
+namespace {
+
+// Each descriptor stands at the place of its kind, and a title row or widths cover every column.
+constexpr bool descriptorsFit()
+{
+    for (std::size_t k = 0; k < kCatalogKindCount; ++k) {
+        const CatalogDescriptor& d = kCatalogDescriptors[k];
+        const auto columns = static_cast<std::size_t>(d.columns);
+        if (static_cast<std::size_t>(d.kind) != k || (!d.titles.empty() && d.titles.size() != columns) ||
+            (!d.widths.empty() && d.widths.size() != columns))
+            return false;
+    }
+    return true;
+}
+static_assert(descriptorsFit());
+
+std::vector<Grid> emptyTables()
+{
+    std::vector<Grid> tables;
+    tables.reserve(kCatalogKindCount);
+    for (const CatalogDescriptor& d : kCatalogDescriptors) {
+        const bool titleRow = !d.titles.empty();
+        tables.emplace_back(d.columns, titleRow ? 2 : 1, titleRow, kCatalogNameColumn);
+    }
+    return tables;
+}
+
+} // namespace
+
+Catalogs::Catalogs() : tables_(emptyTables())
+{
+}
+
 Catalogs::Change::Change(Catalogs& catalogs, CatalogKind kind) : c_(catalogs)
 {
     ++c_.changeDepth_;
@@ -23,13 +56,7 @@ Catalogs::Change::~Change()
 
 Grid& catalogTable(Catalogs& catalogs, CatalogKind kind)
 {
-    switch (kind) {
-    case CatalogKind::Advantages: return catalogs.advantages;
-    case CatalogKind::Gear: return catalogs.gear;
-    case CatalogKind::Weapons: return catalogs.weapons;
-    case CatalogKind::Skills: break;
-    }
-    return catalogs.skills;
+    return catalogs.tables_[static_cast<std::size_t>(kind)];
 }
 
 const Grid& catalogTable(const Catalogs& catalogs, CatalogKind kind)

@@ -1,33 +1,39 @@
 #pragma once
-// The four catalog tables, one per purchase dialog, filled from the catalog files, with the one
-// progress display that sorts drive. The program holds one Catalogs beside the sheet: the
+// The catalog tables, one per kind of catalog (CatalogKinds.h), filled from the catalog files, with
+// the one progress display that sorts drive. The program holds one Catalogs beside the sheet: the
 // character does not hold them, and they are no part of its undo history.
 #include "core/base/Grid.h"
 #include "core/base/TableRoutines.h"
+#include "core/catalog/CatalogKinds.h"
 
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <utility>
 #include <vector>
 
 namespace folio {
 
-enum class CatalogKind { Advantages, Gear, Weapons, Skills };
-
 class Catalogs {
 public:
-    Catalogs() = default;
+    // Every table in the shape its descriptor gives: its columns and one empty row, under an
+    // empty title row when it has titles.
+    Catalogs();
     Catalogs(const Catalogs&) = delete;
     Catalogs& operator=(const Catalogs&) = delete;
 
-    // "Advan.dat": name, description, cost. AdvantageDialog.StringGrid1 (hidden, no title row).
-    Grid advantages{3, 1, false, 0};
-    // "gear.Dat": name, cost per piece, availability code, description. GearDialog.StringGrid1.
-    Grid gear{4, 1, false, 0};
-    // "Weapon.Dat": the ten weapon columns, with a title row. WeaponDialog.StringGrid1 (visible).
-    Grid weapons{10, 2, true, 0};
-    // "Skills.Dat": name, description, class, and a fourth column never filled. SkillDialog.StringGrid1.
-    Grid skills{4, 1, false, 0};
+private:
+    std::vector<Grid> tables_; // by CatalogKind
+
+public:
+    // "Advan.dat": AdvantageDialog.StringGrid1 (hidden, no title row).
+    Grid& advantages = tables_[static_cast<std::size_t>(CatalogKind::Advantages)];
+    // "gear.Dat": GearDialog.StringGrid1 (hidden).
+    Grid& gear = tables_[static_cast<std::size_t>(CatalogKind::Gear)];
+    // "Weapon.Dat", with a title row: WeaponDialog.StringGrid1 (visible).
+    Grid& weapons = tables_[static_cast<std::size_t>(CatalogKind::Weapons)];
+    // "Skills.Dat": SkillDialog.StringGrid1 (hidden).
+    Grid& skills = tables_[static_cast<std::size_t>(CatalogKind::Skills)];
 
     // The progress display that every sort of a table drives: the weapon dialog's progress bar
     // (none when null). The reads of CatalogReader.h that take the catalogs sort with it.
@@ -53,8 +59,10 @@ public:
     };
 
 private:
+    friend Grid& catalogTable(Catalogs& catalogs, CatalogKind kind);
+
     std::vector<Observer> observers_;
-    std::array<bool, 4> pending_{};
+    std::array<bool, kCatalogKindCount> pending_{};
     int changeDepth_ = 0;
 };
 

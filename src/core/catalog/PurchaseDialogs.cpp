@@ -2,9 +2,11 @@
 
 #include "core/base/TableRoutines.h"
 #include "core/base/Text.h"
+#include "core/catalog/CatalogKinds.h"
 #include "core/catalog/CatalogReader.h"
 #include "core/catalog/Purchases.h"
 #include "core/catalog/SkillCost.h"
+#include "core/sheet/SheetTables.h"
 
 #include <algorithm>
 
@@ -38,15 +40,15 @@ void AdvantagePurchase::activate()
 void AdvantagePurchase::select(int position)
 {
     selected = validRow(table(), position) ? position : -1;
-    description = cellOf(table(), 1, selected);
-    cost = cellOf(table(), 2, selected);
+    description = cellOf(table(), AdvantageCatalogColumn::Description, selected);
+    cost = cellOf(table(), AdvantageCatalogColumn::Cost, selected);
 }
 
 InfoText AdvantagePurchase::addSelected()
 {
     if (!validRow(table(), selected))
         return std::nullopt;
-    return addAdvantage(sheet_, table().cell(0, selected), cost, awarded);
+    return addAdvantage(sheet_, table().cell(AdvantageCatalogColumn::Name, selected), cost, awarded);
 }
 
 // ---- GearDialog ----
@@ -61,11 +63,11 @@ void GearPurchase::activate()
 void GearPurchase::select(int position)
 {
     selected = validRow(table(), position) ? position : -1;
-    description = cellOf(table(), 3, selected);
-    cost = cellOf(table(), 1, selected);
-    code = cellOf(table(), 2, selected);
+    description = cellOf(table(), GearCatalogColumn::Description, selected);
+    cost = cellOf(table(), GearCatalogColumn::Cost, selected);
+    code = cellOf(table(), GearCatalogColumn::Availability, selected);
     if (selected >= 0)
-        availability.check(table().cell(2, selected));
+        availability.check(table().cell(GearCatalogColumn::Availability, selected));
     else
         availability.check(std::nullopt);
 }
@@ -81,7 +83,7 @@ void GearPurchase::setVerifyAvailability(bool verify)
 {
     availability.verify = verify;
     if (validRow(table(), selected))
-        availability.check(table().cell(2, selected));
+        availability.check(table().cell(GearCatalogColumn::Availability, selected));
     else
         availability.check(std::nullopt);
 }
@@ -90,7 +92,7 @@ void GearPurchase::addSelected()
 {
     std::optional<std::string> name;
     if (validRow(table(), selected))
-        name = table().cell(0, selected);
+        name = table().cell(GearCatalogColumn::Name, selected);
     addGear(sheet_, catalogs_, name, availability.warning);
 }
 
@@ -111,17 +113,17 @@ void WeaponPurchase::activate()
 void WeaponPurchase::checkCurrentRow()
 {
     const Grid& grid = table();
-    availability.check(grid.cell(7, grid.currentRow()));
+    availability.check(grid.cell(WeaponColumn::Availability, grid.currentRow()));
 }
 
 void WeaponPurchase::showCurrentRow()
 {
     const Grid& grid = table();
     const int r = grid.currentRow();
-    const bool named = validRow(grid, r) && !grid.cell(0, r).empty();
-    description = named ? grid.cell(9, r) : std::string();
-    cost = named ? grid.cell(8, r) : std::string();
-    code = named ? grid.cell(7, r) : std::string();
+    const bool named = validRow(grid, r) && !grid.cell(WeaponColumn::Name, r).empty();
+    description = named ? grid.cell(WeaponColumn::Description, r) : std::string();
+    cost = named ? grid.cell(WeaponColumn::Cost, r) : std::string();
+    code = named ? grid.cell(WeaponColumn::Availability, r) : std::string();
     if (named)
         checkCurrentRow();
 }
@@ -206,8 +208,8 @@ void SkillLearning::activate()
 void SkillLearning::select(int position)
 {
     selected = validRow(table(), position) ? position : -1;
-    description = cellOf(table(), 1, selected);
-    field = cellOf(table(), 2, selected);
+    description = cellOf(table(), SkillCatalogColumn::Description, selected);
+    field = cellOf(table(), SkillCatalogColumn::Class, selected);
     awardedVisible = sheet_.mode == Mode::Evolution;
 }
 
@@ -218,10 +220,10 @@ InfoText SkillLearning::addSelected()
         levelChanged();
     // An empty entry of the list (the empty row a short or emptied catalog keeps) names no skill:
     // a row without a name would be charged and could not be deleted again.
-    if (!validRow(table(), selected) || table().cell(0, selected).empty())
+    if (!validRow(table(), selected) || table().cell(SkillCatalogColumn::Name, selected).empty())
         return std::nullopt;
     NewSkill skill;
-    skill.name = table().cell(0, selected);
+    skill.name = table().cell(SkillCatalogColumn::Name, selected);
     skill.level = level_;
     skill.cost = cost;
     skill.skillClass = field;

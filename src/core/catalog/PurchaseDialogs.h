@@ -4,8 +4,8 @@
 // method per event handler. The window writes the user's input into the members or passes it to
 // the handler, calls the handler, and shows the members afterwards. A dialog buys for the sheet
 // from its table of the program's catalogs, whose sort progress its reads drive and whose
-// observers hear of them; a dialog's name list shows column 0 of its table, all rows in table
-// order, so a list position is a table row.
+// observers hear of them; a dialog's name list shows the name column of its table, all rows in
+// table order, so a list position is a table row.
 //
 // Handlers that read a catalog file throw FileError; "Add" of the advantage dialog may throw
 // ConversionError, after which the sheet is unchanged.

@@ -1,9 +1,13 @@
 #include "core/catalog/Purchases.h"
 
 #include "core/base/Text.h"
+#include "core/catalog/CatalogKinds.h"
+#include "core/sheet/SheetTables.h"
 
 #include <cstdint>
+#include <limits>
 #include <string>
+#include <unordered_map>
 
 namespace folio {
 
@@ -17,7 +21,80 @@ void bookEvolutionPurchase(Sheet& sheet)
         toText(std::int64_t{toIntLenient(sheet.advancementUsed)} + kEvolutionPurchasePoints));
 }
 
+std::int64_t lenient(const std::string& text)
+{
+    return toIntLenient(text);
+}
+
+// Sums of money stop at the ends of the 64-bit range instead of wrapping around, as the sheet's
+// totals do.
+constexpr auto kMaxAmount = std::numeric_limits<std::int64_t>::max();
+constexpr auto kMinAmount = std::numeric_limits<std::int64_t>::min();
+
+std::int64_t cappedAdd(std::int64_t a, std::int64_t b)
+{
+    if (b > 0 && a > kMaxAmount - b)
+        return kMaxAmount;
+    if (b < 0 && a < kMinAmount - b)
+        return kMinAmount;
+    return a + b;
+}
+
+std::int64_t cappedSubtract(std::int64_t a, std::int64_t b)
+{
+    if (b < 0 && a > kMaxAmount + b)
+        return kMaxAmount;
+    if (b > 0 && a < kMinAmount + b)
+        return kMinAmount;
+    return a - b;
+}
+
+// Name (letter case ignored) to the first catalog row that holds it.
+std::unordered_map<std::string, int> firstRowByName(const Grid& catalog)
+{
+    std::unordered_map<std::string, int> index;
+    index.reserve(static_cast<std::size_t>(catalog.rowCount()));
+    for (int r = catalog.firstDataRow(); r < catalog.rowCount(); ++r)
+        index.emplace(foldedKey(catalog.cell(kCatalogNameColumn, r)), r);
+    return index;
+}
+
 } // namespace
+
+void recalculateMoneyTotals(Sheet& sheet, const Grid& gearCatalog, const Grid& weaponCatalog)
+{
+    const Grid& gear = sheet.gear;
+    std::int64_t gearSum = 0;
+    if (!gear.isEmpty() || gear.rowCount() > 2) {
+        const auto prices = firstRowByName(gearCatalog);
+        for (int r = gear.firstDataRow(); r < gear.rowCount(); ++r) {
+            const auto& item = gear.cell(GearColumn::Item, r);
+            if (item.empty())
+                continue;
+            auto it = prices.find(foldedKey(item));
+            if (it != prices.end())
+                gearSum = cappedAdd(gearSum, lenient(gearCatalog.cell(GearCatalogColumn::Cost, it->second)) *
+                                                 lenient(gear.cell(GearColumn::Quantity, r)));
+        }
+    }
+    const Grid& weapons = sheet.weapons;
+    std::int64_t weaponSum = 0;
+    if (!weapons.isEmpty() || weapons.rowCount() > 2) {
+        const auto prices = firstRowByName(weaponCatalog);
+        for (int r = weapons.firstDataRow(); r < weapons.rowCount(); ++r) {
+            const auto& name = weapons.cell(WeaponColumn::Name, r);
+            if (name.empty())
+                continue;
+            auto it = prices.find(foldedKey(name));
+            if (it != prices.end())
+                weaponSum = cappedAdd(weaponSum, lenient(weaponCatalog.cell(WeaponColumn::Cost, it->second)));
+        }
+    }
+    sheet.gearMoney = toText(gearSum);
+    sheet.weaponMoney = toText(weaponSum);
+    sheet.cashRemaining = toText(cappedSubtract(lenient(sheet.startingCash), cappedAdd(gearSum, weaponSum)));
+    sheet.changed();
+}
 
 InfoText addAdvantage(Sheet& sheet, std::string_view name, std::string_view costText, bool awarded)
 {
@@ -52,14 +129,16 @@ void addGear(Sheet& sheet, const Catalogs& catalogs, std::optional<std::string_v
 {
     Sheet::Batch batch(sheet);
     if (!warningVisible && selectedName && !selectedName->empty()) {
-        const int row = sheet.gear.find(1, *selectedName);
+        Grid& gear = sheet.gear;
+        const int row = gear.find(GearColumn::Item, *selectedName);
         if (row < 0)
-            sheet.gear.append({"1", std::string(*selectedName)});
+            gear.append({"1", std::string(*selectedName)});
         else
-            sheet.gear.setCell(0, row, toText(std::int64_t{toIntLenient(sheet.gear.cell(0, row), 1)} + 1));
+            gear.setCell(GearColumn::Quantity, row,
+                         toText(std::int64_t{toIntLenient(gear.cell(GearColumn::Quantity, row), 1)} + 1));
         sheet.changed();
     }
-    sheet.recalculateMoneyTotals(catalogs.gear, catalogs.weapons);
+    recalculateMoneyTotals(sheet, catalogs.gear, catalogs.weapons);
 }
 
 void addWeapon(Sheet& sheet, const Catalogs& catalogs, const Grid::Row& catalogRow, bool warningVisible)
@@ -69,7 +148,7 @@ void addWeapon(Sheet& sheet, const Catalogs& catalogs, const Grid::Row& catalogR
         sheet.weapons.append(catalogRow);
         sheet.changed();
     }
-    sheet.recalculateMoneyTotals(catalogs.gear, catalogs.weapons);
+    recalculateMoneyTotals(sheet, catalogs.gear, catalogs.weapons);
 }
 
 InfoText learnSkill(Sheet& sheet, const NewSkill& skill)
@@ -98,14 +177,14 @@ InfoText saveSkillEdit(Sheet& sheet, int row, std::string_view skillName, int le
 {
     Grid& skills = sheet.skills;
     if (row < skills.firstDataRow() || row >= skills.rowCount() || skillName.empty() ||
-        skills.cell(0, row) != skillName) {
+        skills.cell(SkillColumn::Name, row) != skillName) {
         return "The skill table has changed since \"" + std::string(skillName) +
                "\" was opened for editing: row " + toText(row) + " no longer holds it, so nothing was saved.";
     }
     Sheet::Batch batch(sheet);
-    skills.setCell(1, row, toText(level));
-    skills.setCell(2, row, std::string(costText));
-    skills.setCell(7, row, toText(asp));
+    skills.setCell(SkillColumn::Level, row, toText(level));
+    skills.setCell(SkillColumn::Cost, row, std::string(costText));
+    skills.setCell(SkillColumn::Asp, row, toText(asp));
     sheet.changed();
     sheet.recalculateRollModifiers();
     sheet.recalculateTotals();

@@ -32,6 +32,11 @@ inline constexpr std::string_view kSkillNeedsPoints = "You need 10 advancement p
 // leaves the sheet as it was. An empty name (no selection) changes nothing.
 InfoText addAdvantage(Sheet& sheet, std::string_view name, std::string_view costText, bool awarded);
 
+// Money used on gear and on weapons, priced from the gear catalog (cost per piece,
+// GearCatalogColumn::Cost) and the weapon catalog (WeaponColumn::Cost) by name, letter case
+// ignored; then the cash left.
+void recalculateMoneyTotals(Sheet& sheet, const Grid& gearCatalog, const Grid& weaponCatalog);
+
 // Gear dialog "Add": one more piece of the selected item (no value: none selected) unless the
 // availability warning is shown. A new item gets its own row with Qty "1"; an item already in
 // the gear table (letter case ignored) gets Qty + 1, a Qty that is not a whole number counting

@@ -1,6 +1,7 @@
 #include "core/packages/Packages.h"
 
 #include "core/base/Text.h"
+#include "core/catalog/CatalogKinds.h"
 #include "core/catalog/CatalogReader.h"
 
 #include <algorithm>
@@ -136,13 +137,14 @@ bool addPackageSkill(Sheet& sheet, const Grid& skillCatalog, std::string_view na
 {
     if (name.empty())
         return false;
-    const int found = skillCatalog.find(0, name);
+    const int found = skillCatalog.find(SkillCatalogColumn::Name, name);
     if (found < 0)
         return false;
     Sheet::Batch batch(sheet);
     const std::string levelText = toText(level);
-    sheet.skills.append({"-" + std::string(name), levelText, "0", std::string(), skillCatalog.cell(2, found),
-                         skillCatalog.cell(1, found), levelText, "0"});
+    sheet.skills.append({"-" + std::string(name), levelText, "0", std::string(),
+                         skillCatalog.cell(SkillCatalogColumn::Class, found),
+                         skillCatalog.cell(SkillCatalogColumn::Description, found), levelText, "0"});
     sheet.changed();
     sheet.recalculateRollModifiers();
     return true;

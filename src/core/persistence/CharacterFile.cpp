@@ -1,6 +1,7 @@
 #include "core/persistence/CharacterFile.h"
 
 #include "core/base/Text.h"
+#include "core/catalog/Purchases.h"
 #include "core/persistence/SafeSave.h"
 
 #include <algorithm>
@@ -335,7 +336,7 @@ void recomputeMoneyAfterAddingLoad(Sheet& s, const Grid& gearCatalog, const Grid
     Sheet::Batch batch(s);
     const std::string gearMoney = s.gearMoney;
     const std::string weaponMoney = s.weaponMoney;
-    s.recalculateMoneyTotals(gearCatalog, weaponCatalog);
+    recalculateMoneyTotals(s, gearCatalog, weaponCatalog);
     if (gearCatalog.isEmpty())
         s.gearMoney = gearMoney;
     if (weaponCatalog.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "core/base/Text.h"
 #include "core/sheet/Sheet.h"
+#include "core/sheet/SheetTables.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -35,18 +36,21 @@ std::string fixedField(std::string_view text, int width, int cut)
 std::string skillLine(const Sheet& sheet, int row)
 {
     const Grid& g = sheet.skills;
-    return fixedField(g.cell(0, row), 25, 20) + " " + g.cell(1, row) + blanks(4) + g.cell(3, row) +
-           blanks(3) + g.cell(7, row);
+    return fixedField(g.cell(SkillColumn::Name, row), 25, 20) + " " + g.cell(SkillColumn::Level, row) +
+           blanks(4) + g.cell(SkillColumn::RollModifier, row) + blanks(3) + g.cell(SkillColumn::Asp, row);
 }
 
 std::string weaponLine(const Sheet& sheet, int row, Rendering rendering)
 {
     const Grid& g = sheet.weapons;
     const bool paper = rendering == Rendering::Printer;
-    return fixedField(g.cell(0, row), paper ? 23 : 15, paper ? 22 : 15) + fixedField(g.cell(1, row), 10, 10) +
-           blanks(3) + fixedField(g.cell(2, row), 5, 5) + blanks(3) + fixedField(g.cell(3, row), 3, 3) +
-           blanks(3) + fixedField(g.cell(4, row), 3, 3) + blanks(3) + fixedField(g.cell(5, row), 3, 3) +
-           blanks(2) + fixedField(g.cell(6, row), 3, 3);
+    return fixedField(g.cell(WeaponColumn::Name, row), paper ? 23 : 15, paper ? 22 : 15) +
+           fixedField(g.cell(WeaponColumn::Skill, row), 10, 10) + blanks(3) +
+           fixedField(g.cell(WeaponColumn::Damage, row), 5, 5) + blanks(3) +
+           fixedField(g.cell(WeaponColumn::ShortRange, row), 3, 3) + blanks(3) +
+           fixedField(g.cell(WeaponColumn::MediumRange, row), 3, 3) + blanks(3) +
+           fixedField(g.cell(WeaponColumn::LongRange, row), 3, 3) + blanks(2) +
+           fixedField(g.cell(WeaponColumn::Ammo, row), 3, 3);
 }
 
 int scaleToResolution(int base, int resolution, int value)
@@ -168,7 +172,7 @@ void SheetBuilder::buildGearBox()
     line(30, 355, 190, 365, blanks(2) + "Gear");
     for (int r = 1; r < g.rowCount(); ++r) {
         const int y = 370 + 10 * r;
-        line(30, y, 190, y + 10, "(" + g.cell(0, r) + ") " + g.cell(1, r));
+        line(30, y, 190, y + 10, "(" + g.cell(GearColumn::Quantity, r) + ") " + g.cell(GearColumn::Item, r));
     }
 }
 

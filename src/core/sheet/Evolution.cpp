@@ -1,6 +1,7 @@
 #include "core/sheet/Evolution.h"
 
 #include "core/base/Text.h"
+#include "core/sheet/SheetTables.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -9,8 +10,6 @@ namespace folio {
 
 namespace {
 
-constexpr int kLevelColumn = 1;
-constexpr int kAspColumn = 7;
 constexpr std::string_view kExtraEdge = "ExtraEdge";
 
 std::int64_t lenient(const std::string& text)
@@ -40,7 +39,8 @@ int currentSkillRow(const Sheet& sheet)
 {
     const Grid& skills = sheet.skills;
     const int row = skills.currentRow();
-    if (row < skills.firstDataRow() || row >= skills.rowCount() || skills.cell(0, row).empty())
+    if (row < skills.firstDataRow() || row >= skills.rowCount() ||
+        skills.cell(SkillColumn::Name, row).empty())
         return -1;
     return row;
 }
@@ -49,9 +49,9 @@ int currentSkillRow(const Sheet& sheet)
 // column and the totals right.
 void raiseLevel(Sheet& sheet, int row, std::int64_t level, std::optional<std::int64_t> asp)
 {
-    sheet.skills.setCell(kLevelColumn, row, toText(level));
+    sheet.skills.setCell(SkillColumn::Level, row, toText(level));
     if (asp)
-        sheet.skills.setCell(kAspColumn, row, toText(*asp));
+        sheet.skills.setCell(SkillColumn::Asp, row, toText(*asp));
     sheet.changed();
     sheet.recalculateRollModifiers();
     sheet.recalculateTotals();
@@ -64,8 +64,8 @@ InfoText skillAndAdvancementPoints(Sheet& sheet)
     const int row = currentSkillRow(sheet);
     if (row < 0)
         return std::nullopt;
-    const std::int64_t next = lenient(sheet.skills.cell(kLevelColumn, row)) + 1;
-    const std::int64_t asp = lenient(sheet.skills.cell(kAspColumn, row));
+    const std::int64_t next = lenient(sheet.skills.cell(SkillColumn::Level, row)) + 1;
+    const std::int64_t asp = lenient(sheet.skills.cell(SkillColumn::Asp, row));
     const std::int64_t points = cost(1, next);
     if (pointsLeft(sheet) < points)
         return "You require " + toText(points) + " Advancement point(s) to upgrade";
@@ -84,8 +84,8 @@ InfoText onlySkillPoints(Sheet& sheet)
     const int row = currentSkillRow(sheet);
     if (row < 0)
         return std::nullopt;
-    const std::int64_t next = lenient(sheet.skills.cell(kLevelColumn, row)) + 1;
-    const std::int64_t asp = lenient(sheet.skills.cell(kAspColumn, row));
+    const std::int64_t next = lenient(sheet.skills.cell(SkillColumn::Level, row)) + 1;
+    const std::int64_t asp = lenient(sheet.skills.cell(SkillColumn::Asp, row));
     const std::int64_t skillPoints = cost(10, next);
     if (asp < skillPoints)
         return "You need " + toText(skillPoints) + " points in this skill to upgrade";
@@ -100,7 +100,7 @@ InfoText onlyAdvancementPoints(Sheet& sheet)
     const int row = currentSkillRow(sheet);
     if (row < 0)
         return std::nullopt;
-    const std::int64_t next = lenient(sheet.skills.cell(kLevelColumn, row)) + 1;
+    const std::int64_t next = lenient(sheet.skills.cell(SkillColumn::Level, row)) + 1;
     const std::int64_t points = cost(2, next);
     if (pointsLeft(sheet) < points)
         return "You need " + toText(points) + " advancement points for this upgrade";
@@ -172,8 +172,8 @@ AspEdit editAsp(const Sheet& sheet)
     const Grid& skills = sheet.skills;
     const int row = skills.currentRow();
     AspEdit values;
-    values.asp = toIntStrict(skills.cell(kAspColumn, row));
-    values.skill = skills.cell(0, row);
+    values.asp = toIntStrict(skills.cell(SkillColumn::Asp, row));
+    values.skill = skills.cell(SkillColumn::Name, row);
     values.row = row;
     return values;
 }
@@ -185,19 +185,19 @@ InfoText saveAsp(Sheet& sheet, const AspEdit& opened, int asp)
     const bool inTable = row >= skills.firstDataRow() && row < skills.rowCount();
     if (opened.skill.empty())
         return "Row " + toText(row) + " of the skill table holds no skill, so nothing was saved.";
-    if (!inTable || skills.cell(0, row) != opened.skill) {
+    if (!inTable || skills.cell(SkillColumn::Name, row) != opened.skill) {
         return "The skill table has changed since the acquired skill points of \"" + opened.skill +
                "\" were opened: row " + toText(row) + " no longer holds it, so nothing was saved.";
     }
     // The window shows the points as they were when it opened. A level-up may have spent them
     // since; writing the old number back would give the spent points back.
-    const std::string& now = skills.cell(kAspColumn, row);
+    const std::string& now = skills.cell(SkillColumn::Asp, row);
     if (parseInt(now) != std::optional<int>(opened.asp)) {
         return "The acquired skill points of \"" + opened.skill + "\" have changed from " +
                toText(opened.asp) + " to " + now + " since they were opened, so nothing was saved.";
     }
     Sheet::Batch batch(sheet);
-    skills.setCell(kAspColumn, row, toText(asp));
+    skills.setCell(SkillColumn::Asp, row, toText(asp));
     sheet.changed();
     return std::nullopt;
 }

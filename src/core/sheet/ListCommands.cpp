@@ -1,6 +1,7 @@
 #include "core/sheet/ListCommands.h"
 
 #include "core/base/Text.h"
+#include "core/sheet/SheetTables.h"
 
 #include <cstdint>
 
@@ -23,7 +24,7 @@ void clearAdvantages(Sheet& sheet)
 
 std::string weaponInfo(const Sheet& sheet)
 {
-    return sheet.weapons.cell(9, sheet.weapons.currentRow());
+    return sheet.weapons.cell(WeaponColumn::Description, sheet.weapons.currentRow());
 }
 
 void sortWeapons(Sheet& sheet, SortProgress* progress)
@@ -42,7 +43,7 @@ void deletePackage(Sheet& sheet, int row)
         return;
     deleteRow(skills, row);
     while (row < skills.rowCount()) {
-        const std::string& name = skills.cell(0, row);
+        const std::string& name = skills.cell(SkillColumn::Name, row);
         if (name.empty() || name.front() != '-')
             break;
         deleteRow(skills, row);
@@ -53,7 +54,7 @@ void deleteSkill(Sheet& sheet)
 {
     Sheet::Batch batch(sheet);
     const int r = sheet.skills.currentRow();
-    const std::string& name = sheet.skills.cell(0, r);
+    const std::string& name = sheet.skills.cell(SkillColumn::Name, r);
     if (!name.empty()) {
         if (name.front() == '+')
             deletePackage(sheet, r);
@@ -76,7 +77,7 @@ void clearSkills(Sheet& sheet)
 
 std::string skillInfo(const Sheet& sheet)
 {
-    return sheet.skills.cell(5, sheet.skills.currentRow());
+    return sheet.skills.cell(SkillColumn::Description, sheet.skills.currentRow());
 }
 
 std::optional<SkillEditValues> editSkill(Sheet& sheet)
@@ -84,18 +85,18 @@ std::optional<SkillEditValues> editSkill(Sheet& sheet)
     sheet.recalculateTotals();
     const Grid& skills = sheet.skills;
     const int r = skills.currentRow();
-    const std::string& name = skills.cell(0, r);
+    const std::string& name = skills.cell(SkillColumn::Name, r);
     if (name.empty() || name.front() == '+' || name.front() == ' ')
         return std::nullopt;
     SkillEditValues v;
     v.row = r;
     v.skill = name;
-    v.skillClass = skills.cell(4, r);
-    v.freeLevel = skills.cell(6, r);
-    v.description = skills.cell(5, r);
+    v.skillClass = skills.cell(SkillColumn::Class, r);
+    v.freeLevel = skills.cell(SkillColumn::FreeLevel, r);
+    v.description = skills.cell(SkillColumn::Description, r);
     v.freeLevelValue = toIntLenient(v.freeLevel);
-    v.level = toIntLenient(skills.cell(1, r));
-    v.asp = toIntLenient(skills.cell(7, r));
+    v.level = toIntLenient(skills.cell(SkillColumn::Level, r));
+    v.asp = toIntLenient(skills.cell(SkillColumn::Asp, r));
     return v;
 }
 

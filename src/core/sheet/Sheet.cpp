@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <limits>
 #include <string_view>
-#include <unordered_map>
 
 namespace folio {
 
@@ -384,53 +383,6 @@ void Sheet::recalculateTotals()
     advantageRemainingRed = advantageLeft < 0;
     skillRemainingRed = skillLeft < 0;
     cashRemainingRed = cashLeft < 0;
-    changed();
-}
-
-namespace {
-
-// Name (letter case ignored) to the first catalog row that holds it.
-std::unordered_map<std::string, int> firstRowByName(const Grid& catalog)
-{
-    std::unordered_map<std::string, int> index;
-    index.reserve(static_cast<std::size_t>(catalog.rowCount()));
-    for (int r = catalog.firstDataRow(); r < catalog.rowCount(); ++r)
-        index.emplace(foldedKey(catalog.firstCell(r)), r);
-    return index;
-}
-
-} // namespace
-
-void Sheet::recalculateMoneyTotals(const Grid& gearCatalog, const Grid& weaponCatalog)
-{
-    std::int64_t gearSum = 0;
-    if (!gear.isEmpty() || gear.rowCount() > 2) {
-        const auto prices = firstRowByName(gearCatalog);
-        for (int r = gear.firstDataRow(); r < gear.rowCount(); ++r) {
-            const auto& item = gear.cell(1, r);
-            if (item.empty())
-                continue;
-            auto it = prices.find(foldedKey(item));
-            if (it != prices.end())
-                gearSum =
-                    cappedAdd(gearSum, lenient(gearCatalog.cell(1, it->second)) * lenient(gear.cell(0, r)));
-        }
-    }
-    std::int64_t weaponSum = 0;
-    if (!weapons.isEmpty() || weapons.rowCount() > 2) {
-        const auto prices = firstRowByName(weaponCatalog);
-        for (int r = weapons.firstDataRow(); r < weapons.rowCount(); ++r) {
-            const auto& name = weapons.cell(0, r);
-            if (name.empty())
-                continue;
-            auto it = prices.find(foldedKey(name));
-            if (it != prices.end())
-                weaponSum = cappedAdd(weaponSum, lenient(weaponCatalog.cell(8, it->second)));
-        }
-    }
-    gearMoney = toText(gearSum);
-    weaponMoney = toText(weaponSum);
-    cashRemaining = toText(cappedSubtract(lenient(startingCash), cappedAdd(gearSum, weaponSum)));
     changed();
 }
 

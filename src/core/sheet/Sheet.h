@@ -121,9 +121,6 @@ public:
     void applyExceptionalAdvantages();
     int fullBuild() const;
     void recalculateTotals();
-    // Money used on gear and on weapons, priced from the gear catalog (cost per piece, column 1)
-    // and the weapon catalog (Cost, column 8) by name, letter case ignored; then the cash left.
-    void recalculateMoneyTotals(const Grid& gearCatalog, const Grid& weaponCatalog);
     void recalculateRollModifiers(); // the roll-modifier computation of the skill dialog
     void advancementPointsChanged(); // advancement points left; rule of SpinEdit11 and Edit21
 

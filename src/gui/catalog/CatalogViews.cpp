@@ -1,6 +1,7 @@
 #include "gui/catalog/CatalogViews.h"
 
 #include "core/base/Grid.h"
+#include "core/catalog/CatalogKinds.h"
 #include "gui/base/Cp1252.h"
 #include "gui/base/GridModel.h"
 
@@ -49,7 +50,7 @@ QVariant NameListModel::data(const QModelIndex& index, int role) const
     const int row = index.row() + grid_->firstDataRow();
     if (row >= grid_->rowCount())
         return {};
-    return shownText(grid_->cell(0, row));
+    return shownText(grid_->cell(kCatalogNameColumn, row));
 }
 
 Qt::ItemFlags NameListModel::flags(const QModelIndex& index) const

@@ -1,13 +1,14 @@
 #pragma once
 // Widgets shared by the catalog dialogs:
 // - NameListModel, the name list ListBox1 of the advantage, gear and skill dialogs: a view over
-//   column 0 of a catalog table, every row in table order, so a list position is a table row.
+//   the name column of a catalog table, every row in table order, so a list position is a table row.
 //   refresh() is one model reset, whatever the size of the catalog.
 // - the availability code list CheckListBox1 (17 checkable entries) and the red
 //   "ITEM NOT AVAILABLE" warning of the gear and weapon dialogs;
 // - GaugeProgress, the sort progress shown on the weapon dialog's progress bar Gauge1.
 #include "core/base/TableRoutines.h"
 #include "core/catalog/Availability.h"
+#include "core/catalog/CatalogKinds.h"
 #include "gui/base/ShownValues.h"
 
 #include <QAbstractListModel>
@@ -69,15 +70,17 @@ private:
     bool showing_ = false;
 };
 
-// Shows the rows of a list or table view whose name (column 0) contains `text` in any letter
-// case, and hides the others; an empty text shows every row.
+// Shows the rows of a list or table view whose name (the catalog table's name column, which is
+// also the only column of a name list) contains `text` in any letter case, and hides the others;
+// an empty text shows every row.
 template <class View>
 void showMatchingRows(View* view, const QString& text)
 {
     const QAbstractItemModel* model = view->model();
     for (int row = 0; row < model->rowCount(); ++row) {
         const bool shown =
-            text.isEmpty() || model->index(row, 0).data().toString().contains(text, Qt::CaseInsensitive);
+            text.isEmpty() ||
+            model->index(row, kCatalogNameColumn).data().toString().contains(text, Qt::CaseInsensitive);
         if (view->isRowHidden(row) == shown)
             view->setRowHidden(row, !shown);
     }

@@ -1,5 +1,6 @@
 #include "gui/catalog/WeaponDialog.h"
 
+#include "core/catalog/CatalogKinds.h"
 #include "core/catalog/CatalogReader.h"
 #include "gui/base/ColumnFit.h"
 #include "gui/base/Cp1252.h"
@@ -109,7 +110,8 @@ void WeaponDialog::showTable()
 
 void WeaponDialog::fitColumns()
 {
-    ColumnFit::fit(StringGrid1, {kWeaponCatalogWidths.begin(), kWeaponCatalogWidths.end()});
+    const auto widths = catalogDescriptor(WeaponPurchase::kind).widths;
+    ColumnFit::fit(StringGrid1, {widths.begin(), widths.end()});
 }
 
 void WeaponDialog::showState()
