@@ -44,8 +44,8 @@ constexpr int Count = 4; // a fourth column that no record fills
 static_assert(WeaponColumn::Name == kCatalogNameColumn);
 
 // Column titles and display widths of the weapon catalog table (WeaponDialog.StringGrid1).
-inline constexpr std::array<const char*, WeaponColumn::Count> kWeaponCatalogTitles = {
-    "Weapon", "Skill", "Dmg", "Sht", "Med", "Lng", "Ammo", "Avail", "Cost", "Disc"};
+// The titles are the sheet's weapon table's own.
+inline constexpr const auto& kWeaponCatalogTitles = kWeaponTitles;
 inline constexpr std::array<int, WeaponColumn::Count> kWeaponCatalogWidths = {164, 64, 48, 16, 16,
                                                                               16,  32, 32, 64, 64};
 

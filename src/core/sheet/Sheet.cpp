@@ -389,12 +389,12 @@ void Sheet::recalculateTotals()
 void Sheet::recalculateRollModifiers()
 {
     std::int64_t used = 0;
-    const bool empty = skills.cell(0, 1).empty();
+    const bool empty = skills.cell(SkillColumn::Name, skills.firstDataRow()).empty();
     const std::int64_t a = lenient(athletic), p = lenient(physical), m = lenient(mental), s = lenient(social);
-    for (int r = 1; r < skills.rowCount(); ++r) {
+    for (int r = skills.firstDataRow(); r < skills.rowCount(); ++r) {
         auto& row = skills.row(r);
         if (!empty) {
-            const std::string& cls = row[4];
+            const std::string& cls = row[SkillColumn::Class];
             const std::int64_t* value = nullptr;
             if (cls == "Mental")
                 value = &m;
@@ -406,9 +406,10 @@ void Sheet::recalculateRollModifiers()
                 value = &a;
             // A row of no known class (a package header, a class in other letters) gets no
             // roll modifier.
-            row[3] = value ? toText(*value - lenient(row[1])) : std::string();
+            row[SkillColumn::RollModifier] =
+                value ? toText(*value - lenient(row[SkillColumn::Level])) : std::string();
         }
-        used += lenient(row[2]);
+        used += lenient(row[SkillColumn::Cost]);
     }
     skillPointsUsed = toText(used);
     changed();

@@ -4,6 +4,7 @@
 #include "core/base/Grid.h"
 #include "core/base/IntField.h"
 #include "core/sheet/History.h"
+#include "core/sheet/SheetTables.h"
 
 #include <array>
 #include <functional>
@@ -87,9 +88,10 @@ public:
     std::string printerChoice = "0"; // Edit19
 
     // ---- Tables ----
-    Grid weapons{10, 2, true, 0}; // StringGrid1
-    Grid skills{8, 2, true, 0};   // StringGrid2
-    Grid gear{2, 2, true, 1};     // StringGrid3
+    // Their columns are in SheetTables.h; each is looked up by its key column.
+    Grid weapons{WeaponColumn::Count, 2, true, WeaponColumn::Name}; // StringGrid1
+    Grid skills{SkillColumn::Count, 2, true, SkillColumn::Name};    // StringGrid2
+    Grid gear{GearColumn::Count, 2, true, GearColumn::Item};        // StringGrid3
 
     Mode mode = Mode::Creation;
 

@@ -1,6 +1,7 @@
 #pragma once
 // The columns of the sheet's three tables (Sheet::weapons, Sheet::skills, Sheet::gear), named for
 // the titles the main window shows over them. Row 0 of each table holds the titles.
+#include <array>
 
 namespace folio {
 
@@ -38,5 +39,15 @@ constexpr int Quantity = 0; // "Qty"
 constexpr int Item = 1;     // "Item": the gear catalog name
 constexpr int Count = 2;
 } // namespace GearColumn
+
+// The titles the main window writes into row 0 of each table, and the columns' display widths.
+inline constexpr std::array<const char*, WeaponColumn::Count> kWeaponTitles = {
+    "Weapon", "Skill", "Dmg", "Sht", "Med", "Lng", "Ammo", "Avail", "Cost", "Disc"};
+inline constexpr std::array<int, WeaponColumn::Count> kWeaponWidths = {64, 64, 40, 16, 16, 16, 32, 32, 64, 1};
+inline constexpr std::array<const char*, SkillColumn::Count> kSkillTitles = {
+    "Skill", "Level", "Cost", "Mod Roll", "Class", "Desc", "NCSTL", "ASP"};
+inline constexpr std::array<int, SkillColumn::Count> kSkillWidths = {155, 32, 32, 50, 32, 32, 32, 64};
+inline constexpr std::array<const char*, GearColumn::Count> kGearTitles = {"Qty", "Item"};
+inline constexpr std::array<int, GearColumn::Count> kGearWidths = {24, 128};
 
 } // namespace folio

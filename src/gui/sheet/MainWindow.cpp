@@ -1,10 +1,7 @@
 #include "gui/sheet/MainWindow.h"
 
-#include "core/catalog/CatalogListCommands.h"
-#include "core/catalog/CatalogReader.h"
 #include "core/persistence/CharacterDocument.h"
-#include "core/sheet/Evolution.h"
-#include "core/sheet/ListCommands.h"
+#include "core/sheet/SheetTables.h"
 #include "gui/base/ColumnFit.h"
 #include "gui/base/Cp1252.h"
 #include "gui/base/ErrorReport.h"
@@ -16,38 +13,22 @@
 #include "gui/base/UndoShortcuts.h"
 
 #include <QAbstractScrollArea>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTableView>
 
 #include <initializer_list>
-#include <iterator>
-#include <map>
-#include <string_view>
+#include <span>
 #include <type_traits>
 
 namespace folio {
 
 namespace {
-
-// Column titles and display widths of the three sheet tables.
-struct Column {
-    std::string_view title;
-    int width;
-};
-
-constexpr Column kWeaponColumns[] = {{"Weapon", 64}, {"Skill", 64}, {"Dmg", 40},   {"Sht", 16},  {"Med", 16},
-                                     {"Lng", 16},    {"Ammo", 32},  {"Avail", 32}, {"Cost", 64}, {"Disc", 1}};
-constexpr Column kSkillColumns[] = {{"Skill", 155}, {"Level", 32}, {"Cost", 32},  {"Mod Roll", 50},
-                                    {"Class", 32},  {"Desc", 32},  {"NCSTL", 32}, {"ASP", 64}};
-constexpr Column kGearColumns[] = {{"Qty", 24}, {"Item", 128}};
 
 // The right-click menu of each control, in creation mode and in evolution mode.
 struct Popup {
@@ -63,22 +44,18 @@ constexpr Popup kPopups[] = {
 
 const QColor kRed(Qt::red);
 
-void setColumns(Grid& grid, QTableView* view, const Column* columns, std::size_t count)
+// Writes the titles into the table's title row and fits the view's columns to the widths.
+void setColumns(Grid& grid, QTableView* view, std::span<const char* const> titles,
+                std::span<const int> widths)
 {
-    std::vector<std::string_view> titles;
     bool same = true;
-    for (std::size_t c = 0; c < count; ++c) {
-        titles.push_back(columns[c].title);
-        same = same && grid.cell(static_cast<int>(c), 0) == columns[c].title;
-    }
+    for (std::size_t c = 0; c < titles.size(); ++c)
+        same = same && grid.cell(static_cast<int>(c), 0) == titles[c];
     // Titles that stand already are not written again, so the table's content counts as unchanged
     // and its view is not reset.
     if (!same)
-        grid.setTitles(titles);
-    std::vector<int> widths;
-    for (std::size_t c = 0; c < count; ++c)
-        widths.push_back(columns[c].width);
-    ColumnFit::fit(view, widths);
+        grid.setTitles({titles.begin(), titles.end()});
+    ColumnFit::fit(view, {widths.begin(), widths.end()});
 }
 
 template <class Field>
@@ -140,136 +117,8 @@ void MainWindow::bindControls()
     }
 }
 
-void MainWindow::buildMenus()
-{
-    // The entries of the right-click menus in their order, each with its command; an entry
-    // without a command is a submenu of that name, whose entries follow.
-    struct Entry {
-        const char* menu;
-        const char* name;
-        const char* caption;
-        void (*command)(MainWindow&);
-    };
-    using W = MainWindow;
-    static const Entry kEntries[] = {
-        {"PopupMenu1", "Add1", "Add",
-         [](W& w) {
-             w.open(WindowRole::AdvantagePurchase);
-             w.sheet().recalculateTotals();
-         }},
-        {"PopupMenu1", "Remove1", "Remove",
-         [](W& w) { w.showInfo(removeAdvantage(w.sheet(), w.catalogs_)); }},
-        {"PopupMenu1", "ClearAll1", "Clear All", [](W& w) { clearAdvantages(w.sheet()); }},
-        {"PopupMenu1", "Info1", "Info",
-         [](W& w) {
-             // The Info box is up before the catalog is read, so a failure leaves it showing.
-             w.roles().info().showFocused();
-             w.showInfo(advantageInfo(w.sheet(), w.catalogs_));
-         }},
-        {"PopupMenu2", "Add2", "Add", [](W& w) { w.open(WindowRole::GearPurchase); }},
-        {"PopupMenu2", "Remove2", "Remove", [](W& w) { w.showInfo(removeGear(w.sheet(), w.catalogs_)); }},
-        {"PopupMenu2", "Clear1", "Clear", [](W& w) { clearGear(w.sheet(), w.catalogs_); }},
-        {"PopupMenu2", "Info2", "Info",
-         [](W& w) {
-             w.roles().info().showFocused();
-             w.showInfo(gearInfo(w.sheet(), w.catalogs_));
-         }},
-        {"PopupMenu3", "Add3", "Add", [](W& w) { w.open(WindowRole::WeaponPurchase); }},
-        {"PopupMenu3", "Remove3", "Remove", [](W& w) { removeWeapon(w.sheet(), w.catalogs_); }},
-        {"PopupMenu3", "Info3", "Info", [](W& w) { w.showInfo(weaponInfo(w.sheet())); }},
-        {"PopupMenu3", "Clear2", "Clear", [](W& w) { clearWeapons(w.sheet(), w.catalogs_); }},
-        // The weapon dialog's progress bar follows the sort without being shown.
-        {"PopupMenu3", "Sort1", "Sort", [](W& w) { sortWeapons(w.sheet(), w.catalogs_.sortProgress); }},
-        {"PopupMenu4", "Add4", "Add",
-         [](W& w) {
-             w.open(WindowRole::SkillPurchase);
-             w.sheet().recalculateTotals();
-         }},
-        {"PopupMenu4", "Delete1", "Delete", [](W& w) { deleteSkill(w.sheet()); }},
-        {"PopupMenu4", "Clear3", "Clear", [](W& w) { clearSkills(w.sheet()); }},
-        {"PopupMenu4", "Info4", "Info", [](W& w) { w.showInfo(skillInfo(w.sheet())); }},
-        {"PopupMenu4", "EDit18", "Edit",
-         [](W& w) {
-             if (const auto values = editSkill(w.sheet()))
-                 w.roles().editSkill(*values);
-         }},
-        {"PopupMenu4", "AddPackage1", "Add Package", [](W& w) { w.open(WindowRole::SkillPackages); }},
-        {"PopupMenu5", "NewSkill1", "New Skill",
-         [](W& w) { w.roles().window(WindowRole::SkillPurchase)->showUnfocused(); }},
-        {"PopupMenu5", "SkillLevelUp1", "Skill Level Up", nullptr},
-        {"SkillLevelUp1", "SkillandAp1", "Skill and Advancement Points",
-         [](W& w) { w.tellInfo(skillAndAdvancementPoints(w.sheet())); }},
-        {"SkillLevelUp1", "S1", "Only Skill Points", [](W& w) { w.tellInfo(onlySkillPoints(w.sheet())); }},
-        {"SkillLevelUp1", "OnlyAdvancmentPoints1", "Only Advancment Points",
-         [](W& w) { w.tellInfo(onlyAdvancementPoints(w.sheet())); }},
-        {"PopupMenu5", "info1", "info", [](W& w) { w.showInfo(skillInfo(w.sheet())); }},
-        {"PopupMenu5", "EditASP1", "Edit ASP",
-         [](W& w) { w.roles().editAcquiredPoints(editAsp(w.sheet())); }},
-        {"PopupMenu6", "MoreEdge1", "More Edge", [](W& w) { w.tellInfo(moreEdge(w.sheet())); }},
-        {"PopupMenu6", "NewAdvantage1", "New Advantage",
-         [](W& w) {
-             w.open(WindowRole::AdvantagePurchase);
-             w.sheet().recalculateTotals();
-         }},
-        {"PopupMenu7", "IncreaseBuild1", "Increase Build",
-         [](W& w) { w.tellInfo(increaseBuild(w.sheet())); }},
-        {"PopupMenu7", "IncreaseReflexes1", "Increase Reflexes",
-         [](W& w) { w.tellInfo(increaseReflexes(w.sheet())); }},
-        {"PopupMenu7", "IncreaseIntuition1", "Increase Intuition",
-         [](W& w) { w.tellInfo(increaseIntuition(w.sheet())); }},
-        {"PopupMenu7", "IncreaseLearn1", "Increase Learn",
-         [](W& w) { w.tellInfo(increaseLearn(w.sheet())); }},
-        {"PopupMenu7", "IncraseCharisma1", "Incrase Charisma",
-         [](W& w) { w.tellInfo(increaseCharisma(w.sheet())); }},
-    };
-
-    std::map<std::string_view, QMenu*> menus;
-    for (const Entry& entry : kEntries) {
-        QMenu*& menu = menus[entry.menu];
-        if (!menu) {
-            menu = new QMenu(this);
-            menu->setObjectName(QLatin1String(entry.menu));
-        }
-        if (!entry.command) {
-            QMenu* submenu = menu->addMenu(QString::fromLatin1(entry.caption));
-            submenu->setObjectName(QLatin1String(entry.name));
-            submenu->menuAction()->setObjectName(QLatin1String(entry.name));
-            menus[entry.name] = submenu;
-            continue;
-        }
-        QAction* action = menu->addAction(QString::fromLatin1(entry.caption));
-        action->setObjectName(QLatin1String(entry.name));
-        connect(action, &QAction::triggered, this,
-                [this, command = entry.command] { guarded(sheet(), [this, command] { command(*this); }); });
-    }
-}
-
 void MainWindow::connectControls()
 {
-    // The buttons' commands.
-    using W = MainWindow;
-    static const std::pair<const char*, void (*)(MainWindow&)> kButtons[] = {
-        {"Button1", [](W& w) { w.open(WindowRole::SaveAs); }},
-        {"Button2", [](W& w) { w.open(WindowRole::Print); }},
-        // "Load" reads the four catalogs again after showing the Load dialog, in the order
-        // advantages, gear, weapons, skills; each replaces its table's content, and the dialogs
-        // show the new content. A catalog that cannot be read stops there ("File not found"): the
-        // ones after it are not read.
-        {"Button3",
-         [](W& w) {
-             w.open(WindowRole::Load);
-             reloadAllCatalogs(w.catalogs_);
-         }},
-        {"Button4", [](W& w) { w.close(); }},
-        {"Button5", [](W& w) { w.showAbout(); }},
-        {"Button6", [](W& w) { w.open(WindowRole::Mode); }},
-        // "New": a fresh character, once a changed one was saved or let go.
-        {"Button7", [](W& w) { w.newCharacter(); }},
-    };
-    for (const auto& [name, command] : kButtons)
-        connect(findChild<QPushButton*>(QLatin1String(name)), &QPushButton::clicked, this,
-                [this, command = command] { guarded(sheet(), [this, command] { command(*this); }); });
-
     connect(RadioButton1, &QRadioButton::toggled, this, [this](bool on) {
         if (on && !syncing_)
             guarded(sheet(), [this] { sheet().standardSystemChosen(); });
@@ -375,9 +224,9 @@ void MainWindow::writeTableTitles()
 {
     guarded(sheet(), [this] {
         Sheet& s = sheet();
-        setColumns(s.weapons, StringGrid1, kWeaponColumns, std::size(kWeaponColumns));
-        setColumns(s.skills, StringGrid2, kSkillColumns, std::size(kSkillColumns));
-        setColumns(s.gear, StringGrid3, kGearColumns, std::size(kGearColumns));
+        setColumns(s.weapons, StringGrid1, kWeaponTitles, kWeaponWidths);
+        setColumns(s.skills, StringGrid2, kSkillTitles, kSkillWidths);
+        setColumns(s.gear, StringGrid3, kGearTitles, kGearWidths);
         s.changed();
     });
 }
@@ -435,6 +284,19 @@ void MainWindow::open(WindowRole role) const
     roles().window(role)->showFocused();
 }
 
+void MainWindow::openPurchase(WindowRole role) const
+{
+    open(role);
+    sheet().recalculateTotals();
+}
+
+void MainWindow::showCatalogInfo(InfoText (*info)(const Sheet&, Catalogs&)) const
+{
+    // The Info box is up before the catalog is read, so a failure leaves it showing its text.
+    roles().info().showFocused();
+    showInfo(info(sheet(), catalogs_));
+}
+
 void MainWindow::showInfo(const InfoText& text) const
 {
     if (text)
@@ -452,11 +314,10 @@ void MainWindow::showAbout() const
     InfoBox& info = roles().info();
     info.showUnfocused();
     info.clearText();
-    info.addLine("Kolossar Folioforge");
-    info.addLine("Ver .96\xDF");
-    info.addLine("A character sheet for Kolossar players:");
-    info.addLine("build a pilot, buy the gear, print the sheet,");
-    info.addLine("and keep the character growing after every game.");
+    for (const char* line : {"Kolossar Folioforge", "Ver .96\xDF", "A character sheet for Kolossar players:",
+                             "build a pilot, buy the gear, print the sheet,",
+                             "and keep the character growing after every game."})
+        info.addLine(line);
 }
 
 void MainWindow::newCharacter()

@@ -87,6 +87,10 @@ private:
 
     // What the commands of the menus and buttons do besides the core's own routines.
     void open(WindowRole role) const;
+    // A purchase dialog opened; the totals follow.
+    void openPurchase(WindowRole role) const;
+    // The Info box shown with the focus, then the catalog command's message in it.
+    void showCatalogInfo(InfoText (*info)(const Sheet&, Catalogs&)) const;
     // Shows a command's message in the Info box, with the focus / leaving the focus where it is;
     // no message: nothing.
     void showInfo(const InfoText& text) const;
