@@ -72,6 +72,31 @@ int toIntStrict(std::string_view text)
     throw ConversionError(std::string(text));
 }
 
+namespace {
+
+constexpr auto kMaxAmount = std::numeric_limits<std::int64_t>::max();
+constexpr auto kMinAmount = std::numeric_limits<std::int64_t>::min();
+
+} // namespace
+
+std::int64_t cappedAdd(std::int64_t a, std::int64_t b) noexcept
+{
+    if (b > 0 && a > kMaxAmount - b)
+        return kMaxAmount;
+    if (b < 0 && a < kMinAmount - b)
+        return kMinAmount;
+    return a + b;
+}
+
+std::int64_t cappedSubtract(std::int64_t a, std::int64_t b) noexcept
+{
+    if (b < 0 && a > kMaxAmount + b)
+        return kMaxAmount;
+    if (b > 0 && a < kMinAmount + b)
+        return kMinAmount;
+    return a - b;
+}
+
 std::string toText(std::int64_t value)
 {
     char buf[24];

@@ -17,6 +17,11 @@ int toIntLenient(std::string_view text, int fallback = 0) noexcept;
 // Strict reading: text that is not a whole number throws ConversionError.
 int toIntStrict(std::string_view text);
 
+// Sums and differences of money and points: they stop at the ends of the 64-bit range instead of
+// wrapping around.
+std::int64_t cappedAdd(std::int64_t a, std::int64_t b) noexcept;
+std::int64_t cappedSubtract(std::int64_t a, std::int64_t b) noexcept;
+
 // Plain decimal, with a leading "-" when negative.
 std::string toText(std::int64_t value);
 

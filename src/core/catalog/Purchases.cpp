@@ -5,7 +5,6 @@
 #include "core/sheet/SheetTables.h"
 
 #include <cstdint>
-#include <limits>
 #include <string>
 #include <unordered_map>
 
@@ -24,29 +23,6 @@ void bookEvolutionPurchase(Sheet& sheet)
 std::int64_t lenient(const std::string& text)
 {
     return toIntLenient(text);
-}
-
-// Sums of money stop at the ends of the 64-bit range instead of wrapping around, as the sheet's
-// totals do.
-constexpr auto kMaxAmount = std::numeric_limits<std::int64_t>::max();
-constexpr auto kMinAmount = std::numeric_limits<std::int64_t>::min();
-
-std::int64_t cappedAdd(std::int64_t a, std::int64_t b)
-{
-    if (b > 0 && a > kMaxAmount - b)
-        return kMaxAmount;
-    if (b < 0 && a < kMinAmount - b)
-        return kMinAmount;
-    return a + b;
-}
-
-std::int64_t cappedSubtract(std::int64_t a, std::int64_t b)
-{
-    if (b < 0 && a > kMaxAmount + b)
-        return kMaxAmount;
-    if (b > 0 && a < kMinAmount + b)
-        return kMinAmount;
-    return a - b;
 }
 
 // Name (letter case ignored) to the first catalog row that holds it.

@@ -4,7 +4,6 @@
 
 #include <charconv>
 #include <cstdint>
-#include <limits>
 #include <string_view>
 
 namespace folio {
@@ -56,28 +55,6 @@ std::int64_t amount(const std::string& text)
     std::int64_t value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     return ec == std::errc() && end == text.data() + text.size() ? value : 0;
-}
-
-// Sums of money and points stop at the ends of the 64-bit range instead of wrapping around.
-constexpr auto kMaxAmount = std::numeric_limits<std::int64_t>::max();
-constexpr auto kMinAmount = std::numeric_limits<std::int64_t>::min();
-
-std::int64_t cappedAdd(std::int64_t a, std::int64_t b)
-{
-    if (b > 0 && a > kMaxAmount - b)
-        return kMaxAmount;
-    if (b < 0 && a < kMinAmount - b)
-        return kMinAmount;
-    return a + b;
-}
-
-std::int64_t cappedSubtract(std::int64_t a, std::int64_t b)
-{
-    if (b < 0 && a > kMaxAmount + b)
-        return kMaxAmount;
-    if (b > 0 && a < kMinAmount + b)
-        return kMinAmount;
-    return a - b;
 }
 
 } // namespace
