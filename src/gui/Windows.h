@@ -113,7 +113,7 @@ template <class... Collaborators>
 Window<Form>::Window(Windows& list, Collaborators&... collaborators)
     : list_(list), role_(list.made_++), form_(std::make_unique<Form>(collaborators...))
 {
-    list_.forms_[role_] = form_.get();
+    list_.forms_.at(role_) = form_.get(); // a window beyond the roles stops here
     Form* form = form_.get();
     guarded(list_.sheet, [form] { form->initialize(); });
 }
