@@ -189,14 +189,15 @@ QString helpText()
 
 namespace {
 
-// The bytes of a character file; a failure names the file as `shownName` says.
+// The bytes of a character file. A failure gives the platform's text after `prefix`, the file's
+// name as the command line shows it ("Hero.KSF: File not found"), or none.
 std::string readCharacterBytes(const CharacterDocument& document, const std::string& path,
-                               const std::string& shownName)
+                               const std::string& prefix)
 {
     try {
         return document.readFile(path);
     } catch (const FileError& e) {
-        throw FileError(shownName + FileError::fromErrno(e.errorNumber()).what(), e.errorNumber());
+        throw FileError(prefix + FileError::fromErrno(e.errorNumber()).what(), e.errorNumber());
     }
 }
 

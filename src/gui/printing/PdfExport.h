@@ -1,7 +1,7 @@
 #pragma once
 // The sheet as a PDF file: the printed page's layout on A4 or Letter paper, drawn by the toolkit's
-// PDF writer, so the texts stay real text in an embedded font. Needs no printer. And the list of
-// every export format of the program, the PDF among them.
+// PDF writer, so the texts stay real text in an embedded font. Needs no printer. PdfExport is the
+// PDF among the export formats (gui/ExportFormats.h).
 #include "core/export/SheetExport.h"
 
 #include <QByteArray>
