@@ -2,6 +2,7 @@
 #include "core/base/Text.h"
 #include "core/catalog/CatalogReader.h"
 #include "core/catalog/Purchases.h"
+#include "core/persistence/CharacterDocument.h"
 #include "core/persistence/CharacterFile.h"
 #include "core/sheet/Evolution.h"
 #include "core/sheet/ListCommands.h"

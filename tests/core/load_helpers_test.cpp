@@ -2,6 +2,7 @@
 // does the sheet hold a character, and the money totals after a load that added a file.
 #include "core/catalog/CatalogReader.h"
 #include "core/catalog/Purchases.h"
+#include "core/persistence/CharacterDocument.h"
 #include "core/persistence/CharacterFile.h"
 #include "core/sheet/Sheet.h"
 

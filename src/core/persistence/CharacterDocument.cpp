@@ -1,6 +1,7 @@
 #include "core/persistence/CharacterDocument.h"
 
 #include "core/base/Errors.h"
+#include "core/catalog/Purchases.h"
 #include "core/persistence/CharacterFile.h"
 
 namespace folio {
@@ -14,6 +15,30 @@ const Catalogs& noCatalogs()
 }
 
 } // namespace
+
+bool holdsCharacter(const Sheet& s)
+{
+    const auto hasEntry = [](const Grid& table) {
+        for (int r = table.firstDataRow(); r < table.rowCount(); ++r)
+            if (!table.cell(table.keyColumn(), r).empty())
+                return true;
+        return false;
+    };
+    return !s.advantages.empty() || hasEntry(s.gear) || hasEntry(s.weapons) || hasEntry(s.skills);
+}
+
+void recomputeMoneyAfterAddingLoad(Sheet& s, const Grid& gearCatalog, const Grid& weaponCatalog)
+{
+    Sheet::Batch batch(s);
+    const std::string gearMoney = s.gearMoney;
+    const std::string weaponMoney = s.weaponMoney;
+    recalculateMoneyTotals(s, gearCatalog, weaponCatalog);
+    if (gearCatalog.isEmpty())
+        s.gearMoney = gearMoney;
+    if (weaponCatalog.isEmpty())
+        s.weaponMoney = weaponMoney;
+    s.recalculateTotals();
+}
 
 CharacterDocument::CharacterDocument() : CharacterDocument(noCatalogs())
 {

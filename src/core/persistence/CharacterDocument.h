@@ -12,6 +12,15 @@
 
 namespace folio {
 
+// Whether the sheet already holds a character: any advantage, gear, weapon or skill entry.
+bool holdsCharacter(const Sheet& sheet);
+
+// The mend after a load that added a file to a character: "Used On Gear" and "Used on Weapons"
+// are recomputed from the tables (with the prices of the gear and weapon catalog tables, as a
+// purchase does), and the cash remaining follows. A total whose catalog holds no records is left
+// as it is.
+void recomputeMoneyAfterAddingLoad(Sheet& sheet, const Grid& gearCatalog, const Grid& weaponCatalog);
+
 class CharacterDocument {
 public:
     // `catalogs` prices the money used after an adding load; it outlives the document. Without

@@ -1,7 +1,6 @@
 #include "core/persistence/CharacterFile.h"
 
 #include "core/base/Text.h"
-#include "core/catalog/Purchases.h"
 #include "core/persistence/SafeSave.h"
 
 #include <algorithm>
@@ -318,30 +317,6 @@ bool looksLikeCharacterFile(std::string_view bytes)
         if (kHead[line].marker && file.head[line] != kHead[line].marker)
             return false;
     return true;
-}
-
-bool holdsCharacter(const Sheet& s)
-{
-    const auto hasEntry = [](const Grid& table) {
-        for (int r = table.firstDataRow(); r < table.rowCount(); ++r)
-            if (!table.cell(table.keyColumn(), r).empty())
-                return true;
-        return false;
-    };
-    return !s.advantages.empty() || hasEntry(s.gear) || hasEntry(s.weapons) || hasEntry(s.skills);
-}
-
-void recomputeMoneyAfterAddingLoad(Sheet& s, const Grid& gearCatalog, const Grid& weaponCatalog)
-{
-    Sheet::Batch batch(s);
-    const std::string gearMoney = s.gearMoney;
-    const std::string weaponMoney = s.weaponMoney;
-    recalculateMoneyTotals(s, gearCatalog, weaponCatalog);
-    if (gearCatalog.isEmpty())
-        s.gearMoney = gearMoney;
-    if (weaponCatalog.isEmpty())
-        s.weaponMoney = weaponMoney;
-    s.recalculateTotals();
 }
 
 bool writeCharacterFile(const Sheet& sheet, const std::string& fileName, FileSystem& fs)
