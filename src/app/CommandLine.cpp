@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "core/base/Errors.h"
+#include "core/base/FileSystem.h"
 #include "core/base/Text.h"
 #include "core/catalog/CatalogReader.h"
 #include "core/persistence/CharacterDocument.h"
@@ -187,33 +188,24 @@ QString helpText()
         "command line.\n");
 }
 
-namespace {
-
-// The bytes of a character file. A failure gives the platform's text after `prefix`, the file's
-// name as the command line shows it ("Hero.KSF: File not found"), or none.
-std::string readCharacterBytes(const CharacterDocument& document, const std::string& path,
-                               const std::string& prefix)
-{
-    try {
-        return document.readFile(path);
-    } catch (const FileError& e) {
-        throw FileError(prefix + FileError::fromErrno(e.errorNumber()).what(), e.errorNumber());
-    }
-}
-
-} // namespace
-
 void loadCharacterFile(CharacterDocument& document, const QString& fileName)
 {
+    // The message names no file: the command line puts the name in front of it.
     const std::string path = QFile::encodeName(fileName).toStdString();
-    document.load(path, readCharacterBytes(document, path, {}), CharacterDocument::LoadMode::Replace);
+    document.load(path, readWholeFile(document.fileSystem(), path), CharacterDocument::LoadMode::Replace);
 }
 
 void openCharacterFile(CharacterDocument& document, const QString& fileName, const QDir& start)
 {
     guarded(document.sheet(), [&] {
         const std::string path = QFile::encodeName(start.absoluteFilePath(fileName)).toStdString();
-        const std::string bytes = readCharacterBytes(document, path, toCp1252(fileName) + ": ");
+        std::string bytes;
+        try {
+            bytes = readWholeFile(document.fileSystem(), path);
+        } catch (const FileError& e) {
+            // The reader's message does not name the file.
+            throw FileError(toCp1252(fileName) + ": " + e.what());
+        }
         if (!looksLikeCharacterFile(bytes) && ask(Question::NotCharacterFile, path) != Answer::LoadAnyway)
             return;
         document.load(path, bytes, CharacterDocument::LoadMode::Replace);

@@ -10,8 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-
 using namespace folio;
 using namespace folio::test;
 
@@ -132,7 +130,6 @@ TEST_F(CharacterDocumentTest, AFailedSaveOrReadChangesNothingAndNamesTheFile)
         ADD_FAILURE() << "no error";
     } catch (const FileError& e) {
         EXPECT_EQ(e.what(), "File not found: \"" + path("Bo.KSF") + "\"");
-        EXPECT_EQ(e.errorNumber(), ENOENT);
     }
 }
 

@@ -19,18 +19,10 @@ private:
 // ("File not found", "File access denied", "Disk full", "I/O error %d").
 class FileError : public std::runtime_error {
 public:
-    explicit FileError(const std::string& message, int errorNumber = 0)
-        : std::runtime_error(message), errorNumber_(errorNumber)
-    {
-    }
+    using std::runtime_error::runtime_error;
     static FileError fromErrno(int err);
     // The platform text followed by the file it is about: File not found: "Hero.KSF".
     static FileError about(int err, const std::string& path);
-    // The platform's error number (errno) the error came from; 0 when it came from none.
-    int errorNumber() const noexcept { return errorNumber_; }
-
-private:
-    int errorNumber_;
 };
 
 // A command could not find what it needs (a name missing from its catalog table, for instance).

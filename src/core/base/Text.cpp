@@ -18,20 +18,20 @@ FileError FileError::fromErrno(int err)
 {
     switch (err) {
     case ENOENT:
-    case ENOTDIR: return FileError("File not found", err);
+    case ENOTDIR: return FileError("File not found");
     case EACCES:
     case EPERM:
     case EROFS:
-    case EISDIR: return FileError("File access denied", err);
+    case EISDIR: return FileError("File access denied");
     case ENOSPC:
-    case EDQUOT: return FileError("Disk full", err);
-    default: return FileError("I/O error " + std::to_string(err), err);
+    case EDQUOT: return FileError("Disk full");
+    default: return FileError("I/O error " + std::to_string(err));
     }
 }
 
 FileError FileError::about(int err, const std::string& path)
 {
-    return FileError(std::string(fromErrno(err).what()) + ": \"" + path + "\"", err);
+    return FileError(std::string(fromErrno(err).what()) + ": \"" + path + "\"");
 }
 
 std::optional<int> parseInt(std::string_view text) noexcept
