@@ -43,9 +43,8 @@ constexpr int Count = 4; // a fourth column that no record fills
 
 static_assert(WeaponColumn::Name == kCatalogNameColumn);
 
-// Column titles and display widths of the weapon catalog table (WeaponDialog.StringGrid1).
-// The titles are the sheet's weapon table's own.
-inline constexpr const auto& kWeaponCatalogTitles = kWeaponTitles;
+// Display widths of the weapon catalog table (WeaponDialog.StringGrid1); its titles are the sheet's
+// weapon table's own (kWeaponTitles).
 inline constexpr std::array<int, WeaponColumn::Count> kWeaponCatalogWidths = {164, 64, 48, 16, 16,
                                                                               16,  32, 32, 64, 64};
 
@@ -66,8 +65,7 @@ struct CatalogDescriptor {
 inline constexpr CatalogDescriptor kCatalogDescriptors[] = {
     {CatalogKind::Advantages, "Advan.dat", 3, AdvantageCatalogColumn::Count, true, {}, {}},
     {CatalogKind::Gear, "gear.Dat", 4, GearCatalogColumn::Count, true, {}, {}},
-    {CatalogKind::Weapons, "Weapon.Dat", 10, WeaponColumn::Count, false, kWeaponCatalogTitles,
-     kWeaponCatalogWidths},
+    {CatalogKind::Weapons, "Weapon.Dat", 10, WeaponColumn::Count, false, kWeaponTitles, kWeaponCatalogWidths},
     {CatalogKind::Skills, "Skills.Dat", 3, SkillCatalogColumn::Count, true, {}, {}},
 };
 

@@ -25,7 +25,7 @@ constexpr std::uintmax_t kMaxCatalogBytes = 64 * 1024 * 1024;
 // Empties every cell of the table, a title row included, and sets its row count to 2.
 void clearTable(Grid& table);
 
-// Writes the weapon catalog's column titles (kWeaponCatalogTitles) into row 0 of its table.
+// Writes the weapon catalog's column titles (the sheet's weapon titles, kWeaponTitles) into row 0 of its table.
 void writeWeaponTitles(Grid& table);
 
 // Puts the records held in `bytes` into the table, record by record, by the growth rule: before
