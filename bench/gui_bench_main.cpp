@@ -1,6 +1,8 @@
 // Entry of the benchmarks that drive the windows: one QApplication (offscreen unless a platform
-// is given), and an error reaching the error handler stops the run, since a measurement of a
-// failed command would mean nothing.
+// is given, see OffscreenScreen.h), and an error reaching the error handler stops the run, since a
+// measurement of a failed command would mean nothing.
+#include "OffscreenScreen.h"
+
 #include "gui/base/ErrorReport.h"
 
 #include <QApplication>
@@ -8,8 +10,8 @@
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir screen;
+    folio::test::useOffscreenScreen(screen);
     QApplication app(argc, argv);
     folio::setErrorReporter([](const std::string& message) { qFatal("error: %s", message.c_str()); });
     benchmark::Initialize(&argc, argv);

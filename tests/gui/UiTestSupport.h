@@ -1,6 +1,7 @@
 #pragma once
 // Helpers of the UI tests: controls are found by their objectName, errors are recorded.
 #include "gui/Windows.h"
+#include "gui/base/ColumnFit.h"
 #include "gui/base/ErrorReport.h"
 #include "gui/sheet/MainWindow.h"
 
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -66,18 +68,26 @@ inline bool hasRedBackground(const QLabel* l)
     return l->autoFillBackground() && l->palette().color(QPalette::Window) == QColor(Qt::red);
 }
 
-// Every title and value of a table view can be read in its column, in the view's own font.
+// Every title and value of a table view can be read in its column, in the view's own font and
+// style: a cell draws its text inside the column less the grid line and the style's text margin
+// on either side, and would elide a text wider than that. A value longer than the columns widen
+// for (kLongValueCharacters) is left out.
 inline void expectColumnsFit(const QTableView* view)
 {
-    const QFontMetrics fm = view->fontMetrics();
     const QAbstractItemModel* model = view->model();
+    const QFontMetrics fm = view->fontMetrics();
+    const int margins = (view->showGrid() ? 1 : 0) +
+                        2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
     for (int c = 0; c < model->columnCount(); ++c) {
         EXPECT_GE(view->columnWidth(c), view->horizontalHeader()->sectionSizeHint(c))
             << model->headerData(c, Qt::Horizontal).toString().toStdString();
         for (int r = 0; r < model->rowCount(); ++r) {
             const QString text = model->index(r, c).data().toString();
-            EXPECT_GT(view->columnWidth(c), fm.horizontalAdvance(text))
-                << "column " << c << " row " << r << ": " << text.toStdString();
+            if (fm.horizontalAdvance(text) > kLongValueCharacters * fm.averageCharWidth())
+                continue;
+            EXPECT_EQ(fm.elidedText(text, Qt::ElideRight, view->columnWidth(c) - margins).toStdString(),
+                      text.toStdString())
+                << "column " << c << " row " << r;
         }
     }
 }

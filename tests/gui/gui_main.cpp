@@ -1,5 +1,8 @@
-// Entry of every UI test program: one QApplication (offscreen under ctest), then the tests.
+// Entry of every UI test program: one QApplication (offscreen, see OffscreenScreen.h), then the
+// tests.
 // An error that reaches the general error handler without a test expecting it fails the test.
+#include "OffscreenScreen.h"
+
 #include "gui/base/ErrorReport.h"
 
 #include <QApplication>
@@ -11,8 +14,8 @@ int main(int argc, char** argv)
 {
     // Listing and running the tests needs no display (test discovery runs without ctest's
     // environment); a platform given from outside still wins.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir screen;
+    folio::test::useOffscreenScreen(screen);
     // A private runtime directory, unless the session has one (Qt warns without it).
     QTemporaryDir runtime;
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtime.isValid())

@@ -84,9 +84,9 @@ TEST_F(PrintDialogTest, ControlsStandWhereTheDialogLaysThemOut)
         auto* button = control<QPushButton>(dialog, b.name);
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->text(), b.caption);
-        EXPECT_EQ(button->geometry(), QRect(16, b.top, 75, 25)) << b.name;
+        EXPECT_EQ(button->geometry(), QRect(16, b.top, 75, 24)) << b.name; // one under the other
     }
-    EXPECT_EQ(control<QListWidget>(dialog, "ListBox1")->geometry(), QRect(112, 16, 121, 73));
+    EXPECT_EQ(control<QListWidget>(dialog, "ListBox1")->geometry(), QRect(112, 16, 121, 72));
     EXPECT_EQ(control<QLineEdit>(dialog, "Edit1")->geometry(), QRect(112, 104, 49, 21));
     EXPECT_EQ(control<QLineEdit>(dialog, "Edit2")->geometry(), QRect(200, 104, 49, 21));
     EXPECT_TRUE(dialog->Edit1->isReadOnly());
@@ -97,8 +97,8 @@ TEST_F(PrintDialogTest, ControlsStandWhereTheDialogLaysThemOut)
         const char* caption;
         QPoint at;
     };
-    for (const Label& l : {Label{"Label3", "Printers:", {112, 0}}, Label{"Label2", "Resolution", {120, 88}},
-                           Label{"Label1", "X", {168, 96}}}) {
+    for (const Label& l : {Label{"Label3", "Printers:", {112, 0}}, Label{"Label2", "Resolution", {112, 88}},
+                           Label{"Label1", "X", {170, 96}}}) {
         auto* label = control<QLabel>(dialog, l.name);
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->text(), l.caption);

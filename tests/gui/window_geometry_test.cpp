@@ -22,11 +22,14 @@ protected:
     CatalogDirectory catalogs;
 };
 
-// The places of a window's shown controls (its direct children).
+// The places of a window's shown controls (the children of its page).
 std::map<QString, QRect> controlPlaces(const QWidget* window)
 {
     std::map<QString, QRect> places;
-    for (const QWidget* c : window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    const auto* page = window->findChild<QWidget*>(QStringLiteral("formPage"));
+    if (!page)
+        return places;
+    for (const QWidget* c : page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         if (c->isVisibleTo(window) && !c->objectName().isEmpty())
             places[c->objectName()] = c->geometry();
     return places;

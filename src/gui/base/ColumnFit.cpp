@@ -1,17 +1,28 @@
 #include "gui/base/ColumnFit.h"
 
 #include <QAbstractItemModel>
+#include <QEvent>
 #include <QHeaderView>
 #include <QStyle>
 #include <QTableView>
 
 #include <algorithm>
+#include <cmath>
 
 namespace folio {
 
 ColumnFit::ColumnFit(QTableView* view, std::vector<int> designWidths)
     : QObject(view), view_(view), design_(std::move(designWidths)), fitted_(design_.size(), -1)
 {
+    view->installEventFilter(this);
+}
+
+bool ColumnFit::eventFilter(QObject* watched, QEvent* event)
+{
+    // Another face or style: the columns fit it.
+    if (watched == view_ && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange))
+        apply();
+    return QObject::eventFilter(watched, event);
 }
 
 void ColumnFit::fit(QTableView* view, const std::vector<int>& designWidths)
@@ -31,6 +42,8 @@ void ColumnFit::refit(QTableView* view)
 int ColumnFit::fittingWidth(int col) const
 {
     const QFontMetrics fm = view_->fontMetrics();
+    // A cell elides a text wider than its room by a fraction of a pixel: widths are rounded up.
+    const QFontMetricsF exact(view_->font());
     const int average = fm.averageCharWidth();
     int width = design_[static_cast<std::size_t>(col)] * average / kDesignCharacterWidth;
     width = std::max(width, view_->horizontalHeader()->sectionSizeHint(col));
@@ -42,7 +55,8 @@ int ColumnFit::fittingWidth(int col) const
     for (int row = 0; model && row < model->rowCount(); ++row) {
         const QString text = model->index(row, col).data().toString();
         if (!text.isEmpty())
-            width = std::max(width, std::min(fm.horizontalAdvance(text), longest) + margin);
+            width =
+                std::max(width, std::min(int(std::ceil(exact.horizontalAdvance(text))), longest) + margin);
     }
     return width;
 }

@@ -5,7 +5,8 @@
 // value it holds (a very long value, such as a description, counts up to kLongValueCharacters).
 //
 // A width the user sets by dragging stays until the column's fitting width changes (a wider
-// value, another font); then the program's width applies again.
+// value, another font); then the program's width applies again. A change of the view's font or
+// style fits the columns again.
 #include <QObject>
 
 #include <vector>
@@ -38,6 +39,9 @@ public:
     // The width column `col` needs: its designed width scaled to the font, widened to its title
     // and to its values.
     int fittingWidth(int col) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QTableView* view_;

@@ -111,8 +111,9 @@ void fillCodeList(QListWidget* list)
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
-    // Tall enough for every code at once.
-    list->setFixedHeight(list->sizeHintForRow(0) * list->count() + 2 * list->frameWidth());
+    // Every code shows at once: the window makes the list tall enough (it has no scroll bars).
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 void showCodeTicks(QListWidget* list, const AvailabilityCheck& check)

@@ -182,7 +182,7 @@ void SkillPackagesDialog::showState()
     GroupBox5->setVisible(core_.clanPanel);
     GroupBox2->setVisible(!core_.clanPanel);
     const QSize panel = core_.clanPanel ? kClanPanel : kInnerSpherePanel;
-    setFixedSize(panel.width() + 2 * kMargin, panel.height() + 2 * kMargin);
+    setFormSize(QSize(panel.width() + 2 * kMargin, panel.height() + 2 * kMargin));
     for (std::size_t i = 0; i < levels_.size(); ++i)
         levels_[i]->setText(fromCp1252(core_.levelTexts[i]));
     Cost->setText(fromCp1252(core_.cost));

@@ -12,18 +12,34 @@ namespace folio {
 
 namespace {
 
-// A white image the size of the window's client area.
-QImage whiteCanvas(const QWidget* window)
+// A white image the size of the page.
+QImage whiteCanvas(const QWidget* page)
 {
-    QImage image(window->size(), QImage::Format_RGB32);
+    QImage image(page->size(), QImage::Format_RGB32);
     image.fill(Qt::white);
     // Point sizes follow the screen's conversion, as on the window itself.
-    const qreal dpiX = window->logicalDpiX();
-    const qreal dpiY = window->logicalDpiY();
+    const qreal dpiX = page->logicalDpiX();
+    const qreal dpiY = page->logicalDpiY();
     image.setDotsPerMeterX(qRound(dpiX / 0.0254));
     image.setDotsPerMeterY(qRound(dpiY / 0.0254));
     return image;
 }
+
+// The page: it shows the image it is given.
+class CanvasView : public QWidget {
+public:
+    CanvasView(const QImage& image, QWidget* parent) : QWidget(parent), image_(image) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPainter painter(this);
+        painter.drawImage(event->rect(), image_, event->rect());
+    }
+
+private:
+    const QImage& image_;
+};
 
 } // namespace
 
@@ -32,7 +48,10 @@ PrintPreviewWindow::PrintPreviewWindow(Sheet& s, const WindowRoles& roles) : For
     // A form cannot make its window borderless.
     setWindowFlag(Qt::FramelessWindowHint, true);
     setupUi(this);
-    canvas_ = whiteCanvas(this);
+    sheetView_ = new CanvasView(canvas_, this);
+    sheetView_->setObjectName(QStringLiteral("sheetView"));
+    sheetView_->setGeometry(rect());
+    canvas_ = whiteCanvas(sheetView_);
 }
 
 void PrintPreviewWindow::draw(const std::function<void(SheetBuilder&)>& step)
@@ -45,12 +64,12 @@ void PrintPreviewWindow::draw(const std::function<void(SheetBuilder&)>& step)
         font_ = surface.font();
         penWidth_ = surface.penWidth();
     }
-    update();
+    sheetView_->update();
 }
 
 void PrintPreviewWindow::buildSheet()
 {
-    canvas_ = whiteCanvas(this);
+    canvas_ = whiteCanvas(sheetView_);
     draw([](SheetBuilder& s) { s.buildSheet(); });
 }
 
@@ -62,12 +81,6 @@ void PrintPreviewWindow::activate()
 void PrintPreviewWindow::deactivate()
 {
     hide();
-}
-
-void PrintPreviewWindow::paintEvent(QPaintEvent* event)
-{
-    QPainter painter(this);
-    painter.drawImage(event->rect(), canvas_, event->rect());
 }
 
 } // namespace folio

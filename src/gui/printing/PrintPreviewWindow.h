@@ -1,7 +1,7 @@
 #pragma once
 // PrintPreviewWindow, caption "Print Preview": the sheet drawn on the screen, one sheet unit to a pixel. A
 // borderless window of 592 x 728 pixels that draws the sheet each time it becomes active and hides
-// as soon as another window does.
+// as soon as another window does. On a screen too small for the page, the page scrolls.
 // Form (PrintPreviewWindow.ui): the window's size and white background; no controls.
 #include "gui/base/FormBase.h"
 #include "ui_PrintPreviewWindow.h"
@@ -30,14 +30,12 @@ public:
     void activate() override;
     void deactivate() override;
 
-    // The client area as last drawn (what the window shows, also when it is uncovered again).
+    // The page as last drawn (what the window shows, also when it is uncovered again).
     const QImage& canvas() const noexcept { return canvas_; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     QImage canvas_;
+    QWidget* sheetView_; // shows canvas_
     // The font and pen width the last drawing left on the window.
     QFont font_;
     int penWidth_ = 1;
