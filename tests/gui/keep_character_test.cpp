@@ -124,6 +124,39 @@ TEST_F(KeepCharacterTest, TheSheetOfAFreshStartAndOfALoadIsUnchanged)
     EXPECT_FALSE(sheet().isModified());
 }
 
+TEST_F(KeepCharacterTest, TheTitleNamesTheCharactersFileAndMarksAChange)
+{
+    // The window's title, with the place of the desktop's changed mark, and whether it shows.
+    const auto expectTitle = [this](const char* title, bool marked) {
+        EXPECT_EQ(main->windowTitle().toStdString(), title);
+        EXPECT_EQ(main->isWindowModified(), marked);
+    };
+    expectTitle("Main", false);
+    load("Maren.KSF");
+    expectTitle("Maren.KSF[*] - Main", false);
+    typeName("Maren Kolv the Second");
+    expectTitle("Maren.KSF[*] - Main", true);
+    press(main, Qt::Key_Z); // undone back to the file
+    expectTitle("Maren.KSF[*] - Main", false);
+    typeName("Maren Kolv the Second");
+    windows->saveAsDialog->showFocused();
+    QApplication::processEvents();
+    typeInto(windows->saveAsDialog->Edit1, QStringLiteral("Second.KSF"));
+    windows->saveAsDialog->Button1->click();
+    expectTitle("Second.KSF[*] - Main", false);
+    {
+        // Adding a file keeps the character's own file, changed.
+        ScriptedAnswers answers({Answer::Add});
+        load("Maren.KSF");
+    }
+    expectTitle("Second.KSF[*] - Main", true);
+    {
+        ScriptedAnswers answers({Answer::Discard});
+        ctl<QPushButton>("Button7")->click(); // New
+    }
+    expectTitle("Main", false);
+}
+
 TEST_F(KeepCharacterTest, QuitCloseNewAndLoadAskOnlyOverAChangedSheet)
 {
     enum class Action { Quit, Close, New, Load };

@@ -50,8 +50,9 @@ CharacterDocument::CharacterDocument(const Catalogs& catalogs) : catalogs_(catal
 
 void CharacterDocument::newCharacter()
 {
-    sheet_.newCharacter();
+    // The sheet's observers see the document without its file.
     fileName_.clear();
+    sheet_.newCharacter();
 }
 
 bool CharacterDocument::holdsCharacter() const
@@ -88,6 +89,8 @@ bool CharacterDocument::saveAs(const std::string& path)
         return false;
     sheet_.markSaved();
     fileName_ = path;
+    // The sheet's observers see it saved under its file (the values stay as they are).
+    sheet_.changed();
     return true;
 }
 

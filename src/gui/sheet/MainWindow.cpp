@@ -1,5 +1,6 @@
 #include "gui/sheet/MainWindow.h"
 
+#include "core/base/FileSystem.h"
 #include "core/persistence/CharacterDocument.h"
 #include "core/sheet/SheetTables.h"
 #include "gui/base/ColumnFit.h"
@@ -14,6 +15,7 @@
 
 #include <QAbstractScrollArea>
 #include <QCloseEvent>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -275,8 +277,23 @@ void MainWindow::showSheet()
     showTable(StringGrid1, weaponModel);
     showTable(StringGrid2, skillModel);
     showTable(StringGrid3, gearModel);
+    showTitle();
 
     syncing_ = wasSyncing;
+}
+
+void MainWindow::showTitle()
+{
+    // "Main" alone until a file belongs to the character; then the file's name, marked while the
+    // sheet differs from it.
+    const std::string& file = document_.fileName();
+    if (file.empty()) {
+        setWindowTitle(QStringLiteral("Main"));
+        setWindowModified(false);
+        return;
+    }
+    setWindowTitle(QFile::decodeName(QByteArray::fromStdString(nameOf(file))) + QStringLiteral("[*] - Main"));
+    setWindowModified(document_.isModified());
 }
 
 void MainWindow::open(WindowRole role) const

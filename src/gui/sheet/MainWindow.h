@@ -63,8 +63,10 @@ public:
     // Writes the column titles of the three tables into their title rows and sets the widths.
     void writeTableTitles();
 
-    // Shows every field as the sheet holds it.
+    // Shows every field as the sheet holds it, and the title.
     void showSheet();
+    // "Main", or the character's file name, marked while the sheet changed since the file.
+    void showTitle();
 
 public slots:
     // Table clicks
