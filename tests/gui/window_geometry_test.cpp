@@ -10,7 +10,9 @@
 #include "gui/catalog/WeaponDialog.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QScreen>
+#include <QSpinBox>
 
 #include <map>
 
@@ -115,8 +117,6 @@ TEST_F(WindowGeometryTest, WindowsComeBackWhereTheyStoodInALaterRun)
     main = windows->mainWindow.get();
     main->show();
     QApplication::processEvents();
-    // (The test screen is smaller than the main window, which is then kept on it: only the
-    // size is kept exactly.)
     EXPECT_EQ(main->size(), mainPlace.size());
     // The tables fill the larger window at once.
     EXPECT_EQ(ctl<QWidget>("StringGrid2")->geometry().right(), 806 + (900 - 815));
@@ -130,6 +130,43 @@ TEST_F(WindowGeometryTest, WindowsComeBackWhereTheyStoodInALaterRun)
     windows->skillDialog->showFocused();
     QApplication::processEvents();
     EXPECT_TRUE(windows->skillDialog->frameGeometry().intersects(main->frameGeometry()));
+}
+
+TEST_F(WindowGeometryTest, AWindowRememberedBeyondTheScreenOpensOnIt)
+{
+    // Left on a larger screen, or on a second one that is gone: far right and below, and larger
+    // than this screen.
+    const QRect area = main->screen()->availableGeometry();
+    GearDialog* gear = windows->gearDialog.get();
+    gear->showFocused();
+    gear->setGeometry(QRect(area.bottomRight() + QPoint(400, 300), area.size() + QSize(500, 400)));
+    QApplication::processEvents();
+    gear->hide();
+
+    windows.reset();
+    windows = createWindows();
+    main = windows->mainWindow.get();
+    main->show();
+    gear = windows->gearDialog.get();
+    gear->showFocused();
+    QApplication::processEvents();
+    EXPECT_TRUE(area.contains(gear->frameGeometry()));
+}
+
+TEST_F(WindowGeometryTest, AWindowOpensCentredOverTheMainWindowAtItsFinalSize)
+{
+    // Skill Packages takes the size of the panel it shows when it opens: a human's is the larger.
+    typeInto(ctl<QSpinBox>("SpinEdit1"), QStringLiteral("0"));
+    leave(ctl<QSpinBox>("SpinEdit1"));
+    const QRect area = main->screen()->availableGeometry();
+    main->setGeometry(QRect(area.topLeft() + QPoint(40, 30), QSize(900, 640)));
+    control<QAction>(main, "AddPackage1")->trigger();
+    QApplication::processEvents();
+    const QRect packages = windows->skillPackagesDialog->geometry();
+    EXPECT_EQ(packages.size(), QSize(488, 334));
+    EXPECT_LE((packages.center() - main->geometry().center()).manhattanLength(), 2) // centres round
+        << packages.center().x() << "," << packages.center().y() << " / " << main->geometry().center().x()
+        << "," << main->geometry().center().y();
 }
 
 } // namespace

@@ -116,6 +116,15 @@ void SkillPackagesDialog::activate()
     });
 }
 
+void SkillPackagesDialog::setVisible(bool visible)
+{
+    if (visible && !isVisible()) {
+        core_.showPanelForRace();
+        showState();
+    }
+    FormBase::setVisible(visible);
+}
+
 void SkillPackagesDialog::showEvent(QShowEvent* e)
 {
     focusPending_ = true;

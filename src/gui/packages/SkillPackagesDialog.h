@@ -46,6 +46,9 @@ public slots:
     void RadioButton3Click();
     void RadioButton4Click();
 
+    // The window opens at the size of the panel it shows: the panel follows the race first.
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent* e) override;
 
