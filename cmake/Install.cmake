@@ -63,7 +63,8 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The printed sheet's font; the libraries' packages come from shlibdeps.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation)
+# The windows' face (DejaVu Sans) and the printed sheet's (Liberation Mono); the libraries'
+# packages come from shlibdeps.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-liberation")
 set(CPACK_STRIP_FILES ON)
 include(CPack)
