@@ -16,6 +16,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyleFactory>
+#include <QTest>
 
 #include <cmath>
 #include <functional>
@@ -237,6 +238,27 @@ TEST_P(WindowFit, EveryWindowShowsEveryTextAndLiesOnTheScreen)
     QApplication::processEvents();
     expectWhole(main);
     expectOpensWhole(triggered("EditASP1"), w.acquiredPointsDialog.get());
+}
+
+using WindowScroll = ProgramTest;
+
+TEST_F(WindowScroll, TabBringsEachFieldIntoView)
+{
+    // On a small screen the main window scrolls: what Tab reaches is scrolled into view.
+    const auto* scroller = main->findChild<QScrollArea*>(QStringLiteral("formScroller"));
+    ASSERT_NE(scroller, nullptr);
+    const QWidget* viewport = scroller->viewport();
+    ctl<QSpinBox>("SpinEdit1")->setFocus();
+    for (int i = 0; i < 30; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        const QRect shown(focus->mapTo(viewport, QPoint(0, 0)), focus->size());
+        // A field shows whole; a list or table shows its current entry, so a part at least.
+        const bool list = qobject_cast<QAbstractItemView*>(focus) != nullptr;
+        EXPECT_TRUE(list ? viewport->rect().intersects(shown) : viewport->rect().contains(shown))
+            << focus->objectName().toStdString();
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, WindowFit,
