@@ -1,6 +1,8 @@
 #include "gui/base/ColumnFit.h"
 
-#include <QAbstractItemModel>
+#include "core/base/Grid.h"
+#include "gui/base/GridModel.h"
+
 #include <QEvent>
 #include <QHeaderView>
 #include <QStyle>
@@ -19,9 +21,12 @@ ColumnFit::ColumnFit(QTableView* view, std::vector<int> designWidths)
 
 bool ColumnFit::eventFilter(QObject* watched, QEvent* event)
 {
-    // Another face or style: the columns fit it.
-    if (watched == view_ && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange))
+    // Another face or style: every text is measured again, and the columns fit it.
+    if (watched == view_ && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)) {
+        widths_.clear();
+        fittedRevision_ = 0;
         apply();
+    }
     return QObject::eventFilter(watched, event);
 }
 
@@ -39,33 +44,56 @@ void ColumnFit::refit(QTableView* view)
         fit->apply();
 }
 
-int ColumnFit::fittingWidth(int col) const
+int ColumnFit::textWidth(const std::string& cell, const QFontMetricsF& metrics)
 {
-    const QFontMetrics fm = view_->fontMetrics();
+    auto [it, added] = widths_.try_emplace(cell, 0);
     // A cell elides a text wider than its room by a fraction of a pixel: widths are rounded up.
+    if (added)
+        it->second = int(std::ceil(metrics.horizontalAdvance(shownText(cell))));
+    return it->second;
+}
+
+std::vector<int> ColumnFit::fittingWidths()
+{
+    const auto* model = static_cast<const GridModel*>(view_->model());
+    const Grid& grid = model->grid();
+    if (fittedRevision_ != 0 && fittedRevision_ == grid.revision())
+        return needed_;
+    // Texts of tables long gone are let go once they are many more than the table's cells.
+    const std::size_t cells = static_cast<std::size_t>(grid.rowCount()) * design_.size();
+    if (widths_.size() > 2 * cells + 1024)
+        widths_.clear();
+
+    const QFontMetrics fm = view_->fontMetrics();
     const QFontMetricsF exact(view_->font());
     const int average = fm.averageCharWidth();
-    int width = design_[static_cast<std::size_t>(col)] * average / kDesignCharacterWidth;
-    width = std::max(width, view_->horizontalHeader()->sectionSizeHint(col));
     // A cell's text has the item's focus margin on both sides, and the grid line takes a pixel.
     const int margin =
         2 * (view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1) + 1;
     const int longest = kLongValueCharacters * average;
-    const QAbstractItemModel* model = view_->model();
-    for (int row = 0; model && row < model->rowCount(); ++row) {
-        const QString text = model->index(row, col).data().toString();
-        if (!text.isEmpty())
-            width =
-                std::max(width, std::min(int(std::ceil(exact.horizontalAdvance(text))), longest) + margin);
+    std::vector<int> needed(design_.size());
+    for (std::size_t c = 0; c < design_.size(); ++c) {
+        const int col = static_cast<int>(c);
+        int width = std::max(design_[c] * average / kDesignCharacterWidth,
+                             view_->horizontalHeader()->sectionSizeHint(col));
+        for (int row = grid.firstDataRow(); row < grid.rowCount() && col < grid.colCount(); ++row) {
+            const std::string& cell = grid.cell(col, row);
+            if (!cell.empty())
+                width = std::max(width, std::min(textWidth(cell, exact), longest) + margin);
+        }
+        needed[c] = width;
     }
-    return width;
+    needed_ = needed;
+    fittedRevision_ = grid.revision();
+    return needed;
 }
 
 void ColumnFit::apply()
 {
+    const std::vector<int> widths = fittingWidths();
     for (int c = 0; c < static_cast<int>(design_.size()); ++c) {
         int& fitted = fitted_[static_cast<std::size_t>(c)];
-        const int width = fittingWidth(c);
+        const int width = widths[static_cast<std::size_t>(c)];
         const bool setByUser = fitted >= 0 && view_->columnWidth(c) != fitted;
         if (setByUser && width == fitted)
             continue;

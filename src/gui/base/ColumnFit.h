@@ -7,10 +7,18 @@
 // A width the user sets by dragging stays until the column's fitting width changes (a wider
 // value, another font); then the program's width applies again. A change of the view's font or
 // style fits the columns again.
+//
+// The view's model is a GridModel. Each distinct text is measured once in the view's font (the
+// widths are kept until the font or the style changes), and a grid unchanged since the last fit
+// is not looked at again, so that a fit costs a lookup per cell at most.
 #include <QObject>
 
+#include <cstdint>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
+class QFontMetricsF;
 class QTableView;
 
 namespace folio {
@@ -36,17 +44,22 @@ public:
     // call while the column's fitting width stayed the same.
     void apply();
 
-    // The width column `col` needs: its designed width scaled to the font, widened to its title
-    // and to its values.
-    int fittingWidth(int col) const;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The width each column needs: its designed width scaled to the font, widened to its title and
+    // to its values.
+    std::vector<int> fittingWidths();
+    // The width of a cell's text in the view's font, measured once.
+    int textWidth(const std::string& cell, const QFontMetricsF& metrics);
+
     QTableView* view_;
     std::vector<int> design_;
-    std::vector<int> fitted_; // the fitting width last set per column (-1: none yet)
+    std::vector<int> fitted_;          // the fitting width last set per column (-1: none yet)
+    std::vector<int> needed_;          // the fitting widths of the grid at fittedRevision_
+    std::uint64_t fittedRevision_ = 0; // 0: none (or the font changed since)
+    std::unordered_map<std::string, int> widths_;
 };
 
 } // namespace folio
