@@ -34,10 +34,8 @@ void Windows::printSheet() const
 
 std::pair<std::string, std::string> Windows::printResolution() const
 {
-    const auto* dialog = static_cast<const PrintDialog*>(window(WindowRole::Print));
-    if (!dialog)
-        return {};
-    return {toCp1252(dialog->Edit1->text()), toCp1252(dialog->Edit2->text())};
+    auto* dialog = static_cast<PrintDialog*>(window(WindowRole::Print));
+    return dialog ? dialog->resolutionTexts() : std::pair<std::string, std::string>();
 }
 
 std::unique_ptr<Windows> createWindows()

@@ -52,6 +52,9 @@ protected:
         preview = windows->printPreview.get();
         main->show();
         QApplication::processEvents();
+        // The player opens the dialog ("Print" on the main window): it asks for the printers.
+        control<QPushButton>(main, "Button2")->click();
+        QApplication::processEvents();
     }
     void TearDown() override
     {
@@ -113,7 +116,30 @@ TEST_F(PrintDialogTest, ControlsStandWhereTheDialogLaysThemOut)
     EXPECT_EQ(dialog->Label1->height(), 40);
 }
 
-TEST_F(PrintDialogTest, StartUpFillsTheListAndTheResolutionOfTheChosenPrinter)
+TEST(PrintDialogStart, StartUpAsksThePrintSystemNothingAndPrintingAsksIt)
+{
+    // The print system may be slow to answer: it is asked when the dialog is first opened, or
+    // when a sheet is printed without it (the command line), with the printer chosen at the start.
+    FakePrintSystem system;
+    system.printers = {{"Office Laser", {300, 300}}, {"Wide Plotter", {600, 300}}};
+    PrinterServiceFactory previous =
+        setPrinterServiceFactory([&system] { return std::make_unique<FakePrinterService>(system); });
+    std::unique_ptr<Windows> windows;
+    {
+        ErrorRecorder startup; // "Skills.Dat" may be missing here
+        windows = createWindows();
+    }
+    windows->mainWindow->show();
+    QApplication::processEvents();
+    EXPECT_EQ(system.services, 0);
+    windows->sheet.printerChoice = "1"; // chosen after the start: the start's choice counts
+    EXPECT_EQ(windows->printResolution(), std::make_pair(std::string("300"), std::string("300")));
+    EXPECT_GT(system.services, 0);
+    windows.reset();
+    setPrinterServiceFactory(std::move(previous));
+}
+
+TEST_F(PrintDialogTest, OpeningFillsTheListAndTheResolutionOfTheChosenPrinter)
 {
     ASSERT_EQ(dialog->ListBox1->count(), 2);
     EXPECT_EQ(dialog->ListBox1->item(1)->text(), "Wide Plotter");
@@ -336,6 +362,8 @@ protected:
 TEST_F(NoPrinterTest, DialogShowsAnEmptyListAndPrintingReportsThatThereIsNoPrinter)
 {
     PrintDialog* dialog = windows->printDialog.get();
+    dialog->showFocused();
+    QApplication::processEvents();
     EXPECT_EQ(dialog->ListBox1->count(), 0);
     EXPECT_EQ(dialog->Edit1->text(), "300");
     EXPECT_EQ(dialog->Edit2->text(), "300");

@@ -6,6 +6,7 @@
 #include "gui/base/GridModel.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -132,6 +133,22 @@ void onCodeClicked(QListWidget* list, std::function<void(int, bool)> clicked)
     QObject::connect(list, &QListWidget::itemChanged, list, [list, handler](QListWidgetItem* item) {
         (*handler)(list->row(item), item->checkState() == Qt::Checked);
     });
+}
+
+void addClearButtonWhenShown(QLineEdit* filter)
+{
+    struct FirstShow : QObject {
+        using QObject::QObject;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Show) {
+                static_cast<QLineEdit*>(watched)->setClearButtonEnabled(true);
+                deleteLater();
+            }
+            return false;
+        }
+    };
+    filter->installEventFilter(new FirstShow(filter));
 }
 
 void fitWarningLabel(QLabel* label)

@@ -96,6 +96,10 @@ void showCodeTicks(QListWidget* list, const AvailabilityCheck& check);
 // Runs `clicked(index, ticked)` whenever the user ticks or unticks an entry.
 void onCodeClicked(QListWidget* list, std::function<void(int index, bool ticked)> clicked);
 
+// A filter box's clear button, given when the box first shows: its icon comes from the desktop's
+// icon theme, which is slow to look up at start-up.
+void addClearButtonWhenShown(QLineEdit* filter);
+
 // The "ITEM NOT AVAILABLE" warning of a form (red, large type, hidden there) takes the size of its
 // text.
 void fitWarningLabel(QLabel* label);

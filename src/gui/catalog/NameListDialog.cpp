@@ -34,6 +34,7 @@ void NameListDialog::useNameControls(NameList* names, QLineEdit* filter, QPlainT
 {
     nameList_ = names;
     filter_ = filter;
+    addClearButtonWhenShown(filter);
     description_ = description;
     cost_ = cost;
     nameList_->setNames(names_);

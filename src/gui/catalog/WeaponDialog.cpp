@@ -38,6 +38,7 @@ WeaponDialog::WeaponDialog(Sheet& s, Catalogs& c, const WindowRoles& roles)
     fillCodeList(CheckListBox1);
     CheckBox1->setChecked(core_.availability.verify);
     fitWarningLabel(Label1);
+    addClearButtonWhenShown(FilterEdit);
     progress_ = std::make_unique<GaugeProgress>(Gauge1);
     catalogs().sortProgress = progress_.get();
     catalogs().addObserver([this](CatalogKind read) {

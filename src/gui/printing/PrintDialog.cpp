@@ -56,16 +56,6 @@ PrintDialog::PrintDialog(Sheet& s, const SheetExports& exports, const WindowRole
     // The two captions take the size of their text.
     Label3->adjustSize();
     Label2->adjustSize();
-    // The "X" between the fields, in the form's fixed-pitch face at the size whose character cell
-    // is as high as the label: the "X" then stands level with the two fields.
-    QFont face = Label1->font();
-    face.setStyleHint(QFont::TypeWriter);
-    for (int pixels = Label1->height(); pixels > 1; --pixels) {
-        face.setPixelSize(pixels);
-        if (QFontMetrics(face).height() <= Label1->height())
-            break;
-    }
-    Label1->setFont(face);
     ComboBox1->setCurrentIndex(defaultPdfPaper() == PdfPaper::Letter ? 1 : 0);
     choosePdfFile = askForPdfFile;
 
@@ -82,9 +72,38 @@ PrintDialog::PrintDialog(Sheet& s, const SheetExports& exports, const WindowRole
     connect(Button6, &QPushButton::clicked, this, &PrintDialog::Button6Click);
 }
 
+void PrintDialog::setVisible(bool visible)
+{
+    // The "X" between the fields, in the form's fixed-pitch face at the size whose character cell
+    // is as high as the label: the "X" then stands level with the two fields. (Its face is looked
+    // for when the dialog first shows, not at start-up.)
+    if (visible && !xSized_) {
+        xSized_ = true;
+        QFont face = Label1->font();
+        face.setStyleHint(QFont::TypeWriter);
+        for (int pixels = Label1->height(); pixels > 1; --pixels) {
+            face.setPixelSize(pixels);
+            if (QFontMetrics(face).height() <= Label1->height())
+                break;
+        }
+        Label1->setFont(face);
+    }
+    FormBase::setVisible(visible);
+}
+
 void PrintDialog::initialize()
 {
-    activate();
+    // No resolution is known before the printers are asked for.
+    Edit1->clear();
+    Edit2->clear();
+    startChoice_ = sheet().printerChoice;
+}
+
+std::pair<std::string, std::string> PrintDialog::resolutionTexts()
+{
+    if (!listed_)
+        listPrinters(startChoice_);
+    return {toCp1252(Edit1->text()), toCp1252(Edit2->text())};
 }
 
 void PrintDialog::showResolution(int index)
@@ -102,6 +121,12 @@ void PrintDialog::showResolution(int index)
 
 void PrintDialog::activate()
 {
+    listPrinters(sheet().printerChoice);
+}
+
+void PrintDialog::listPrinters(const std::string& choice)
+{
+    listed_ = true;
     const std::unique_ptr<PrinterService> service = makePrinterService();
     const std::vector<std::string> names = service->printerNames();
     {
@@ -112,7 +137,7 @@ void PrintDialog::activate()
         ListBox1->setCurrentRow(-1);
     }
 
-    const int index = toIntLenient(sheet().printerChoice, 0);
+    const int index = toIntLenient(choice, 0);
     showResolution(index);
     if (index >= 0 && index < ListBox1->count()) {
         filling_ = true;

@@ -30,10 +30,15 @@ public:
     // The resolution shown when no printer is installed: the sheet's own default.
     static constexpr int kNoPrinterResolution = 300;
 
-    // Fills the dialog once at start-up, so the resolution fields hold numbers from the start.
+    // Keeps the printer choice of the start: the printers are asked for only when the dialog is
+    // first opened or its resolution first needed (the print system may be slow to answer).
     void initialize() override;
     // Refills the printer list and shows the resolution of the printer choice.
     void activate() override;
+    void setVisible(bool visible) override;
+    // The horizontal and vertical resolution texts (Edit1, Edit2); the first time, of the printer
+    // chosen at the start, as the dialog would have shown them since.
+    std::pair<std::string, std::string> resolutionTexts();
 
     // Hides the preview when the dialog is closed.
     void z();
@@ -51,6 +56,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Fills the printer list, selects the printer of `choice` and shows its resolution.
+    void listPrinters(const std::string& choice);
     // Writes the resolution of the printer at `index` (-1: the default printer) into Edit1 and
     // Edit2, through a printer-service object of its own.
     void showResolution(int index);
@@ -58,6 +65,9 @@ private:
 
     const SheetExports& exports_;
     bool filling_ = false; // the list is being filled: its changes are no choice
+    bool listed_ = false;  // the printers were asked for
+    bool xSized_ = false;  // the "X" has its face
+    std::string startChoice_;
 };
 
 } // namespace folio
