@@ -1,6 +1,7 @@
 // Entry of the benchmarks that drive the windows: one QApplication (offscreen unless a platform
 // is given, see OffscreenScreen.h), and an error reaching the error handler stops the run, since a
 // measurement of a failed command would mean nothing.
+#include "GuiBench.h"
 #include "OffscreenScreen.h"
 
 #include "gui/base/ErrorReport.h"
@@ -17,5 +18,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    for (const auto& step : folio_bench::atBenchmarksEnd())
+        step();
     return 0;
 }
