@@ -247,10 +247,11 @@ void FileDialogForm::fillChildren(QTreeWidgetItem* item)
         return;
     item->setData(0, kFilledRole, true);
     const QByteArray path = pathOf(item);
+    const QIcon folder = style()->standardIcon(QStyle::SP_DirClosedIcon); // looked up once
     for (const QByteArray& name : subdirectories(path)) {
         auto* child = new QTreeWidgetItem(item, QStringList(display(name)));
         child->setData(0, kPathRole, joinPath(path, name));
-        child->setIcon(0, style()->standardIcon(QStyle::SP_DirClosedIcon));
+        child->setIcon(0, folder);
         child->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
     }
     if (item->childCount() == 0)
