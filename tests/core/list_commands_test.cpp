@@ -310,6 +310,91 @@ TEST_F(ListCommands, WeaponRemoveInfoAndMoney)
     EXPECT_EQ(s.weaponMoney, "0");
 }
 
+// A weapon record of "Weapon.Dat" with its name and cost.
+Names weaponRecord(const std::string& name, const std::string& cost)
+{
+    return {name, "Small Arms", "2d6", "5", "10", "20", "12", "1/A", cost, "A weapon"};
+}
+
+// Writes the records as "Weapon.Dat" in `dir` and loads it, as the weapon dialog does.
+void loadWeapons(Catalogs& catalogs, const ScratchDirectory& dir, const std::vector<Names>& records)
+{
+    std::string file;
+    for (const Names& record : records)
+        file += crlf(record);
+    dir.write("Weapon.Dat", file);
+    WorkingDirectory cwd(dir.path());
+    loadCatalog(catalogs, CatalogKind::Weapons);
+}
+
+TEST(WeaponRemove, AfterTheCatalogWasReadAgain)
+{
+    // A first removal prices the sheet with the catalog as first read; the catalog file is then
+    // read again, and the next removal prices what is left, two Pistols and a Knife, by the file as
+    // read last. A price looked up in the table as it stood before would give 260, 130, or fail.
+    struct Case {
+        const char* what;
+        std::vector<Names> records;
+        const char* weaponMoney;
+    };
+    const Case cases[] = {
+        {"another price", {weaponRecord("Pistol", "150"), weaponRecord("Knife", "20")}, "320"},
+        {"a name removed", {weaponRecord("Knife", "20")}, "20"},
+        {"a name twice: the first in file order",
+         {weaponRecord("Knife", "25"), weaponRecord("PISTOL", "80"), weaponRecord("pistol", "300")},
+         "185"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        ScratchDirectory dir;
+        Catalogs catalogs;
+        Sheet sheet;
+        loadWeapons(catalogs, dir, {weaponRecord("Pistol", "120"), weaponRecord("Knife", "20")});
+        for (int row : {1, 1, 2, 2, 2})
+            sheet.weapons.append(catalogs.weapons.row(row));
+        sheet.weapons.setCurrent(0, 5);
+        removeWeapon(sheet, catalogs);
+        ASSERT_EQ(sheet.weaponMoney, "280");
+
+        loadWeapons(catalogs, dir, k.records);
+        sheet.weapons.setCurrent(0, 4);
+        removeWeapon(sheet, catalogs);
+        EXPECT_EQ(dataColumn(sheet.weapons, 0), (Names{"Pistol", "Pistol", "Knife"}));
+        EXPECT_EQ(sheet.weaponMoney, k.weaponMoney);
+    }
+}
+
+TEST_F(ListCommands, RefundsAfterTheCatalogWasReadAgain)
+{
+    s.advantages = {"Keen Eyes", "Keen Eyes"};
+    s.advantagePointsUsed = "10";
+    s.advantageIndex = 0;
+    removeAdvantage(s, c);
+    ASSERT_EQ(s.advantagePointsUsed, "9");
+    s.gear.append({"3", "Rope"});
+    s.gear.setCurrent(0, 1);
+    removeGear(s, c);
+    ASSERT_EQ(s.gearMoney, "30");
+
+    ScratchDirectory dir;
+    dir.write("Advan.dat", crlf({"ExtraEdge", "One more Edge", "2", "Keen Eyes", "Sees far", "4"}));
+    dir.write("gear.Dat", crlf({"Lamp", "12", "1/A", "Hand lamp"}));
+    {
+        WorkingDirectory cwd(dir.path());
+        reloadCatalog(c, CatalogKind::Advantages);
+        reloadCatalog(c, CatalogKind::Gear);
+    }
+    // The cost the catalog gives now comes off; an item gone from the catalog is said to be so.
+    s.advantageIndex = 0;
+    EXPECT_EQ(removeAdvantage(s, c), std::nullopt);
+    EXPECT_EQ(s.advantagePointsUsed, "5");
+    const InfoText info = removeGear(s, c);
+    ASSERT_TRUE(info);
+    EXPECT_NE(info->find("No cost was found for \"Rope\""), std::string::npos);
+    EXPECT_EQ(dataColumn(s.gear, 0), (Names{"1"}));
+    EXPECT_EQ(s.gearMoney, "0");
+}
+
 TEST_F(ListCommands, WeaponSortComparesText)
 {
     // The title row stays in place, also before the window has written the titles into it.

@@ -202,6 +202,80 @@ TEST_F(GearAndWeapons, EmptyCatalogRowGoesIntoAnEmptyTableAsNothing)
     EXPECT_EQ(s.weapons.rowCount(), 2);
 }
 
+// Writes the lines as the catalog file of `kind` in `dir` and loads it, as its dialog does.
+void loadFile(Catalogs& catalogs, CatalogKind kind, const ScratchDirectory& dir, const Names& lines)
+{
+    dir.write(catalogDescriptor(kind).fileName, crlf(lines));
+    WorkingDirectory cwd(dir.path());
+    loadCatalog(catalogs, kind);
+}
+
+TEST(GearPurchase, ACatalogReadAgainPricesThePurchaseThatFollows)
+{
+    // One Rope bought at 15, then the catalog file read again and a second piece bought: the money
+    // follows the file as read last. A price looked up in the table as it stood before would give
+    // 30, Lamp's 24, or 198 for the last "rope".
+    struct Case {
+        const char* what;
+        Names file;
+        const char* gearMoney;
+    };
+    const Case cases[] = {
+        {"another price", {"Rope", "20", "1/A", "Braided rope"}, "40"},
+        {"the name removed", {"Lamp", "12", "1/A", "Hand lamp"}, "0"},
+        {"the name twice: the first row after the sort",
+         {"rope", "99", "1/A", "Small letters", "Lamp", "12", "1/A", "Hand lamp", "ROPE", "7", "1/A",
+          "Capitals"},
+         "14"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        ScratchDirectory dir;
+        Catalogs catalogs;
+        Sheet sheet;
+        loadFile(catalogs, CatalogKind::Gear, dir,
+                 {"Rope", "15", "1/A", "Braided rope", "Lamp", "12", "1/A", "Hand lamp"});
+        addGear(sheet, catalogs, "Rope", false);
+        ASSERT_EQ(sheet.gearMoney, "15");
+
+        loadFile(catalogs, CatalogKind::Gear, dir, k.file);
+        addGear(sheet, catalogs, "Rope", false);
+        EXPECT_EQ(dataColumn(sheet.gear, 0), (Names{"2"}));
+        EXPECT_EQ(sheet.gearMoney, k.gearMoney);
+    }
+}
+
+TEST(CatalogNameIndex, FirstRowOfAFoldedNameInTheTableAsItStands)
+{
+    Grid gear(4, 3, false, 0);
+    gear.setCell(0, 0, "Rope");
+    gear.setCell(0, 1, "ROPE");
+    gear.setCell(0, 2,
+                 "M\xC9"
+                 "DKIT"); // Windows-1252 capital E acute
+    Grid weapons(10, 3, true, 0);
+    weapons.setCell(0, 0, "Rope"); // the title row is never found
+    weapons.setCell(0, 2, "rope");
+
+    CatalogNameIndex index;
+    EXPECT_EQ(index.firstRow(gear, "rope"), 0);
+    EXPECT_EQ(index.firstRow(gear, "m\xE9"
+                                   "dkit"),
+              2);
+    EXPECT_EQ(index.firstRow(gear, "Lamp"), -1);
+    EXPECT_EQ(index.firstRow(gear, ""), -1);
+    // The same index given another table answers for that one, and for a table after a change.
+    EXPECT_EQ(index.firstRow(weapons, "ROPE"), 2);
+    EXPECT_EQ(index.firstRow(weapons, ""), -1); // row 1 has no name, yet an empty name is never found
+    gear.setCell(0, 0, "Lamp");
+    EXPECT_EQ(index.firstRow(gear, "rope"), 1);
+    EXPECT_EQ(index.firstRow(gear, "LAMP"), 0);
+    Grid copy = gear;
+    copy.removeRow(0);
+    EXPECT_EQ(index.firstRow(copy, "rope"), 0);
+    EXPECT_EQ(index.firstRow(gear, "rope"), 1);
+}
+
 // ---- Skills ----
 
 TEST(LearnSkill, CreationModeRow)

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace folio {
 namespace {
@@ -296,6 +298,121 @@ TEST_F(PreviewTest, MoneyAndConstructionData)
     sheet.weaponMoney = "2147483647";
     s = draw();
     EXPECT_EQ(textAt(s, 220, 410), "4294967494C");
+}
+
+// ---- Long lists ----
+
+// The number of entries in each list of a sheet.
+struct ListLengths {
+    int advantages, gear, skills, weapons;
+};
+
+void fillLists(Sheet& sheet, const ListLengths& n)
+{
+    for (int i = 1; i <= n.advantages; ++i)
+        sheet.advantages.push_back("Advantage " + std::to_string(i));
+    for (int i = 1; i <= n.gear; ++i)
+        sheet.gear.append({"1", "Gear " + std::to_string(i)});
+    for (int i = 1; i <= n.skills; ++i)
+        sheet.skills.append({"Skill " + std::to_string(i), "1", "", "5", "", "", "", "0"});
+    for (int i = 1; i <= n.weapons; ++i)
+        sheet.weapons.append({"Weapon " + std::to_string(i), "Gunnery"});
+}
+
+// Every drawing operation as a line of text, in order.
+std::vector<std::string> described(const RecordingSurface& s)
+{
+    std::vector<std::string> out;
+    for (const Op& op : s.ops) {
+        const SheetRect& r = op.rect;
+        const std::string rect = std::to_string(r.left) + "," + std::to_string(r.top) + "," +
+                                 std::to_string(r.right) + "," + std::to_string(r.bottom);
+        switch (op.kind) {
+        case Op::Pen: out.push_back("pen " + std::to_string(op.a)); break;
+        case Op::FontName: out.push_back("font " + op.text); break;
+        case Op::FontSize: out.push_back("size " + std::to_string(op.a)); break;
+        case Op::Rect: out.push_back("rect " + rect + " pen " + std::to_string(op.penWidth)); break;
+        case Op::Text:
+            out.push_back("text " + rect + " at " + std::to_string(op.x) + "," + std::to_string(op.y) +
+                          " size " + std::to_string(op.fontSize) + " " + op.text);
+            break;
+        }
+    }
+    return out;
+}
+
+// Where two drawings part: empty when they are the same operations in the same order.
+std::string firstDifference(const RecordingSurface& drawn, const RecordingSurface& expected)
+{
+    const std::vector<std::string> a = described(drawn), b = described(expected);
+    const auto [ia, ib] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+    if (ia == a.end() && ib == b.end())
+        return {};
+    return "operation " + std::to_string(ia - a.begin()) + ": drawn \"" + (ia == a.end() ? "<end>" : *ia) +
+           "\", expected \"" + (ib == b.end() ? "<end>" : *ib) + "\"";
+}
+
+// The first operation that starts at or below `bottom`; empty when none does.
+std::string firstBelow(const RecordingSurface& drawn, int bottom)
+{
+    for (const Op& op : drawn.ops)
+        if ((op.kind == Op::Text ? op.y : op.rect.top) >= bottom)
+            return (op.kind == Op::Text ? "text " : "rect at y ") + std::to_string(op.rect.top) + " " +
+                   op.text;
+    return {};
+}
+
+// The preview and the printed page at 300 dpi of a sheet.
+struct Drawn {
+    RecordingSurface preview;
+    RecordingSurface page;
+};
+
+Drawn drawBoth(const Sheet& sheet)
+{
+    Drawn d;
+    PreviewSheet(sheet, d.preview).buildSheet();
+    FakePrintSystem system;
+    system.printers = {{"Office", {300, 300}}};
+    FakePrinterService service(system);
+    const auto dpi = [] { return std::string("300"); };
+    PrinterSheet(sheet, service, dpi, dpi).buildSheet();
+    d.page = system.jobs.back()->page;
+    return d;
+}
+
+TEST(LongLists, DrawWhatTheListsCutToThePageDraw)
+{
+    // The lines whose top lies above y 1224, the bottom of a 17-inch page: 107 advantages from
+    // y 155, gear rows to 85 from y 380, skill rows to 114 from y 90, weapon rows to 75 from y 480.
+    constexpr int kBottom = 17 * 72;
+    for (const int n : {3, 86, 3000}) {
+        SCOPED_TRACE(std::to_string(n) + " entries in each list");
+        const ListLengths fitting{std::min(n, 107), std::min(n, 85), std::min(n, 114), std::min(n, 75)};
+        Sheet full, cut;
+        fillLists(full, {n, n, n, n});
+        fillLists(cut, fitting);
+        const Drawn drawn = drawBoth(full);
+        const Drawn expected = drawBoth(cut);
+        EXPECT_EQ(firstDifference(drawn.preview, expected.preview), "");
+        EXPECT_EQ(firstDifference(drawn.page, expected.page), "");
+
+        // Every entry of the cut lists is drawn, the last at its place.
+        const auto last = [&](int x, int y, const std::string& text) {
+            const Op* op = drawn.preview.textAt(x, y);
+            ASSERT_NE(op, nullptr) << text;
+            EXPECT_EQ(op->text.substr(0, text.size()), text);
+            EXPECT_EQ(drawn.preview.textAt(x, y + 10), nullptr) << text;
+        };
+        last(220, 145 + 10 * fitting.advantages, "Advantage " + std::to_string(fitting.advantages));
+        last(30, 370 + 10 * fitting.gear, "(1) Gear " + std::to_string(fitting.gear));
+        last(360, 80 + 10 * fitting.skills, "Skill " + std::to_string(fitting.skills));
+        last(230, 470 + 10 * fitting.weapons, "Weapon " + std::to_string(fitting.weapons));
+
+        // Nothing starts below the page.
+        EXPECT_EQ(firstBelow(drawn.preview, kBottom), "");
+        EXPECT_EQ(firstBelow(drawn.page, scaleToResolution(72, 300, kBottom)), "");
+    }
 }
 
 // ---- The printed page ----

@@ -19,13 +19,6 @@ namespace {
 
 constexpr std::string_view kExtraEdge = "ExtraEdge";
 
-// The first catalog row whose name equals `name` ignoring letter case; -1 if none. An empty name
-// is never found (an emptied catalog table holds rows without a name).
-int catalogRow(const Grid& catalog, std::string_view name)
-{
-    return name.empty() ? -1 : catalog.find(kCatalogNameColumn, name);
-}
-
 std::string noCostMessage(std::string_view name, CatalogKind kind, std::string_view outcome)
 {
     return "No cost was found for \"" + std::string(name) + "\" in the catalog file \"" +
@@ -40,7 +33,7 @@ LookupError notInCatalog(std::string_view name, CatalogKind kind)
 
 void moneyTotals(Sheet& sheet, const Catalogs& catalogs)
 {
-    recalculateMoneyTotals(sheet, catalogs.gear, catalogs.weapons);
+    recalculateMoneyTotals(sheet, catalogs);
 }
 
 } // namespace
@@ -54,7 +47,7 @@ InfoText removeAdvantage(Sheet& sheet, const Catalogs& catalogs)
     const int index = sheet.advantageIndex;
     if (index >= 0 && static_cast<std::size_t>(index) < sheet.advantages.size()) {
         const std::string name = sheet.advantages[static_cast<std::size_t>(index)];
-        const int row = catalogRow(catalogs.advantages, name);
+        const int row = catalogs.firstRow(CatalogKind::Advantages, name);
         std::optional<std::int64_t> used;
         if (row >= 0) {
             const int cost = toIntStrict(catalogs.advantages.cell(AdvantageCatalogColumn::Cost, row));
@@ -83,7 +76,7 @@ InfoText advantageInfo(const Sheet& sheet, Catalogs& catalogs)
     if (index < 0 || static_cast<std::size_t>(index) >= sheet.advantages.size())
         return std::nullopt;
     const std::string& name = sheet.advantages[static_cast<std::size_t>(index)];
-    const int row = catalogRow(catalogs.advantages, name);
+    const int row = catalogs.firstRow(CatalogKind::Advantages, name);
     if (row < 0)
         throw notInCatalog(name, CatalogKind::Advantages);
     return catalogs.advantages.cell(AdvantageCatalogColumn::Description, row);
@@ -101,7 +94,7 @@ InfoText removeGear(Sheet& sheet, const Catalogs& catalogs)
     // A row without an item (the empty record of a character file loaded into a sheet that held
     // gear) has no price to look up and costs nothing; it goes like any other single piece. On an
     // empty table this deletes nothing.
-    const int row = catalogRow(catalogs.gear, item);
+    const int row = catalogs.firstRow(CatalogKind::Gear, item);
     std::optional<std::int64_t> used;
     if (row >= 0) {
         const int price = toIntStrict(catalogs.gear.cell(GearCatalogColumn::Cost, row));
@@ -138,7 +131,7 @@ InfoText gearInfo(const Sheet& sheet, Catalogs& catalogs)
     const std::string& item = sheet.gear.cell(GearColumn::Item, sheet.gear.currentRow());
     if (item.empty())
         return std::nullopt;
-    const int row = catalogRow(catalogs.gear, item);
+    const int row = catalogs.firstRow(CatalogKind::Gear, item);
     if (row < 0)
         throw notInCatalog(item, CatalogKind::Gear);
     return catalogs.gear.cell(GearCatalogColumn::Description, row);

@@ -1,5 +1,7 @@
 #include "core/catalog/Catalogs.h"
 
+#include "core/base/Text.h"
+
 namespace folio {
 
 namespace {
@@ -31,8 +33,28 @@ std::vector<Grid> emptyTables()
 
 } // namespace
 
+int CatalogNameIndex::firstRow(const Grid& table, std::string_view name)
+{
+    if (name.empty())
+        return -1;
+    if (revision_ != table.revision()) {
+        rows_.clear();
+        rows_.reserve(static_cast<std::size_t>(table.rowCount()));
+        for (int r = table.firstDataRow(); r < table.rowCount(); ++r)
+            rows_.emplace(foldedKey(table.cell(kCatalogNameColumn, r)), r);
+        revision_ = table.revision();
+    }
+    const auto it = rows_.find(foldedKey(name));
+    return it == rows_.end() ? -1 : it->second;
+}
+
 Catalogs::Catalogs() : tables_(emptyTables())
 {
+}
+
+int Catalogs::firstRow(CatalogKind kind, std::string_view name) const
+{
+    return nameIndexes_[static_cast<std::size_t>(kind)].firstRow(catalogTable(*this, kind), name);
 }
 
 Catalogs::Change::Change(Catalogs& catalogs, CatalogKind kind) : c_(catalogs)

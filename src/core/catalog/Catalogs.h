@@ -8,11 +8,31 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 namespace folio {
+
+// The first row of each name of a catalog table, names compared with letter case ignored (as
+// foldedKey folds them). It answers for the table as that table stands: it is built at the first
+// lookup, and again at the first lookup after the table changed (its revision differs from the one
+// the index was built for). No two contents of tables share a revision, so it never answers with
+// the rows of another table or of an earlier content.
+class CatalogNameIndex {
+public:
+    // The first data row of `table` whose name equals `name` ignoring letter case; -1 if none,
+    // and for an empty name (an emptied catalog table holds rows without a name).
+    int firstRow(const Grid& table, std::string_view name);
+
+private:
+    std::uint64_t revision_ = 0; // of the table indexed; 0: none
+    std::unordered_map<std::string, int> rows_;
+};
 
 class Catalogs {
 public:
@@ -39,6 +59,10 @@ public:
     // (none when null). The reads of CatalogReader.h that take the catalogs sort with it.
     SortProgress* sortProgress = nullptr;
 
+    // The first row of `name` in the table of `kind`, by the index kept here beside the table (see
+    // CatalogNameIndex): -1 if none, and for an empty name.
+    int firstRow(CatalogKind kind, std::string_view name) const;
+
     // ---- Change notification ----
     // An observer hears of a table that was read again or rearranged, once per table when the
     // outermost Change ends, also when it ends with an error (a read that failed half-way leaves
@@ -64,6 +88,7 @@ private:
     std::vector<Observer> observers_;
     std::array<bool, kCatalogKindCount> pending_{};
     int changeDepth_ = 0;
+    mutable std::array<CatalogNameIndex, kCatalogKindCount> nameIndexes_;
 };
 
 // The catalog table that a kind of catalog is read into.

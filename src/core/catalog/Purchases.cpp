@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 
 namespace folio {
 
@@ -25,51 +24,53 @@ std::int64_t lenient(const std::string& text)
     return toIntLenient(text);
 }
 
-// Name (letter case ignored) to the first catalog row that holds it.
-std::unordered_map<std::string, int> firstRowByName(const Grid& catalog)
-{
-    std::unordered_map<std::string, int> index;
-    index.reserve(static_cast<std::size_t>(catalog.rowCount()));
-    for (int r = catalog.firstDataRow(); r < catalog.rowCount(); ++r)
-        index.emplace(foldedKey(catalog.cell(kCatalogNameColumn, r)), r);
-    return index;
-}
-
-} // namespace
-
-void recalculateMoneyTotals(Sheet& sheet, const Grid& gearCatalog, const Grid& weaponCatalog)
+// The money totals with the catalog rows of a name (the first, -1 if none) found by `gearRow` in
+// the gear catalog and by `weaponRow` in the weapon catalog.
+template <class GearRow, class WeaponRow>
+void moneyTotals(Sheet& sheet, const Grid& gearCatalog, GearRow gearRow, const Grid& weaponCatalog,
+                 WeaponRow weaponRow)
 {
     const Grid& gear = sheet.gear;
     std::int64_t gearSum = 0;
     if (!gear.isEmpty() || gear.rowCount() > 2) {
-        const auto prices = firstRowByName(gearCatalog);
         for (int r = gear.firstDataRow(); r < gear.rowCount(); ++r) {
-            const auto& item = gear.cell(GearColumn::Item, r);
-            if (item.empty())
-                continue;
-            auto it = prices.find(foldedKey(item));
-            if (it != prices.end())
-                gearSum = cappedAdd(gearSum, lenient(gearCatalog.cell(GearCatalogColumn::Cost, it->second)) *
+            const int row = gearRow(gear.cell(GearColumn::Item, r));
+            if (row >= 0)
+                gearSum = cappedAdd(gearSum, lenient(gearCatalog.cell(GearCatalogColumn::Cost, row)) *
                                                  lenient(gear.cell(GearColumn::Quantity, r)));
         }
     }
     const Grid& weapons = sheet.weapons;
     std::int64_t weaponSum = 0;
     if (!weapons.isEmpty() || weapons.rowCount() > 2) {
-        const auto prices = firstRowByName(weaponCatalog);
         for (int r = weapons.firstDataRow(); r < weapons.rowCount(); ++r) {
-            const auto& name = weapons.cell(WeaponColumn::Name, r);
-            if (name.empty())
-                continue;
-            auto it = prices.find(foldedKey(name));
-            if (it != prices.end())
-                weaponSum = cappedAdd(weaponSum, lenient(weaponCatalog.cell(WeaponColumn::Cost, it->second)));
+            const int row = weaponRow(weapons.cell(WeaponColumn::Name, r));
+            if (row >= 0)
+                weaponSum = cappedAdd(weaponSum, lenient(weaponCatalog.cell(WeaponColumn::Cost, row)));
         }
     }
     sheet.gearMoney = toText(gearSum);
     sheet.weaponMoney = toText(weaponSum);
     sheet.cashRemaining = toText(cappedSubtract(lenient(sheet.startingCash), cappedAdd(gearSum, weaponSum)));
     sheet.changed();
+}
+
+} // namespace
+
+void recalculateMoneyTotals(Sheet& sheet, const Grid& gearCatalog, const Grid& weaponCatalog)
+{
+    CatalogNameIndex gearNames, weaponNames;
+    moneyTotals(
+        sheet, gearCatalog, [&](std::string_view name) { return gearNames.firstRow(gearCatalog, name); },
+        weaponCatalog, [&](std::string_view name) { return weaponNames.firstRow(weaponCatalog, name); });
+}
+
+void recalculateMoneyTotals(Sheet& sheet, const Catalogs& catalogs)
+{
+    moneyTotals(
+        sheet, catalogs.gear,
+        [&](std::string_view name) { return catalogs.firstRow(CatalogKind::Gear, name); }, catalogs.weapons,
+        [&](std::string_view name) { return catalogs.firstRow(CatalogKind::Weapons, name); });
 }
 
 InfoText addAdvantage(Sheet& sheet, std::string_view name, std::string_view costText, bool awarded)
@@ -114,7 +115,7 @@ void addGear(Sheet& sheet, const Catalogs& catalogs, std::optional<std::string_v
                          toText(std::int64_t{toIntLenient(gear.cell(GearColumn::Quantity, row), 1)} + 1));
         sheet.changed();
     }
-    recalculateMoneyTotals(sheet, catalogs.gear, catalogs.weapons);
+    recalculateMoneyTotals(sheet, catalogs);
 }
 
 void addWeapon(Sheet& sheet, const Catalogs& catalogs, const Grid::Row& catalogRow, bool warningVisible)
@@ -124,7 +125,7 @@ void addWeapon(Sheet& sheet, const Catalogs& catalogs, const Grid::Row& catalogR
         sheet.weapons.append(catalogRow);
         sheet.changed();
     }
-    recalculateMoneyTotals(sheet, catalogs.gear, catalogs.weapons);
+    recalculateMoneyTotals(sheet, catalogs);
 }
 
 InfoText learnSkill(Sheet& sheet, const NewSkill& skill)

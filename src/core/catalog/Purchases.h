@@ -34,8 +34,11 @@ InfoText addAdvantage(Sheet& sheet, std::string_view name, std::string_view cost
 
 // Money used on gear and on weapons, priced from the gear catalog (cost per piece,
 // GearCatalogColumn::Cost) and the weapon catalog (WeaponColumn::Cost) by name, letter case
-// ignored; then the cash left.
+// ignored, the first catalog row of a name giving its price; then the cash left.
 void recalculateMoneyTotals(Sheet& sheet, const Grid& gearCatalog, const Grid& weaponCatalog);
+// The same with the gear and weapon tables of `catalogs`, whose names are looked up in the index
+// the catalogs keep (Catalogs::firstRow), built once per content of a table instead of at every call.
+void recalculateMoneyTotals(Sheet& sheet, const Catalogs& catalogs);
 
 // Gear dialog "Add": one more piece of the selected item (no value: none selected) unless the
 // availability warning is shown. A new item gets its own row with Qty "1"; an item already in

@@ -2,7 +2,9 @@
 // The one-page character sheet: twelve ruled boxes of text lines in a fixed layout, given in sheet
 // units (x 20 to 560, y 30 to 706). The same builders draw the preview, where a unit is a pixel,
 // and the printed page, where a unit is 1/72 inch converted to printer dots. Every value is read
-// from the sheet at drawing time; drawing changes nothing on the sheet.
+// from the sheet at drawing time; drawing changes nothing on the sheet. The lines of the lists
+// (advantages, gear, skills, weapons) run on below their boxes down to the bottom of the tallest
+// paper, 17 inches (y 1224); the lines that would start lower are not drawn.
 #include "core/printing/DrawingSurface.h"
 #include "core/printing/PrinterService.h"
 
