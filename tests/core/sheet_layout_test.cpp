@@ -415,6 +415,24 @@ TEST(LongLists, DrawWhatTheListsCutToThePageDraw)
     }
 }
 
+TEST(LongLists, ThePreviewStopsAtTheBottomOfItsWindow)
+{
+    // The preview's window is 728 pixels high: 58 advantages from y 155, 35 gear rows from y 380,
+    // 64 skill rows from y 90, 25 weapon rows from y 480 start above it.
+    struct WindowSurface : RecordingSurface {
+        int height() const override { return 728; }
+    };
+    Sheet full, cut;
+    fillLists(full, {300, 300, 300, 300});
+    fillLists(cut, {58, 35, 64, 25});
+    WindowSurface drawn;
+    PreviewSheet(full, drawn).buildSheet();
+    RecordingSurface expected;
+    PreviewSheet(cut, expected).buildSheet();
+    EXPECT_EQ(firstDifference(drawn, expected), "");
+    EXPECT_EQ(firstBelow(drawn, 728), "");
+}
+
 // ---- The printed page ----
 
 class PrinterTest : public ::testing::Test {

@@ -2,6 +2,7 @@
 // The drawing operations the character sheet needs from a surface: the preview window's client
 // area or a printer page. Coordinates are device units (preview pixels or printer dots); texts are
 // sheet text (Windows-1252). Pen width, font name and font size persist from one call to the next.
+#include <limits>
 #include <string>
 
 namespace folio {
@@ -30,6 +31,9 @@ public:
     // Fills `rect` white, then draws `text` with the top-left corner of its first character cell
     // at (x, y), clipped to `rect`.
     virtual void textRect(const SheetRect& rect, int x, int y, const std::string& text) = 0;
+    // The height of what the surface shows, in its own units; nothing drawn at or below it is
+    // seen. A surface that does not know says so with the largest int.
+    virtual int height() const { return std::numeric_limits<int>::max(); }
 };
 
 } // namespace folio

@@ -21,11 +21,6 @@ std::string blanks(int n)
 // start on a page 8.5 inches wide. An Edge beyond that draws what a page can hold.
 constexpr int kMaxEdgeBoxes = 52;
 
-// The lists run on below their boxes, as far as the page goes. The tallest paper the sheet is
-// printed on is 17 inches (Tabloid; A3 is 16.5, A4 11.7, Letter 11): a line whose top lies at or
-// below y 1224 is on no page, and neither is any line after it, so a list stops there.
-constexpr int kPageBottom = 17 * 72;
-
 } // namespace
 
 std::string fixedField(std::string_view text, int width, int cut)
@@ -159,12 +154,13 @@ void SheetBuilder::buildMiscBox()
 
 void SheetBuilder::buildAdvantageBox()
 {
+    const int bottom = pageBottom();
     surface().setPenWidth(1);
     box(215, 135, 335, 235);
     line(220, 145, 330, 155, blanks(2) + "Advantages");
     int y = 155;
     for (const std::string& advantage : sheet().advantages) {
-        if (y >= kPageBottom)
+        if (y >= bottom)
             break;
         line(220, y, 330, y + 10, advantage);
         y += 10;
@@ -173,13 +169,14 @@ void SheetBuilder::buildAdvantageBox()
 
 void SheetBuilder::buildGearBox()
 {
+    const int bottom = pageBottom();
     const Grid& g = sheet().gear;
     surface().setPenWidth(1);
     box(20, 345, 200, 706);
     line(30, 355, 190, 365, blanks(2) + "Gear");
     for (int r = 1; r < g.rowCount(); ++r) {
         const int y = 370 + 10 * r;
-        if (y >= kPageBottom)
+        if (y >= bottom)
             break;
         line(30, y, 190, y + 10, "(" + g.cell(GearColumn::Quantity, r) + ") " + g.cell(GearColumn::Item, r));
     }
@@ -199,13 +196,14 @@ void SheetBuilder::buildDamageBox()
 
 void SheetBuilder::buildSkillBox()
 {
+    const int bottom = pageBottom();
     const Grid& g = sheet().skills;
     surface().setPenWidth(1);
     box(350, 60, 560, 430);
     line(360, 70, 555, 80, blanks(2) + "Skill" + blanks(18) + "Lvl" + blanks(2) + "Roll" + blanks(1) + "ASP");
     for (int r = 1; r < g.rowCount(); ++r) {
         const int y = 80 + 10 * r;
-        if (y >= kPageBottom)
+        if (y >= bottom)
             break;
         line(360, y, 550, y + 10, skillLine(sheet(), r));
     }
@@ -213,6 +211,7 @@ void SheetBuilder::buildSkillBox()
 
 void SheetBuilder::buildWeaponBox()
 {
+    const int bottom = pageBottom();
     const Grid& g = sheet().weapons;
     surface().setPenWidth(1);
     box(215, 445, 560, 580);
@@ -222,7 +221,7 @@ void SheetBuilder::buildWeaponBox()
              blanks(3) + "LNG" + blanks(2) + "Ammo");
     for (int r = 1; r < g.rowCount(); ++r) {
         const int y = 470 + 10 * r;
-        if (y >= kPageBottom)
+        if (y >= bottom)
             break;
         line(230, y, 540, y + 10, weaponLine(sheet(), r, rendering()));
     }

@@ -3,11 +3,13 @@
 // units (x 20 to 560, y 30 to 706). The same builders draw the preview, where a unit is a pixel,
 // and the printed page, where a unit is 1/72 inch converted to printer dots. Every value is read
 // from the sheet at drawing time; drawing changes nothing on the sheet. The lines of the lists
-// (advantages, gear, skills, weapons) run on below their boxes down to the bottom of the tallest
-// paper, 17 inches (y 1224); the lines that would start lower are not drawn.
+// (advantages, gear, skills, weapons) run on below their boxes down to the bottom of the page (of
+// the tallest paper, 17 inches, on a printer; of the window in the preview); the lines that would
+// start lower are not drawn.
 #include "core/printing/DrawingSurface.h"
 #include "core/printing/PrinterService.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -35,6 +37,10 @@ int scaleToResolution(int base, int resolution, int value);
 
 // The printer resolution a field's text gives: its number, or 300 when it is not an integer.
 int resolutionFromText(std::string_view text);
+
+// The bottom of the tallest paper the sheet is printed on, in sheet units: 17 inches (Tabloid; A3
+// is 16.5, A4 11.7, Letter 11).
+inline constexpr int kTallestPageBottom = 17 * 72;
 
 // The builders of the sheet. A rendering says how a sheet rectangle and a text reach its surface.
 class SheetBuilder {
@@ -67,6 +73,8 @@ protected:
     virtual void beginSheet() {}
     virtual void endSheet() {}
     virtual DrawingSurface& surface() = 0;
+    // Where the page ends, in sheet units: the lists stop at the first line that starts there.
+    virtual int pageBottom() { return kTallestPageBottom; }
     // A rectangle in sheet units.
     virtual void box(int x1, int y1, int x2, int y2) = 0;
     // A text at (x, y) in the rectangle (left, top, right, bottom), all in sheet units.
@@ -95,6 +103,8 @@ public:
 
 protected:
     DrawingSurface& surface() override { return surface_; }
+    // The surface's own height (a unit is a pixel), at most the tallest paper's.
+    int pageBottom() override { return std::min(surface_.height(), kTallestPageBottom); }
     void box(int x1, int y1, int x2, int y2) override;
     void text(int left, int top, int right, int bottom, int x, int y, const std::string& s) override;
 

@@ -69,6 +69,11 @@ void PainterSurface::rectangle(int x1, int y1, int x2, int y2)
     painter_.drawRect(QRectF(left + half, top + half, right - left - penWidth_, bottom - top - penWidth_));
 }
 
+int PainterSurface::height() const
+{
+    return painter_.device()->height();
+}
+
 void PainterSurface::textRect(const SheetRect& rect, int x, int y, const std::string& text)
 {
     const QRect area(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1));

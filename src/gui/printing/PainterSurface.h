@@ -24,6 +24,8 @@ public:
     void setFontSize(int points) override;
     void rectangle(int x1, int y1, int x2, int y2) override;
     void textRect(const SheetRect& rect, int x, int y, const std::string& text) override;
+    // The height of the painter's device.
+    int height() const override;
 
 private:
     void applyFont();
