@@ -143,10 +143,18 @@ void writeTable(Grid& table, const Rows& rows, const HistoryStep::Table& change)
         live[first + cell.row][cell.col] = rows[cell.row][cell.col];
     if (change.replaced == 0 && change.rows.empty())
         return;
+    // The rows the table holds in the run are overwritten (keeping their cells' storage), the
+    // rest added or dropped.
+    const auto held = static_cast<std::ptrdiff_t>(change.rows.size());
+    const auto wanted = static_cast<std::ptrdiff_t>(change.replaced);
+    const auto kept = std::min(held, wanted);
     const auto at = live.begin() + static_cast<std::ptrdiff_t>(first + change.at);
     const auto source = rows.begin() + change.at;
-    live.insert(live.erase(at, at + static_cast<std::ptrdiff_t>(change.rows.size())), source,
-                source + change.replaced);
+    std::copy(source, source + kept, at);
+    if (wanted > held)
+        live.insert(at + kept, source + kept, source + wanted);
+    else
+        live.erase(at + kept, at + held);
     table.setCurrent(table.currentCol(), table.currentRow()); // the current cell stays in the table
 }
 
