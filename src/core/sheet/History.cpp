@@ -122,7 +122,7 @@ void swapInto(Rows& rows, HistoryStep::Table& change)
     }
     change.texts = std::move(others);
 
-    if (change.replaced == 0 && change.rows.empty())
+    if (!change.replacesRows())
         return;
     const auto at = rows.begin() + change.at;
     const auto end = at + change.replaced;
@@ -141,7 +141,7 @@ void writeTable(Grid& table, const Rows& rows, const HistoryStep::Table& change)
     const auto first = static_cast<std::size_t>(table.firstDataRow());
     for (const HistoryStep::Cell& cell : change.cells)
         live[first + cell.row][cell.col] = rows[cell.row][cell.col];
-    if (change.replaced == 0 && change.rows.empty())
+    if (!change.replacesRows())
         return;
     // The rows the table holds in the run are overwritten (keeping their cells' storage), the
     // rest added or dropped.

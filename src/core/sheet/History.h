@@ -38,8 +38,9 @@ SheetState captureState(const Sheet& sheet);
 void restoreState(Sheet& sheet, const SheetState& state);
 
 // What one step changed, holding the values of the state on its other side: applying it to a
-// state swaps its values with those of the state, so that it then leads back. A further change of
-// a value the step holds leaves the step as it is, which lets a step take in later changes.
+// state swaps its values with those of the state, so that it then leads back. Merging a further
+// change of a value it holds into the last step (typing on in the same field) leaves the step as it
+// is: its value stays the one from before the step, only the present state moves on.
 struct HistoryStep {
     // A cell of a data row (row 0 is the first data row) and the length of its text.
     struct Cell {
@@ -56,7 +57,8 @@ struct HistoryStep {
         std::uint32_t replaced = 0;
         std::vector<Grid::Row> rows;
 
-        bool changed() const noexcept { return !cells.empty() || replaced != 0 || !rows.empty(); }
+        bool replacesRows() const noexcept { return replaced != 0 || !rows.empty(); }
+        bool changed() const noexcept { return !cells.empty() || replacesRows(); }
     };
 
     std::vector<std::pair<std::uint32_t, std::string>> texts; // index into SheetState::texts
