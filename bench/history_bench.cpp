@@ -196,7 +196,6 @@ const Mix kMixes[] = {
     {"race_priority_changes", {changeRacePriority}},
     {"every_kind", kEveryKind},
     {"every_kind_and_another_character", kEveryKind, loadAnotherCharacter},
-    {"probe", {loadAnotherCharacter}},
 };
 
 void timeCommand(benchmark::State& state, Command command)
