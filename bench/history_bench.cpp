@@ -251,13 +251,13 @@ void historyMemory(benchmark::State& state, const Mix* mix)
 const bool kRegistered = [] {
     for (const Timed& timed : kTimed)
         benchmark::RegisterBenchmark(timed.name, timeCommand, timed.command)
-            ->ArgName("rows")
+            ->ArgName("rows_per_table")
             ->Arg(1000)
             ->Unit(benchmark::kMicrosecond);
     for (const Timed& timed : kTimed) {
         const std::string name = "BM_UndoAndRedo/" + std::string(timed.step);
         benchmark::RegisterBenchmark(name.c_str(), timeUndoAndRedo, timed.command)
-            ->ArgName("rows")
+            ->ArgName("rows_per_table")
             ->Arg(100)
             ->Arg(1000)
             ->Unit(benchmark::kMicrosecond);
@@ -265,7 +265,7 @@ const bool kRegistered = [] {
     for (const Mix& mix : kMixes) {
         const std::string name = "BM_HistoryMemory/" + std::string(mix.name);
         benchmark::RegisterBenchmark(name.c_str(), historyMemory, &mix)
-            ->ArgName("rows")
+            ->ArgName("rows_per_table")
             ->Arg(100)
             ->Arg(1000)
             ->Iterations(1)
