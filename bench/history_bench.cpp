@@ -89,7 +89,7 @@ void changeAttribute(Sheet& s, int i)
 // Every roll modifier of the skill table changes with the race.
 void changeRacePriority(Sheet& s, int i)
 {
-    s.racePriority.set(i % 2 ? 3 : 4);
+    s.racePriority.set(i % 2 ? 4 : 3);
 }
 
 void typeName(Sheet& s, int i)
@@ -210,7 +210,10 @@ void timeCommand(benchmark::State& state, Command command)
 void timeUndoAndRedo(benchmark::State& state, Command command)
 {
     auto sheet = largeSheet(static_cast<int>(state.range(0)));
+    sheet->markSaved();
     command(*sheet, 0);
+    if (!sheet->isModified())
+        state.SkipWithError("the command changed nothing");
     for (auto _ : state) {
         sheet->undo();
         sheet->redo();
