@@ -7,6 +7,7 @@
 #include "core/sheet/Evolution.h"
 #include "core/sheet/ListCommands.h"
 #include "core/sheet/Sheet.h"
+#include "core/sheet/SheetTables.h"
 
 #include "CoreTestSupport.h"
 
@@ -15,6 +16,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace folio;
 using namespace folio::test;
@@ -262,6 +265,273 @@ TEST(History, ObserversHearUndoAndRedo)
     s.undo();
     s.undo(); // nothing left to undo: no change, no notice
     EXPECT_EQ(heard, 3);
+}
+
+// ---- The steps of a large sheet ----
+
+// Everything the sheet holds: what a player sees and every cell of every table, title rows
+// included, with the tables' row counts.
+std::string exact(const Sheet& s)
+{
+    std::string out = seen(s);
+    for (const Grid* table : {&s.weapons, &s.skills, &s.gear}) {
+        out += "|table " + toText(table->rowCount());
+        for (int r = 0; r < table->rowCount(); ++r) {
+            out += "\n";
+            for (const auto& cell : table->row(r))
+                out += cell + ";";
+        }
+    }
+    for (const auto& a : s.advantages)
+        out += "|" + a;
+    return out;
+}
+
+// A sheet with `rows` rows in each table, every row different.
+void fillSheet(Sheet& s, int rows)
+{
+    Sheet::Batch batch(s);
+    s.weapons.setTitles({"Weapon", "Skill"});
+    s.skills.setTitles({"Skill", "Level"});
+    s.gear.setTitles({"Qty", "Item"});
+    static const char* const classes[] = {"Athletic", "Physical", "Mental", "Social"};
+    for (int r = 0; r < rows; ++r) {
+        const std::string n = toText(r);
+        s.weapons.append({"Weapon " + n, "Blade", "4", "2", "4", "6", "-", "1/A", toText(10 + r), ""});
+        s.skills.append({"Skill " + n, toText(r % 6), "2", "", classes[r % 4], "Desc " + n, "0", "0"});
+        s.gear.append({toText(1 + r % 3), "Gear " + n});
+    }
+    s.recalculateRollModifiers();
+    s.recalculateTotals();
+}
+
+// Writes a table's data rows anew, row by row.
+void writeRows(Grid& table, const std::vector<Grid::Row>& rows)
+{
+    table.clearData();
+    for (const auto& row : rows)
+        table.append(row);
+}
+
+std::vector<Grid::Row> dataRows(const Grid& table)
+{
+    return {table.rows().begin() + table.firstDataRow(), table.rows().end()};
+}
+
+const std::string kLongText(300, 'x');
+
+// Changes of the tables that a step keeps in its different ways, each one command. Each can follow
+// any other on a sheet of 12 rows a table.
+const Command kTableChanges[] = {
+    {"one cell of a large table", [](Sheet& s) { s.skills.setCell(SkillColumn::Description, 7, "Changed"); }},
+    {"cells far apart, one emptied and one given a long text",
+     [](Sheet& s) {
+         s.weapons.setCell(WeaponColumn::Description, 1, kLongText);
+         s.weapons.setCell(WeaponColumn::Skill, s.weapons.rowCount() - 1, "");
+         s.weapons.setCell(WeaponColumn::Cost, 4, "99");
+     }},
+    {"rows added in the middle",
+     [](Sheet& s) {
+         s.gear.insertRow(5);
+         s.gear.insertRow(5);
+         s.gear.row(5) = {"7", "Lamp"};
+         s.gear.row(6) = {"1", "Rope"};
+     }},
+    {"a row repeated next to itself",
+     [](Sheet& s) {
+         s.gear.insertRow(3);
+         s.gear.row(3) = s.gear.row(4);
+     }},
+    {"the last rows removed", [](Sheet& s) { s.weapons.setRowCount(s.weapons.rowCount() - 3); }},
+    {"the first row removed", [](Sheet& s) { s.skills.removeRow(1); }},
+    {"rows added at the end and the first row changed",
+     [](Sheet& s) {
+         s.gear.setCell(GearColumn::Quantity, 1, "5");
+         s.gear.append({"2", "Tent"});
+         s.gear.append({"3", "Boots"});
+     }},
+    {"two rows swapped",
+     [](Sheet& s) { std::swap(s.skills.rows()[2], s.skills.rows()[s.skills.rowCount() - 2]); }},
+    {"a whole table replaced by fewer rows",
+     [](Sheet& s) {
+         writeRows(s.weapons, {{"Axe", "Blade", "6"}, {"Bow", "Ranged", "3"}, {"Net", "Thrown", "0"}});
+         for (auto& row : s.weapons.rows())
+             row.resize(WeaponColumn::Count);
+     }},
+    {"a table emptied", [](Sheet& s) { s.gear.clearData(); }},
+    {"a table filled again",
+     [](Sheet& s) {
+         std::vector<Grid::Row> rows;
+         for (int r = 0; r < 12; ++r)
+             rows.push_back({toText(r), "Gear " + toText(r)});
+         writeRows(s.gear, rows);
+     }},
+    {"every row written again, one cell changed, and a field",
+     [](Sheet& s) {
+         auto rows = dataRows(s.skills);
+         rows[3][SkillColumn::Level] = "5";
+         writeRows(s.skills, rows);
+         s.characterName = "Mira";
+     }},
+    {"only single values and the list",
+     [](Sheet& s) {
+         s.setStartingCash("750");
+         s.build.set(4);
+         s.advantages.push_back("Lucky");
+     }},
+};
+
+// A table change as one command.
+void run(Sheet& s, const Command& change)
+{
+    Sheet::Batch batch(s);
+    change.run(s);
+    s.changed();
+}
+
+// The current cells on the last rows, where undo and redo may take rows away.
+void selectLastRows(Sheet& s)
+{
+    for (Grid* table : {&s.weapons, &s.skills, &s.gear})
+        table->setCurrent(1, table->rowCount() - 1);
+}
+
+void expectCurrentCellsInTheTables(const Sheet& s)
+{
+    for (const Grid* table : {&s.weapons, &s.skills, &s.gear}) {
+        EXPECT_GE(table->currentRow(), table->firstDataRow());
+        EXPECT_LT(table->currentRow(), table->rowCount());
+    }
+}
+
+TEST(History, EachKindOfTableChangeComesBackExactlyThroughUndoAndRedo)
+{
+    for (const Command& change : kTableChanges) {
+        SCOPED_TRACE(change.name);
+        Sheet s;
+        fillSheet(s, 12);
+        s.markSaved();
+        const std::string before = exact(s);
+        run(s, change);
+        const std::string after = exact(s);
+        ASSERT_NE(after, before);
+
+        // Twice back and forth: the step swaps its values each time.
+        for (int round = 0; round < 2; ++round) {
+            selectLastRows(s);
+            EXPECT_TRUE(s.undo());
+            EXPECT_EQ(exact(s), before);
+            EXPECT_FALSE(s.isModified());
+            expectCurrentCellsInTheTables(s);
+            selectLastRows(s);
+            EXPECT_TRUE(s.redo());
+            EXPECT_EQ(exact(s), after);
+            EXPECT_TRUE(s.isModified());
+            expectCurrentCellsInTheTables(s);
+        }
+    }
+}
+
+TEST(History, AChainOfStepsGoesBackAndForthStateByState)
+{
+    // Each step follows the one before, so a step's rows and cells are where the step before left
+    // them.
+    Sheet s;
+    fillSheet(s, 12);
+    std::vector<std::string> states{exact(s)};
+    for (const Command& change : kTableChanges) {
+        run(s, change);
+        ASSERT_NE(exact(s), states.back()) << change.name;
+        states.push_back(exact(s));
+    }
+    for (const Command& command : kCommands) {
+        command.run(s);
+        ASSERT_NE(exact(s), states.back()) << command.name;
+        states.push_back(exact(s));
+    }
+    for (std::size_t state = states.size() - 1; state > 0; --state) {
+        SCOPED_TRACE(state);
+        ASSERT_TRUE(s.undo());
+        EXPECT_EQ(exact(s), states[state - 1]);
+    }
+    for (std::size_t state = 1; state < states.size(); ++state) {
+        SCOPED_TRACE(state);
+        ASSERT_TRUE(s.redo());
+        EXPECT_EQ(exact(s), states[state]);
+    }
+    EXPECT_FALSE(s.redo());
+}
+
+TEST(History, ATableChangeNotYetRecordedIsItsOwnStepBeforeUndo)
+{
+    Sheet s;
+    fillSheet(s, 12);
+    s.markSaved();
+    const std::string before = exact(s);
+    Sheet::Batch batch(s);
+    s.skills.removeRow(4);
+    EXPECT_TRUE(s.isModified());
+    const std::string after = exact(s);
+    EXPECT_TRUE(s.undo());
+    EXPECT_EQ(exact(s), before);
+    EXPECT_FALSE(s.isModified());
+    EXPECT_TRUE(s.redo());
+    EXPECT_EQ(exact(s), after);
+}
+
+TEST(History, UndoPutsBackTheAdvantageSelection)
+{
+    Sheet s;
+    addAdvantage(s, "ExtraEdge", "2", false);
+    addAdvantage(s, "Lucky", "1", false);
+    {
+        // The selection is the one at the end of a command.
+        Sheet::Batch select(s);
+        s.advantageIndex = 1;
+    }
+    clearAdvantages(s);
+    ASSERT_EQ(s.advantageIndex, -1);
+    EXPECT_TRUE(s.undo());
+    EXPECT_EQ(s.advantages.size(), 2u);
+    EXPECT_EQ(s.advantageIndex, 1);
+}
+
+TEST(History, TheSavedMarkFollowsTheStepsThatAreKept)
+{
+    // Step i sets the starting cash to i and writes i into a gear row; after the last step undo
+    // reaches back to the state of step 5. Going back to it and forward again, the sheet is
+    // unchanged exactly in the saved state, and nowhere once that state has been dropped.
+    constexpr int kLast = static_cast<int>(SheetHistory::kSteps) + 5;
+    const struct {
+        int saved;
+        std::vector<int> unchanged; // the states met unchanged, in order
+    } cases[] = {{3, {}}, {5, {5}}, {10, {10, 10}}, {kLast, {kLast, kLast}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.saved);
+        Sheet s;
+        fillSheet(s, 12);
+        for (int i = 1; i <= kLast; ++i) {
+            Sheet::Batch batch(s);
+            s.setStartingCash(toText(i));
+            s.gear.setCell(GearColumn::Quantity, 1 + i % 12, toText(i));
+            s.changed();
+            if (i == c.saved)
+                s.markSaved();
+        }
+        const auto unchangedAt = [&] { return s.isModified() ? -1 : toIntLenient(s.startingCash); };
+        std::vector<int> unchanged;
+        if (unchangedAt() >= 0)
+            unchanged.push_back(unchangedAt());
+        while (s.undo())
+            if (unchangedAt() >= 0)
+                unchanged.push_back(unchangedAt());
+        EXPECT_EQ(s.startingCash, "5");
+        while (s.redo())
+            if (unchangedAt() >= 0)
+                unchanged.push_back(unchangedAt());
+        EXPECT_EQ(s.startingCash, toText(kLast));
+        EXPECT_EQ(unchanged, c.unchanged);
+    }
 }
 
 TEST(NewCharacter, GivesTheSheetOfAFreshStartKeepingCatalogsAndTitles)

@@ -1,16 +1,20 @@
 #pragma once
 // The undo history of the sheet and its changed mark. A step is recorded at the end of every
-// command (the end of the outermost Sheet::Batch) that left the sheet different from before: the
-// whole state of the sheet is kept, its three tables shared with the step before as long as they
-// are unchanged. Catalogs, selections and the tables' title rows are not part of it.
+// command (the end of the outermost Sheet::Batch) that left the sheet different from before. The
+// history keeps one copy of the present state, and for each step only what the step changed: the
+// single values that changed, the advantage list when it changed, and per table either the cells
+// changed in place or the run of rows that took the place of other rows. Undo and redo swap the
+// values of a step with those of the present state. Catalogs, the tables' current cells and title
+// rows are not part of it; the advantage selection comes back with the step.
 #include "core/base/Grid.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace folio {
@@ -19,24 +23,54 @@ class Sheet;
 
 // Everything of the sheet that undo puts back.
 struct SheetState {
-    std::vector<std::string> texts;      // the text fields, in the order of the field list
-    std::vector<int> numbers;            // integer fields (value and bounds), flags, mode, system
-    std::vector<std::string> advantages; // the advantage list
-    std::array<std::shared_ptr<const Grid>, 3> tables; // weapons, skills, gear
-    std::array<std::uint64_t, 3> revisions{};          // the sheet tables' revisions they match
+    std::vector<std::string> texts;               // the text fields, in the order of the field list
+    std::vector<int> numbers;                     // integer fields (value and bounds), flags, mode, system
+    std::vector<std::string> advantages;          // the advantage list
+    std::array<std::vector<Grid::Row>, 3> tables; // the data rows of weapons, skills, gear
+    std::array<std::uint64_t, 3> revisions{};     // the sheet tables' revisions they match
     int advantageIndex = -1;
-    std::uint64_t id = 0; // tells states apart for the changed mark
-
-    // The same character (selections aside), for a state captured against `other`, which shares
-    // the tables that are equal.
-    bool sameContent(const SheetState& other) const;
 };
 
-// The state of `sheet`; tables equal to those of `previous` are shared with it.
-SheetState captureState(const Sheet& sheet, const SheetState* previous = nullptr);
+// The state of `sheet`.
+SheetState captureState(const Sheet& sheet);
 
 // Puts the state into the sheet, running no change rule; the tables keep their title rows.
 void restoreState(Sheet& sheet, const SheetState& state);
+
+// What one step changed, holding the values of the state on its other side: applying it to a
+// state swaps its values with those of the state, so that it then leads back. Merging a further
+// change of a value it holds into the last step (typing on in the same field) leaves the step as it
+// is: its value stays the one from before the step, only the present state moves on.
+struct HistoryStep {
+    // A cell of a data row (row 0 is the first data row) and the length of its text.
+    struct Cell {
+        std::uint32_t row;
+        std::uint32_t col;
+        std::uint32_t size;
+    };
+    // The change of one table: cells changed in place, or a run of rows replaced.
+    struct Table {
+        std::vector<Cell> cells;
+        std::string texts; // the texts of `cells`, one after another
+        // The `replaced` data rows from `at` on make way for `rows`.
+        std::uint32_t at = 0;
+        std::uint32_t replaced = 0;
+        std::vector<Grid::Row> rows;
+
+        bool replacesRows() const noexcept { return replaced != 0 || !rows.empty(); }
+        bool changed() const noexcept { return !cells.empty() || replacesRows(); }
+    };
+
+    std::vector<std::pair<std::uint32_t, std::string>> texts; // index into SheetState::texts
+    std::vector<std::pair<std::uint32_t, int>> numbers;       // index into SheetState::numbers
+    std::optional<std::vector<std::string>> advantages;
+    std::array<Table, 3> tables;
+    int advantageIndex = -1;
+    std::uint64_t id = 0; // tells states apart for the changed mark
+
+    // Changes nothing of the content (a selection aside).
+    bool empty() const noexcept;
+};
 
 class SheetHistory {
 public:
@@ -59,19 +93,19 @@ public:
     bool redo(Sheet& sheet);
 
     // The present state is the one in the file (after saving or loading).
-    void markSaved() noexcept { savedId_ = present_.id; }
+    void markSaved() noexcept { savedId_ = presentId_; }
     // Changed since the last markSaved or reset.
-    bool modified() const noexcept { return present_.id != savedId_; }
+    bool modified() const noexcept { return presentId_ != savedId_; }
 
 private:
-    // Puts the last state of `from` into the sheet, the present one going onto `to`.
-    bool travel(Sheet& sheet, std::deque<SheetState>& from, std::deque<SheetState>& to);
-    void step(Sheet& sheet, SheetState next);
+    // Applies the last step of `from` to the sheet, the step that leads back going onto `to`.
+    bool travel(Sheet& sheet, std::deque<HistoryStep>& from, std::deque<HistoryStep>& to);
     std::uint64_t newId() noexcept { return ++lastId_; }
 
-    std::deque<SheetState> undo_; // oldest first
+    std::deque<HistoryStep> undo_; // oldest first
     SheetState present_;
-    std::deque<SheetState> redo_; // the next redo last
+    std::deque<HistoryStep> redo_; // the next redo last
+    std::uint64_t presentId_ = 0;
     std::uint64_t lastId_ = 0;
     std::uint64_t savedId_ = 0;
 };
