@@ -10,10 +10,12 @@
 #include "gui/Windows.h"
 #include "gui/base/ErrorReport.h"
 #include "gui/base/Questions.h"
+#include "gui/catalog/GearDialog.h"
 #include "gui/sheet/MainWindow.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -204,7 +206,30 @@ struct Command {
     const char* name;
     std::function<void(Program&)> run;
     bool undoAfter; // taken back, unmeasured, so that every round starts from the same sheet
+    // Unmeasured, before each round: what the command needs to have something to do.
+    std::function<void(Program&)> prepare = [](Program&) {};
 };
+
+// A key typed into the character's name.
+void typeIntoName(Program& p, QChar key)
+{
+    QLineEdit* name = p.find<QLineEdit>(p.main, "Edit16");
+    name->setText(name->text() + key);
+}
+
+// What a command changes, to make sure that it ran: the tables, the name, the money, the file.
+std::string fingerprint(const Program& p)
+{
+    const folio::Sheet& s = p.windows->sheet;
+    std::string weapons, gear;
+    for (int r = 1; r < s.weapons.rowCount(); ++r)
+        weapons += s.weapons.cell(0, r);
+    for (int r = 1; r < s.gear.rowCount(); ++r)
+        gear += s.gear.cell(0, r) + ",";
+    return toText(s.gear.rowCount()) + "/" + toText(s.skills.rowCount()) + "/" + weapons + "/" +
+           s.characterName + "/" + s.gearMoney + "/" + p.windows->document.fileName() + "/" +
+           (p.windows->document.isModified() ? "changed" : "saved");
+}
 
 void undo(Program& p)
 {
@@ -214,56 +239,61 @@ void undo(Program& p)
 const Command kCommands[] = {
     {"AddGear",
      [](Program& p) {
-         p.windows->gearDialog->showFocused();
-         p.find<QPushButton>(p.windows->gearDialog.get(), "Button1")->click();
+         // The player picks an item in the open dialog and adds it.
+         folio::GearDialog* gear = p.windows->gearDialog.get();
+         gear->ListBox1->setCurrentIndex(gear->ListBox1->model()->index(0, 0));
+         gear->Button1->click();
      },
-     true},
+     true,
+     [](Program& p) {
+         // The dialog is open, and buys whatever an item's availability code.
+         folio::GearDialog* gear = p.windows->gearDialog.get();
+         gear->showFocused();
+         p.settle();
+         if (gear->CheckBox1->isChecked())
+             gear->CheckBox1->click();
+     }},
     {"RemoveGear", [](Program& p) { p.trigger("Remove2"); }, true},
     {"RemoveWeapon", [](Program& p) { p.trigger("Remove3"); }, true},
     {"ClearGear", [](Program& p) { p.trigger("Clear1"); }, true},
     {"SortWeapons", [](Program& p) { p.trigger("Sort1"); }, true},
-    {"TypeAKey",
-     [](Program& p) {
-         QLineEdit* name = p.find<QLineEdit>(p.main, "Edit16");
-         name->setText(name->text() + QLatin1Char('x'));
-     },
-     true},
+    {"TypeAKey", [](Program& p) { typeIntoName(p, QLatin1Char('x')); }, true},
     {"ModeSwitch",
      [](Program& p) {
          auto* mode = p.windows->modeWindow.get();
-         mode->showFocused();
          p.find<QRadioButton>(mode, "RadioButton2")->click();
          p.find<QRadioButton>(mode, "RadioButton1")->click();
      },
-     false},
+     false, [](Program& p) { p.windows->modeWindow->showFocused(); }},
     {"TakePackage",
      [](Program& p) {
-         p.windows->skillPackagesDialog->showFocused();
-         p.find<QRadioButton>(p.windows->skillPackagesDialog.get(), "RadioButton1")->click();
-         p.find<QPushButton>(p.windows->skillPackagesDialog.get(), "Button2")->click();
+         auto* packages = p.windows->skillPackagesDialog.get();
+         p.find<QRadioButton>(packages, "RadioButton1")->click();
+         p.find<QPushButton>(packages, "Button2")->click();
      },
-     true},
-    {"Undo", [](Program& p) { undo(p); }, false},
+     true, [](Program& p) { p.windows->skillPackagesDialog->showFocused(); }},
+    {"Undo", [](Program& p) { undo(p); }, false, [](Program& p) { typeIntoName(p, QLatin1Char('u')); }},
     {"Load",
      [](Program& p) {
-         folio::ScopedAsker replace(
-             [](folio::Question, const std::string&) { return folio::Answer::Replace; });
-         p.find<QPushButton>(p.main, "Button3")->click();
-         auto* load = p.windows->loadDialog.get();
-         load->Edit1->setText(QStringLiteral("Big.KSF"));
-         load->Button1->click();
+         // The changes made since are let go; the character is replaced.
+         folio::ScopedAsker replace([](folio::Question q, const std::string&) {
+             return q == folio::Question::UnsavedChanges ? folio::Answer::Discard : folio::Answer::Replace;
+         });
+         p.windows->loadDialog->Button1->click();
      },
-     false},
-    {"Save",
+     false,
      [](Program& p) {
-         folio::ScopedAsker overwrite(
-             [](folio::Question, const std::string&) { return folio::Answer::Save; });
+         p.find<QPushButton>(p.main, "Button3")->click();
+         p.settle();
+         p.windows->loadDialog->Edit1->setText(QStringLiteral("Big.KSF"));
+     }},
+    {"Save", [](Program& p) { p.windows->saveAsDialog->Button1->click(); }, false,
+     [](Program& p) {
+         typeIntoName(p, QLatin1Char('s'));
          p.find<QPushButton>(p.main, "Button1")->click();
-         auto* save = p.windows->saveAsDialog.get();
-         save->Edit1->setText(QStringLiteral("Copy.KSF"));
-         save->Button1->click();
-     },
-     false},
+         p.settle();
+         p.windows->saveAsDialog->Edit1->setText(QStringLiteral("Copy.KSF"));
+     }},
 };
 
 void BM_Command(benchmark::State& state)
@@ -273,19 +303,20 @@ void BM_Command(benchmark::State& state)
     state.SetLabel(command.name);
     // The skill packages panel of a human (Inner Sphere), whose Take adds skills.
     p.find<QSpinBox>(p.main, "SpinEdit1")->setValue(0);
-    // Undo has a step to take back: a key typed into the name.
-    const bool undoing = std::string(command.name) == "Undo";
     for (auto _ : state) {
-        if (undoing) {
-            state.PauseTiming();
-            QLineEdit* name = p.find<QLineEdit>(p.main, "Edit16");
-            name->setText(name->text() + QLatin1Char('u'));
-            p.settle();
-            state.ResumeTiming();
-        }
+        state.PauseTiming();
+        command.prepare(p);
+        p.settle();
+        state.ResumeTiming();
+        const std::string before = fingerprint(p);
         command.run(p);
         p.settle();
         state.PauseTiming();
+        if (fingerprint(p) == before && std::string(command.name) != "ModeSwitch") {
+            state.ResumeTiming();
+            state.SkipWithError("the command changed nothing");
+            break;
+        }
         if (command.undoAfter)
             undo(p);
         for (folio::FormBase* form : p.windows->forms())
