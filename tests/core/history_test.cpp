@@ -534,6 +534,100 @@ TEST(History, TheSavedMarkFollowsTheStepsThatAreKept)
     }
 }
 
+// Keys typed into a field, as the main window types them: one command a key.
+void type(Sheet& s, std::string& field, const std::string& text)
+{
+    for (std::size_t n = 1; n <= text.size(); ++n) {
+        s.typingInto(field);
+        field = text.substr(0, n);
+        s.changed();
+    }
+}
+
+TEST(History, KeysTypedIntoOneFieldBetweenTwoCommandsAreOneStep)
+{
+    struct Case {
+        const char* what;
+        std::function<void(Sheet&)> commands;
+        int steps; // undo steps back to the fresh sheet
+    };
+    const Case cases[] = {
+        {"a name typed", [](Sheet& s) { type(s, s.characterName, "Kestra Vahn"); }, 1},
+        {"a name, then the player's name",
+         [](Sheet& s) {
+             type(s, s.characterName, "Kestra");
+             type(s, s.playerName, "Tess");
+         },
+         2},
+        {"typing on after another command",
+         [](Sheet& s) {
+             type(s, s.characterName, "Kes");
+             s.build.set(5);
+             s.changed();
+             type(s, s.characterName, "Kestra");
+         },
+         3},
+        {"typing on after an undo and redo",
+         [](Sheet& s) {
+             type(s, s.characterName, "Kes");
+             s.undo();
+             s.redo();
+             type(s, s.characterName, "Kestra");
+         },
+         2},
+        {"the starting cash typed",
+         [](Sheet& s) {
+             for (const char* cash : {"1", "15", "150"}) {
+                 s.typingInto(s.startingCash);
+                 s.setStartingCash(cash);
+             }
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sheet s;
+        const std::string fresh = seen(s);
+        c.commands(s);
+        const std::string typed = seen(s);
+        for (int i = 0; i < c.steps; ++i)
+            EXPECT_TRUE(s.undo()) << "step " << i;
+        EXPECT_EQ(seen(s), fresh);
+        EXPECT_FALSE(s.undo());
+        while (s.redo()) {}
+        EXPECT_EQ(seen(s), typed);
+    }
+}
+
+TEST(History, TypingAfterASaveIsAStepOfItsOwnSoThatUndoFindsTheSavedState)
+{
+    Sheet s;
+    type(s, s.characterName, "Kes");
+    s.markSaved();
+    type(s, s.characterName, "Kestra");
+    EXPECT_TRUE(s.isModified());
+    ASSERT_TRUE(s.undo());
+    EXPECT_EQ(s.characterName, "Kes");
+    EXPECT_FALSE(s.isModified());
+}
+
+TEST(History, ThePrinterChoiceIsAStepButNoChangeOfTheCharacter)
+{
+    // The file does not keep the printer choice: choosing a printer leaves the sheet unchanged.
+    Sheet s;
+    s.printerChoice = "1";
+    EXPECT_FALSE(s.isModified()); // not recorded yet
+    s.changed();
+    EXPECT_FALSE(s.isModified());
+    type(s, s.characterName, "Kes");
+    EXPECT_TRUE(s.isModified());
+    ASSERT_TRUE(s.undo());
+    EXPECT_FALSE(s.isModified());
+    ASSERT_TRUE(s.undo()); // the choice comes back all the same
+    EXPECT_EQ(s.printerChoice, "0");
+    EXPECT_FALSE(s.isModified());
+}
+
 TEST(NewCharacter, GivesTheSheetOfAFreshStartKeepingCatalogsAndTitles)
 {
     Sheet fresh;

@@ -8,6 +8,7 @@
 #include "core/catalog/CatalogReader.h"
 #include "gui/base/Questions.h"
 #include "gui/catalog/GearDialog.h"
+#include "gui/catalog/SkillDialog.h"
 #include "gui/packages/SkillPackagesDialog.h"
 #include "gui/persistence/LoadDialog.h"
 #include "gui/persistence/SaveAsDialog.h"
@@ -391,6 +392,45 @@ TEST(KeepCharacterPackages, APackageIsOneStepUndoneInItsWindow)
     EXPECT_EQ(windows->sheet.skillPointsUsed, "0");
     QTest::keyClick(&dlg, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(windows->sheet.skills.cell(0, 11), "-Unarmed Combat");
+}
+
+TEST_F(KeepCharacterTest, KeysTypedIntoANameAreOneUndoStep)
+{
+    QLineEdit* name = ctl<QLineEdit>("Edit16");
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("Kestra Vahn"));
+    ASSERT_EQ(sheet().characterName, "Kestra Vahn");
+    press(name, Qt::Key_Z);
+    EXPECT_EQ(name->text(), QStringLiteral("Character Name"));
+    EXPECT_FALSE(sheet().canUndo());
+    press(name, Qt::Key_Y);
+    EXPECT_EQ(name->text(), QStringLiteral("Kestra Vahn"));
+}
+
+TEST_F(KeepCharacterTest, ADialogsOwnTextBoxUndoesItsOwnTyping)
+{
+    // A skill learnt, then a cost typed into Learn Skills' cost box: Ctrl+Z there takes back the
+    // typing, not the skill learnt out of sight.
+    SkillDialog& skills = *windows->skillDialog;
+    skills.showFocused();
+    QApplication::processEvents();
+    skills.ListBox1->setCurrentIndex(skills.ListBox1->model()->index(0, 0));
+    skills.Button1->click();
+    const std::string learnt = sheet().skills.cell(0, 1);
+    ASSERT_FALSE(learnt.empty());
+    const QString cost = skills.Edit1->text();
+    skills.Edit1->setFocus();
+    skills.Edit1->end(false);
+    QTest::keyClicks(skills.Edit1, QStringLiteral("55"));
+    ASSERT_EQ(skills.Edit1->text(), cost + QStringLiteral("55"));
+    press(skills.Edit1, Qt::Key_Z);
+    EXPECT_EQ(skills.Edit1->text(), cost);
+    EXPECT_EQ(sheet().skills.cell(0, 1), learnt);
+    // From the dialog's list, the keys reach the sheet's history.
+    skills.ListBox1->setFocus();
+    press(skills.ListBox1, Qt::Key_Z);
+    EXPECT_EQ(sheet().skills.cell(0, 1), "");
 }
 
 TEST_F(KeepCharacterTest, CatalogsAreFoundInTheCatalogFolderAfterTheWorkingDirectory)

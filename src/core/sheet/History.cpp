@@ -172,8 +172,11 @@ HistoryStep difference(const Sheet& sheet, const SheetState& state)
     forEachValue(
         sheet,
         [&](const std::string& t) {
-            if (t != state.texts[text])
+            if (t != state.texts[text]) {
                 step.texts.emplace_back(text, t);
+                // The printer choice belongs to this desk, not to the character's file.
+                step.stored = step.stored || &t != &sheet.printerChoice;
+            }
             ++text;
         },
         [&](const IntField& f) {
@@ -189,7 +192,24 @@ HistoryStep difference(const Sheet& sheet, const SheetState& state)
     for (std::size_t t = 0; t < tables.size(); ++t)
         if (tables[t]->revision() != state.revisions[t])
             step.tables[t] = tableChange(state.tables[t], dataRows(*tables[t]));
+    step.stored =
+        step.stored || !step.numbers.empty() || step.advantages ||
+        std::any_of(step.tables.begin(), step.tables.end(), [](const auto& t) { return t.changed(); });
     return step;
+}
+
+// Joins `later`, the step right after `step` (both of single values only), into `step`: a value
+// both changed keeps the one from before `step`.
+void join(HistoryStep& step, HistoryStep& later)
+{
+    const auto add = [](auto& into, auto& from) {
+        for (auto& value : from)
+            if (std::none_of(into.begin(), into.end(), [&](const auto& v) { return v.first == value.first; }))
+                into.push_back(std::move(value));
+    };
+    add(step.texts, later.texts);
+    add(step.numbers, later.numbers);
+    step.stored = step.stored || later.stored;
 }
 
 // Swaps the values of the step with those of the state.
@@ -258,17 +278,27 @@ void SheetHistory::reset(const Sheet& sheet)
     savedId_ = presentId_;
 }
 
-void SheetHistory::record(const Sheet& sheet)
+void SheetHistory::record(const Sheet& sheet, const void* typed)
 {
     HistoryStep step = difference(sheet, present_);
     if (!step.empty()) {
         swapInto(present_, step);
-        step.id = newId();
-        std::swap(step.id, presentId_);
-        undo_.push_back(std::move(step));
-        if (undo_.size() > kSteps)
-            undo_.pop_front();
-        redo_.clear();
+        const bool singleValues = !step.advantages && std::none_of(step.tables.begin(), step.tables.end(),
+                                                                   [](const auto& t) { return t.changed(); });
+        const bool typingOn = typed && typed == typed_ && singleValues && !undo_.empty() && redo_.empty() &&
+                              presentId_ != savedId_;
+        const std::uint64_t next = step.stored ? newId() : presentId_;
+        if (typingOn) {
+            join(undo_.back(), step);
+        } else {
+            step.id = presentId_;
+            undo_.push_back(std::move(step));
+            if (undo_.size() > kSteps)
+                undo_.pop_front();
+            redo_.clear();
+        }
+        presentId_ = next;
+        typed_ = typed;
     }
     // Rows written without a change of content: the present state stands for them as well.
     present_.revisions = revisionsOf(sheet);
@@ -277,7 +307,7 @@ void SheetHistory::record(const Sheet& sheet)
 
 bool SheetHistory::differsFromPresent(const Sheet& sheet) const
 {
-    return !difference(sheet, present_).empty();
+    return difference(sheet, present_).stored;
 }
 
 bool SheetHistory::undo(Sheet& sheet)
@@ -293,6 +323,7 @@ bool SheetHistory::redo(Sheet& sheet)
 bool SheetHistory::travel(Sheet& sheet, std::deque<HistoryStep>& from, std::deque<HistoryStep>& to)
 {
     record(sheet); // a change not yet recorded becomes a step of its own first
+    typed_ = nullptr;
     if (from.empty())
         return false;
     HistoryStep step = std::move(from.back());

@@ -67,6 +67,9 @@ struct HistoryStep {
     std::array<Table, 3> tables;
     int advantageIndex = -1;
     std::uint64_t id = 0; // tells states apart for the changed mark
+    // Changes a value the character file keeps (not only the printer choice): only such a step
+    // marks the sheet changed.
+    bool stored = false;
 
     // Changes nothing of the content (a selection aside).
     bool empty() const noexcept;
@@ -80,10 +83,12 @@ public:
     // Starts anew with the sheet's state as present and saved state.
     void reset(const Sheet& sheet);
 
-    // Closes a step when the sheet differs from the present state.
-    void record(const Sheet& sheet);
+    // Closes a step when the sheet differs from the present state. A change that is keys typed
+    // into the field `typed` (a text field of the sheet) joins the step before when that one was
+    // keys typed into the same field too, with no other step, undo or save between.
+    void record(const Sheet& sheet, const void* typed = nullptr);
 
-    // The sheet holds a change that is not recorded yet.
+    // The sheet holds a change of what the file keeps that is not recorded yet.
     bool differsFromPresent(const Sheet& sheet) const;
 
     bool canUndo() const noexcept { return !undo_.empty(); }
@@ -93,7 +98,11 @@ public:
     bool redo(Sheet& sheet);
 
     // The present state is the one in the file (after saving or loading).
-    void markSaved() noexcept { savedId_ = presentId_; }
+    void markSaved() noexcept
+    {
+        savedId_ = presentId_;
+        typed_ = nullptr;
+    }
     // Changed since the last markSaved or reset.
     bool modified() const noexcept { return presentId_ != savedId_; }
 
@@ -108,6 +117,7 @@ private:
     std::uint64_t presentId_ = 0;
     std::uint64_t lastId_ = 0;
     std::uint64_t savedId_ = 0;
+    const void* typed_ = nullptr; // the field the last step typed into, if it was typing
 };
 
 } // namespace folio

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 namespace folio {
 
@@ -134,7 +135,7 @@ Sheet::Batch::~Batch()
 
 void Sheet::endOfCommand()
 {
-    history_.record(*this);
+    history_.record(*this, std::exchange(typing_, nullptr));
     if (!dirty_)
         return;
     dirty_ = false;

@@ -159,6 +159,9 @@ public:
     using Observer = std::function<void()>;
     void addObserver(Observer o) { observers_.push_back(std::move(o)); }
     void changed();
+    // The command now beginning is keys typed into `field`, one of the text fields above: undo
+    // takes the keys typed into one field between two other commands back as one step.
+    void typingInto(const std::string& field) noexcept { typing_ = &field; }
     class Batch {
     public:
         explicit Batch(Sheet& s) : s_(s) { ++s_.batchDepth_; }
@@ -177,6 +180,7 @@ private:
     SheetHistory history_;
     int batchDepth_ = 0;
     bool dirty_ = false;
+    const std::string* typing_ = nullptr; // the field the command now running types into
 };
 
 template <class S, class Visit>

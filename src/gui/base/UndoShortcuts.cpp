@@ -3,17 +3,36 @@
 #include "core/sheet/Sheet.h"
 #include "gui/base/ErrorReport.h"
 #include "gui/base/FormBase.h"
+#include "gui/base/WindowRoles.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 
 namespace folio {
 
 namespace {
 
 constexpr char kWithUndoKeys[] = "folioUndoKeys"; // the property of a window that has the keys
+constexpr char kOwnTyping[] = "folioOwnTyping";   // its text boxes keep the keys for their typing
+
+// A control the player types into.
+bool isTextBox(const QWidget* widget)
+{
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+            qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w))
+            return true;
+        if (w->isWindow())
+            break;
+    }
+    return false;
+}
 
 const QList<QKeySequence>& undoKeys()
 {
@@ -42,6 +61,8 @@ protected:
         const auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget || !widget->window()->property(kWithUndoKeys).toBool())
             return false;
+        if (widget->window()->property(kOwnTyping).toBool() && isTextBox(widget))
+            return false;
         const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
         return undoKeys().contains(pressed) || redoKeys().contains(pressed);
     }
@@ -55,14 +76,20 @@ QAction* addAction(FormBase& form, const char* name, const QList<QKeySequence>& 
     action->setShortcutContext(Qt::WindowShortcut);
     form.addAction(action);
     FormBase* f = &form;
-    QObject::connect(action, &QAction::triggered, f,
-                     [f, step] { guarded(f->sheet(), [f, step] { (f->sheet().*step)(); }); });
+    QObject::connect(action, &QAction::triggered, f, [f, step] {
+        guarded(f->sheet(), [f, step] {
+            // The main window shows what the step changed; from a dialog it comes forward.
+            FormBase* main = f->roles().window(WindowRole::Main);
+            if ((f->sheet().*step)() && main && main != f)
+                main->showUnfocused();
+        });
+    });
     return action;
 }
 
 } // namespace
 
-void addUndoShortcuts(FormBase& form)
+void addUndoShortcuts(FormBase& form, TextBoxes boxes)
 {
     static TextFieldsLeaveUndoKeys* filter = nullptr;
     if (!filter) {
@@ -70,6 +97,7 @@ void addUndoShortcuts(FormBase& form)
         qApp->installEventFilter(filter);
     }
     form.setProperty(kWithUndoKeys, true);
+    form.setProperty(kOwnTyping, boxes == TextBoxes::OwnTyping);
     addAction(form, "UndoAction", undoKeys(), &Sheet::undo);
     addAction(form, "RedoAction", redoKeys(), &Sheet::redo);
 }

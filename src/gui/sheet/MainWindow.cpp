@@ -78,7 +78,7 @@ MainWindow::MainWindow(CharacterDocument& document, Catalogs& catalogs, const Wi
     bindControls();
     buildMenus();
     connectControls();
-    addUndoShortcuts(*this);
+    addUndoShortcuts(*this, TextBoxes::EditTheSheet);
     showSheet();
 
     std::weak_ptr<bool> alive = alive_;
@@ -166,12 +166,16 @@ void MainWindow::textTyped(QLineEdit* edit)
         std::string text = toCp1252(edit->text());
         if (edit == Edit11) {
             // Edit11Change: every change of the starting cash runs recalculateTotals.
+            if (text == s.startingCash)
+                return;
+            s.typingInto(s.startingCash);
             s.setStartingCash(std::move(text));
             return;
         }
         std::string& field = edit == Edit16 ? s.characterName : s.playerName;
         if (field == text)
             return;
+        s.typingInto(field);
         field = std::move(text);
         s.changed();
     });
