@@ -38,6 +38,11 @@ std::pair<std::string, std::string> Windows::printResolution() const
     return dialog ? dialog->resolutionTexts() : std::pair<std::string, std::string>();
 }
 
+void Windows::saveAsThen(std::function<void()> afterSaving) const
+{
+    saveAsDialog->openThen(std::move(afterSaving));
+}
+
 std::unique_ptr<Windows> createWindows()
 {
     return std::make_unique<Windows>();

@@ -106,6 +106,7 @@ public:
     void previewSheet() const override;
     void printSheet() const override;
     std::pair<std::string, std::string> printResolution() const override;
+    void saveAsThen(std::function<void()> afterSaving) const override;
 };
 
 template <class Form>

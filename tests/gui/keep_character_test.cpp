@@ -217,6 +217,49 @@ TEST_F(KeepCharacterTest, QuitCloseNewAndLoadAskOnlyOverAChangedSheet)
     }
 }
 
+TEST_F(KeepCharacterTest, SaveInTheQuestionSavesThenTheCommandGoesOn)
+{
+    enum class Action { Quit, New, Load };
+    struct Case {
+        Action action;
+        bool saved; // saved in the Save As window, or the window closed with Cancel
+    };
+    const char* names[] = {"Quit", "New", "Load"};
+    for (const Case c : {Case{Action::Quit, true}, Case{Action::Quit, false}, Case{Action::New, true},
+                         Case{Action::New, false}, Case{Action::Load, true}, Case{Action::Load, false}}) {
+        SCOPED_TRACE(std::string(names[static_cast<int>(c.action)]) + (c.saved ? " saved" : " cancelled"));
+        start();
+        typeName("Kestra Vahn");
+        ScriptedAnswers answers({Answer::Save});
+        switch (c.action) {
+        case Action::Quit: ctl<QPushButton>("Button4")->click(); break;
+        case Action::New: ctl<QPushButton>("Button7")->click(); break;
+        case Action::Load: load("Maren.KSF"); break;
+        }
+        SaveAsDialog& saveAs = *windows->saveAsDialog;
+        ASSERT_TRUE(saveAs.isVisible());
+        EXPECT_EQ(sheet().characterName, "Kestra Vahn"); // nothing done yet
+        if (c.saved) {
+            typeInto(saveAs.Edit1, QStringLiteral("Kestra.KSF"));
+            saveAs.Button1->click();
+            EXPECT_TRUE(fs::exists(folder.path() / "Kestra.KSF"));
+        } else {
+            saveAs.Button2->click();
+        }
+        EXPECT_FALSE(saveAs.isVisible());
+        switch (c.action) {
+        case Action::Quit: EXPECT_EQ(main->isVisible(), !c.saved); break;
+        case Action::New: EXPECT_EQ(sheet().characterName == "Character Name", c.saved); break;
+        case Action::Load: EXPECT_EQ(sheet().characterName == "Maren Kolv", c.saved); break;
+        }
+        if (!c.saved) {
+            EXPECT_EQ(sheet().characterName, "Kestra Vahn");
+            EXPECT_TRUE(sheet().isModified());
+        }
+        EXPECT_EQ(answers.asked, std::vector<Question>{Question::UnsavedChanges});
+    }
+}
+
 TEST_F(KeepCharacterTest, NewByKeyGivesTheFreshSheetAndKeepsTheCatalogs)
 {
     load("Maren.KSF");

@@ -89,13 +89,14 @@ void installMessageBoxAsker()
     setAsker(askWithMessageBox);
 }
 
-bool mayLeaveCharacter(const CharacterDocument& document, const WindowRoles& roles)
+bool mayLeaveCharacter(const CharacterDocument& document, const WindowRoles& roles,
+                       std::function<void()> goOn)
 {
     if (!document.isModified())
         return true;
     switch (ask(Question::UnsavedChanges)) {
     case Answer::Discard: return true;
-    case Answer::Save: roles.window(WindowRole::SaveAs)->showFocused(); return false;
+    case Answer::Save: roles.saveAsThen(std::move(goOn)); return false;
     default: return false;
     }
 }

@@ -46,8 +46,10 @@ private:
 
 // Before a command that replaces or leaves the character (Quit, the close box, New, Load): true
 // when it may go on. An unchanged sheet goes on without a question; a changed one asks: Discard
-// goes on, Cancel stops, and Save stops too and opens the Save As window, from which the user
-// saves and then gives the command again.
-bool mayLeaveCharacter(const CharacterDocument& document, const WindowRoles& roles);
+// goes on, Cancel stops, and Save stops for now and opens the Save As window: once the character
+// is saved there, `goOn` gives the command again; the window closed without saving leaves
+// everything as it was.
+bool mayLeaveCharacter(const CharacterDocument& document, const WindowRoles& roles,
+                       std::function<void()> goOn);
 
 } // namespace folio

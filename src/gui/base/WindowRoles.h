@@ -2,6 +2,7 @@
 // What a window may ask of the other windows, without knowing them: the window of a role (to show
 // or hide it), the Info box, and the few commands that hand a value to another window. The list of
 // windows (gui/Windows.h) answers; a window is given it when it is made.
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -51,6 +52,9 @@ public:
     virtual void printSheet() const = 0;
     // The resolution the print dialog shows (horizontal, vertical: its Edit1 and Edit2), as text.
     virtual std::pair<std::string, std::string> printResolution() const = 0;
+    // "Save As" shown with the focus; once the character is saved there, `afterSaving` runs (not
+    // when the window is closed without saving).
+    virtual void saveAsThen(std::function<void()> afterSaving) const = 0;
 
 protected:
     ~WindowRoles() = default;

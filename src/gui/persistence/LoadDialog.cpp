@@ -7,6 +7,9 @@
 #include "gui/base/Questions.h"
 #include "ui_LoadDialog.h"
 
+#include <QDir>
+#include <QFile>
+
 namespace folio {
 
 LoadDialog::LoadDialog(CharacterDocument& document, const WindowRoles& roles)
@@ -30,7 +33,20 @@ void LoadDialog::Button1Click()
         const std::string bytes = doc.readFile(name);
         if (!looksLikeCharacterFile(bytes) && ask(Question::NotCharacterFile, name) != Answer::LoadAnyway)
             return;
-        if (!mayLeaveCharacter(doc, roles()))
+        loadRead(name, bytes);
+    });
+}
+
+void LoadDialog::loadRead(const std::string& name, const std::string& bytes)
+{
+    guarded(sheet(), [this, &name, &bytes] {
+        CharacterDocument& doc = document();
+        // Saved first, the character goes on to be loaded: the Save As window may have moved the
+        // working directory, so the file is named from here.
+        std::string file = name;
+        if (!file.starts_with('/'))
+            file = QFile::encodeName(QDir::currentPath()).toStdString() + "/" + file;
+        if (!mayLeaveCharacter(doc, roles(), [this, file, bytes] { loadRead(file, bytes); }))
             return;
         auto mode = CharacterDocument::LoadMode::Replace;
         if (doc.holdsCharacter()) {

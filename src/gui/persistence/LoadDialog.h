@@ -20,6 +20,11 @@ public slots:
     // Then the dialog closes and the document loads the file (CharacterDocument::load). With no
     // file named, the five priority change rules run all the same.
     void Button1Click() override;
+
+private:
+    // Loads the bytes read from the file `name`, once the open character may be left and the
+    // user chose to replace it or to add the file.
+    void loadRead(const std::string& name, const std::string& bytes);
 };
 
 } // namespace folio

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <utility>
+
 namespace folio {
 
 SaveAsDialog::SaveAsDialog(CharacterDocument& document, const WindowRoles& roles)
@@ -35,10 +37,25 @@ void SaveAsDialog::Button1Click()
 {
     guarded(sheet(), [this] {
         const std::string name = fileName();
-        if (!isFileMask(name))
-            document().saveAs(name);
+        const bool saved = !isFileMask(name) && document().saveAs(name);
+        std::function<void()> then = std::exchange(afterSaving_, {});
         hide();
+        // The command that asked for the save goes on.
+        if (saved && then)
+            then();
     });
+}
+
+void SaveAsDialog::openThen(std::function<void()> afterSaving)
+{
+    showFocused();
+    afterSaving_ = std::move(afterSaving);
+}
+
+void SaveAsDialog::hideEvent(QHideEvent* e)
+{
+    afterSaving_ = {};
+    FileDialogForm::hideEvent(e);
 }
 
 } // namespace folio

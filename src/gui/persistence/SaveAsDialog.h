@@ -2,6 +2,8 @@
 // SaveAsDialog, caption "Save As": writes the character to the file named in Edit1.
 #include "gui/persistence/FileDialogForm.h"
 
+#include <functional>
+
 namespace folio {
 
 class SaveAsDialog : public FileDialogForm {
@@ -18,8 +20,16 @@ public slots:
     // the error is shown, the old file stays as it was and the dialog stays open.
     void Button1Click() override;
 
+    // Opens the dialog; once the character is saved from it, `afterSaving` runs. Closed without
+    // saving, the dialog forgets it.
+    void openThen(std::function<void()> afterSaving);
+
 protected:
     void fileSelectionChanged() override;
+    void hideEvent(QHideEvent* e) override;
+
+private:
+    std::function<void()> afterSaving_;
 };
 
 } // namespace folio

@@ -343,7 +343,7 @@ void MainWindow::showAbout() const
 
 void MainWindow::newCharacter()
 {
-    if (mayLeaveCharacter(document_, roles()))
+    if (mayLeaveCharacter(document_, roles(), [this] { newCharacter(); }))
         document_.newCharacter();
 }
 
@@ -373,7 +373,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     // Closing the main window ends the program, whatever other windows are open, once a changed
     // character was saved or the user let it go.
     bool leave = false;
-    guarded(sheet(), [this, &leave] { leave = mayLeaveCharacter(document_, roles()); });
+    guarded(sheet(), [this, &leave] { leave = mayLeaveCharacter(document_, roles(), [this] { close(); }); });
     if (!leave) {
         event->ignore();
         return;
