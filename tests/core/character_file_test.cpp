@@ -11,8 +11,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <sys/stat.h>
@@ -159,6 +161,37 @@ void expectTablesEmpty(const Sheet& s)
     }
 }
 
+// Every single value of the sheet but the advancement points and the mode, each with its control,
+// and the advantage list and the tables' data rows.
+std::vector<std::string> everythingButTheAdvancement(const Sheet& s)
+{
+    std::vector<std::string> out;
+    Sheet::forEachField(s, [&](const auto& field, const char* control) {
+        using Field = std::decay_t<decltype(field)>;
+        const std::string name(control);
+        if (name == "SpinEdit11" || name == "Edit21" || name == "Edit22" || name == "GroupBox4")
+            return;
+        if constexpr (std::is_same_v<Field, IntField>)
+            out.push_back(name + " " + std::to_string(field.value()) + " in " +
+                          std::to_string(field.lower()) + ".." + std::to_string(field.upper()));
+        else if constexpr (std::is_same_v<Field, std::string>)
+            out.push_back(name + " " + field);
+        else
+            out.push_back(name + " " + std::to_string(static_cast<int>(field)));
+    });
+    out.insert(out.end(), s.advantages.begin(), s.advantages.end());
+    for (const Grid* g : {&s.gear, &s.weapons, &s.skills})
+        for (const auto& row : dataRows(*g))
+            out.insert(out.end(), row.begin(), row.end());
+    return out;
+}
+
+// The advancement points and the mode as a save stores them after "END".
+std::string advancementLines(const char* total, const char* used, const char* mode)
+{
+    return crlf({"ADVANCEMENT", total, used, mode});
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- golden files
@@ -219,11 +252,59 @@ TEST(CharacterFileGolden, LoadingTwiceDoublesListsAndTablesButNotFields)
 
 TEST(CharacterFileGolden, LoadIsOneChangeForObservers)
 {
+    for (const char* name : {"full.KSF", "full-advancement.KSF"}) {
+        SCOPED_TRACE(name);
+        Sheet s;
+        int notified = 0;
+        s.addObserver([&] { ++notified; });
+        loadCharacterFromBytes(s, readData(name));
+        EXPECT_EQ(notified, 1);
+    }
+}
+
+TEST(CharacterFileGolden, FullCharacterInEvolutionIsSavedByteForByte)
+{
     Sheet s;
-    int notified = 0;
-    s.addObserver([&] { ++notified; });
-    loadCharacterFromBytes(s, readData("full.KSF"));
-    EXPECT_EQ(notified, 1);
+    buildFullCharacter(s);
+    s.advancementTotal.set(35);
+    s.setAdvancementUsed("12");
+    s.setMode(Mode::Evolution);
+    const std::string file = readData("full-advancement.KSF");
+    EXPECT_EQ(saveCharacterToBytes(s), file);
+    // the additions stand after the "END" line of the same character's file without them
+    EXPECT_EQ(file, readData("full.KSF") + advancementLines("35", "12", "Evolution"));
+    EXPECT_TRUE(looksLikeCharacterFile(file));
+
+    Sheet back;
+    loadCharacterFromBytes(back, file);
+    expectFullCharacter(back);
+    EXPECT_EQ(back.advancementTotal.value(), 35);
+    EXPECT_EQ(back.advancementUsed, "12");
+    EXPECT_EQ(back.advancementLeft, "23");
+    EXPECT_EQ(back.mode, Mode::Evolution);
+}
+
+TEST(CharacterFileGolden, EveryGoldenFileIsSavedAgainByteForByte)
+{
+    std::string advancementLf = readData("full-advancement.KSF");
+    std::erase(advancementLf, '\r');
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* savedAs;
+    } cases[] = {
+        {"empty.KSF", readData("empty.KSF"), "empty.KSF"},
+        {"full.KSF", readData("full.KSF"), "full.KSF"},
+        {"full-lf.KSF", readData("full-lf.KSF"), "full.KSF"},
+        {"full-advancement.KSF", readData("full-advancement.KSF"), "full-advancement.KSF"},
+        {"full-advancement.KSF with bare LF line ends", advancementLf, "full-advancement.KSF"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sheet s;
+        loadCharacterFromBytes(s, c.bytes);
+        EXPECT_EQ(saveCharacterToBytes(s), readData(c.savedAs));
+    }
 }
 
 // ---------------------------------------------------------------- writing rules
@@ -586,6 +667,152 @@ TEST(CharacterFileReading, EmptyKeyCellInAFileRecordIsOverwrittenByTheNextAppend
     loadCharacterFromBytes(s, crlf(head() + std::vector<std::string>{"GEAR", "3", "", "1", "Field Kit",
                                                                      "WEAPONS", "SKILLS", "END"}));
     EXPECT_EQ(dataRows(s.gear), (std::vector<Grid::Row>{{"1", "Field Kit"}}));
+}
+
+// ---------------------------------------------------------------- advancement points and mode
+
+TEST(CharacterFileAdvancement, PointsAndModeComeBackAndAreWrittenOnlyAwayFromTheStart)
+{
+    const struct {
+        const char* what;
+        int total;
+        const char* used;
+        Mode mode;
+        std::string stored; // after "END"
+        const char* left;
+    } cases[] = {
+        {"only the total", 35, "0", Mode::Creation, advancementLines("35", "0", "Creation"), "35"},
+        {"only the used points", 0, "12", Mode::Creation, advancementLines("0", "12", "Creation"), "-12"},
+        {"only the mode", 0, "0", Mode::Evolution, advancementLines("0", "0", "Evolution"), "0"},
+        {"all three", 35, "12", Mode::Evolution, advancementLines("35", "12", "Evolution"), "23"},
+        {"the largest total", std::numeric_limits<int>::max(), "7", Mode::Evolution,
+         advancementLines("2147483647", "7", "Evolution"), "2147483640"},
+        {"the start values: nothing is written", 0, "0", Mode::Creation, "", "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sheet s;
+        s.advancementTotal.set(c.total);
+        s.setAdvancementUsed(c.used);
+        s.setMode(c.mode);
+        const std::string bytes = saveCharacterToBytes(s);
+        EXPECT_EQ(bytes, readData("empty.KSF") + c.stored);
+
+        Sheet back;
+        loadCharacterFromBytes(back, bytes);
+        EXPECT_EQ(back.advancementTotal.value(), c.total);
+        EXPECT_EQ(back.advancementUsed, c.used);
+        EXPECT_EQ(back.advancementLeft, c.left);
+        EXPECT_EQ(back.mode, c.mode);
+        EXPECT_EQ(saveCharacterToBytes(back), bytes);
+    }
+}
+
+TEST(CharacterFileAdvancement, TheAdditionsChangeNothingElseOfTheLoad)
+{
+    // A reader that stops at "END" sees the file without the additions: every byte before them
+    // is that file's. This reader, too, gives the same sheet apart from the three values.
+    std::string fullLf = readData("full-lf.KSF"), advancementLf = readData("full-advancement.KSF");
+    std::erase(advancementLf, '\r');
+    const struct {
+        const char* what;
+        std::string without, with;
+    } cases[] = {
+        {"CR LF", readData("full.KSF"), readData("full-advancement.KSF")},
+        {"bare LF", fullLf, advancementLf},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(c.with.substr(0, c.without.size()), c.without);
+        Sheet without, with;
+        loadCharacterFromBytes(without, c.without);
+        loadCharacterFromBytes(with, c.with);
+        EXPECT_EQ(everythingButTheAdvancement(with), everythingButTheAdvancement(without));
+        EXPECT_EQ(with.advancementTotal.value(), 35);
+        EXPECT_EQ(without.advancementTotal.value(), 0);
+    }
+}
+
+TEST(CharacterFileAdvancement, ThePointsLeftAreComputedAfterLoadingEvenWhenNothingElseChanges)
+{
+    Sheet s;
+    s.advancementTotal.set(35);
+    s.setAdvancementUsed("12");
+    s.setMode(Mode::Evolution);
+    s.advancementLeft = "stale";
+    loadCharacterFromBytes(s, readData("full-advancement.KSF"));
+    EXPECT_EQ(s.advancementLeft, "23");
+}
+
+TEST(CharacterFileAdvancement, IllFormedValuesAreIgnoredOneByOne)
+{
+    // Loaded over a sheet with 7 points, 3 used, in evolution: a value the file does not hold
+    // well formed stays as the sheet had it. A well-formed file holds 35, 12 and Creation.
+    const std::string full = readData("full.KSF");
+    const struct {
+        const char* what;
+        std::string bytes;
+        int total;
+        const char* used;
+        Mode mode;
+    } cases[] = {
+        {"no additions", full, 7, "3", Mode::Evolution},
+        {"well formed", full + advancementLines("35", "12", "Creation"), 35, "12", Mode::Creation},
+        {"a total that is not a number", full + advancementLines("35 points", "12", "Creation"), 7, "12",
+         Mode::Creation},
+        {"an empty total", full + advancementLines("", "12", "Creation"), 7, "12", Mode::Creation},
+        {"a negative total", full + advancementLines("-35", "12", "Creation"), 7, "12", Mode::Creation},
+        {"a total beyond 32 bits", full + advancementLines("2147483648", "12", "Creation"), 7, "12",
+         Mode::Creation},
+        {"used points that are not a number", full + advancementLines("35", "twelve", "Creation"), 35, "3",
+         Mode::Creation},
+        {"negative used points", full + advancementLines("35", "-12", "Creation"), 35, "3", Mode::Creation},
+        {"used points beyond 32 bits", full + advancementLines("35", "99999999999", "Creation"), 35, "3",
+         Mode::Creation},
+        {"a mode other than the two", full + advancementLines("35", "12", "Advanced"), 35, "12",
+         Mode::Evolution},
+        {"a mode in other letters", full + advancementLines("35", "12", "creation"), 35, "12",
+         Mode::Evolution},
+        {"a mode given as a number", full + advancementLines("35", "12", "0"), 35, "12", Mode::Evolution},
+        {"the file ends after the marker", full + crlf({"ADVANCEMENT"}), 7, "3", Mode::Evolution},
+        {"the file ends after the total", full + crlf({"ADVANCEMENT", "35"}), 35, "3", Mode::Evolution},
+        {"the file ends after the used points", full + crlf({"ADVANCEMENT", "35", "12"}), 35, "12",
+         Mode::Evolution},
+        {"the last line without its end", full + "ADVANCEMENT\r\n35\r\n12\r\nCreation", 35, "12",
+         Mode::Creation},
+        {"lines after them",
+         full + advancementLines("35", "12", "Creation") + crlf({"Evolution", "99", "junk"}), 35, "12",
+         Mode::Creation},
+        {"a marker in other letters", full + crlf({"Advancement", "35", "12", "Creation"}), 7, "3",
+         Mode::Evolution},
+        {"a line between END and the marker", full + crlf({""}) + advancementLines("35", "12", "Creation"), 7,
+         "3", Mode::Evolution},
+        {"bare LF ends after CR LF ones: one line", full + "ADVANCEMENT\n35\n12\nCreation\n", 7, "3",
+         Mode::Evolution},
+        {"bare CR ends", full + "ADVANCEMENT\r35\r12\rCreation\r", 35, "12", Mode::Creation},
+        {"a file with bare LF ends throughout", readData("full-lf.KSF") + "ADVANCEMENT\n35\n12\nCreation\n",
+         35, "12", Mode::Creation},
+    };
+    const auto prepared = [](Sheet& s) {
+        s.advancementTotal.set(7);
+        s.setAdvancementUsed("3");
+        s.setMode(Mode::Evolution);
+    };
+    Sheet reference;
+    prepared(reference);
+    loadCharacterFromBytes(reference, full);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sheet s;
+        prepared(s);
+        loadCharacterFromBytes(s, c.bytes);
+        EXPECT_EQ(s.advancementTotal.value(), c.total);
+        EXPECT_EQ(s.advancementUsed, c.used);
+        EXPECT_EQ(s.advancementLeft, std::to_string(c.total - std::stoi(c.used)));
+        EXPECT_EQ(s.mode, c.mode);
+        EXPECT_EQ(everythingButTheAdvancement(s), everythingButTheAdvancement(reference));
+        EXPECT_TRUE(looksLikeCharacterFile(c.bytes));
+    }
 }
 
 // ---------------------------------------------------------------- files

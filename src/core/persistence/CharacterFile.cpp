@@ -64,6 +64,25 @@ constexpr int kGearWidth = 2;
 constexpr int kWeaponWidth = 10;
 constexpr int kSkillWidth = 8;
 
+// After "END", where every reader of the format stops: the advancement points and the mode, as
+// a marker line and one value per line, written only when one of them is away from its start.
+//   ADVANCEMENT
+//   <total advancement points, 0 or more>
+//   <advancement points used, 0 or more>
+//   Creation | Evolution
+constexpr std::string_view kAdvancementMarker = "ADVANCEMENT";
+
+const char* modeName(Mode mode)
+{
+    return mode == Mode::Evolution ? "Evolution" : "Creation";
+}
+
+// The start values of a fresh sheet.
+bool advancementAtStart(const Sheet& s)
+{
+    return s.advancementTotal.value() == 0 && s.advancementUsed == "0" && s.mode == Mode::Creation;
+}
+
 // ---------------------------------------------------------------- writing
 
 class LineWriter {
@@ -156,7 +175,29 @@ struct FileContent {
     std::vector<std::string_view> gear;
     std::vector<std::string_view> weapons;
     std::vector<std::string_view> skills;
+    // The advancement lines after "END": present when the marker stands directly after it; each
+    // value only when the file holds it well formed.
+    struct Advancement {
+        std::optional<int> total;
+        std::optional<int> used;
+        std::optional<Mode> mode;
+    };
+    std::optional<Advancement> advancement;
 };
+
+std::optional<int> advancementPoints(std::optional<std::string_view> line)
+{
+    const std::optional<int> points = line ? parseInt(*line) : std::nullopt;
+    return points && *points >= 0 ? points : std::nullopt;
+}
+
+std::optional<Mode> advancementMode(std::optional<std::string_view> line)
+{
+    for (const Mode mode : {Mode::Creation, Mode::Evolution})
+        if (line == modeName(mode))
+            return mode;
+    return std::nullopt;
+}
 
 // Reads records of `width` lines until a record begins with `marker` (true) or the file ends
 // (false). A record that the end of the file cuts short is completed with empty cells.
@@ -196,7 +237,15 @@ FileContent parse(std::string_view bytes)
         return content;
     if (!readSection(in, kWeaponWidth, "SKILLS", content.weapons))
         return content;
-    readSection(in, kSkillWidth, "END", content.skills);
+    if (!readSection(in, kSkillWidth, "END", content.skills))
+        return content;
+    // Lines after the mode are left for later additions.
+    if (in.next() == kAdvancementMarker) {
+        auto& a = content.advancement.emplace();
+        a.total = advancementPoints(in.next());
+        a.used = advancementPoints(in.next());
+        a.mode = advancementMode(in.next());
+    }
     return content;
 }
 
@@ -255,6 +304,12 @@ std::string saveCharacterToBytes(const Sheet& s)
     if (!s.skills.isEmpty())
         out.rows(s.skills);
     out.line("END");
+    if (!advancementAtStart(s)) {
+        out.line(kAdvancementMarker);
+        out.line(toText(s.advancementTotal.value()));
+        out.line(s.advancementUsed);
+        out.line(modeName(s.mode));
+    }
     return out.take();
 }
 
@@ -297,6 +352,16 @@ void loadCharacterFromBytes(Sheet& s, std::string_view bytes)
     }
     // The remainders agree with the loaded totals, whatever the sheet held before.
     s.recalculateTotals();
+    // The advancement values the file holds well formed; the points left follow them.
+    if (const auto& a = file.advancement) {
+        if (a->total)
+            s.advancementTotal.set(*a->total);
+        if (a->used)
+            s.setAdvancementUsed(toText(*a->used));
+        if (a->mode)
+            s.setMode(*a->mode);
+        s.advancementPointsChanged();
+    }
 
     s.advantages.insert(s.advantages.end(), file.advantages.begin(), file.advantages.end());
     appendRecords(s.gear, file.gear, kGearWidth);

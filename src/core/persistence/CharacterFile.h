@@ -2,12 +2,19 @@
 // The character file: the whole sheet as single-byte text, one value per line, every line ended
 // by CR LF. A fixed head of 32 lines (priorities, attributes, characteristics, money and point
 // totals, Edge, names), then the advantages, "GEAR" and the gear rows, "WEAPONS" and the weapon
-// rows, "SKILLS" and the skill rows, and "END".
+// rows, "SKILLS" and the skill rows, and "END". After "END", where every reader of the format
+// stops, a sheet whose advancement points or mode are not at their start values (0 total, "0"
+// used, Creation) gets "ADVANCEMENT", the total, the points used and "Creation" or "Evolution";
+// any other sheet's file ends with "END", as it always did.
 //
 // Loading adds to the sheet: single fields are overwritten, while the advantage list and the
-// three tables keep their entries and receive the file's below them. The derived parts of the
-// sheet (race, pools, characteristics, points used) are left to the caller, which runs the five
-// priority change rules afterwards (CharacterDocument::load does).
+// three tables keep their entries and receive the file's below them. The advancement total,
+// points used and mode are overwritten only by a value the file holds well formed (a whole
+// number from 0 up for the points, one of the two mode names); any other, and all three in a file
+// without them, leave the sheet's value as it was. After a file that holds them, the points left
+// are computed by the sheet's rule. The derived parts of the sheet (race, pools, characteristics, points
+// used) are left to the caller, which runs the five priority change rules afterwards (CharacterDocument::load
+// does).
 #include "core/base/FileSystem.h"
 #include "core/sheet/Sheet.h"
 

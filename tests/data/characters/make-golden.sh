@@ -48,3 +48,7 @@ full > full.KSF
 
 # The same character with bare LF line ends, as a text editor on another system may leave it.
 full | tr -d '\r' > full-lf.KSF
+
+# The same character in evolution mode: after "END" the advancement points (total, used) and the
+# mode, which a save writes only when one of them is not at its start value (0, 0, Creation).
+{ full; lines ADVANCEMENT 35 12 Evolution; } > full-advancement.KSF
