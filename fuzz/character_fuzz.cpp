@@ -26,8 +26,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (g->rowCount() < 2)
             std::abort();
 
+    // The file ends with its "END" line, or with the advancement lines after it when the points
+    // or the mode are away from their start values.
+    std::string tail = "END\r\n";
+    if (sheet.advancementTotal.value() != 0 || sheet.advancementUsed != "0" ||
+        sheet.mode != folio::Mode::Creation)
+        tail += "ADVANCEMENT\r\n" + std::to_string(sheet.advancementTotal.value()) + "\r\n" +
+                sheet.advancementUsed + "\r\n" +
+                (sheet.mode == folio::Mode::Evolution ? "Evolution" : "Creation") + "\r\n";
     const std::string saved = folio::saveCharacterToBytes(sheet);
-    if (saved.size() < 5 || saved.compare(saved.size() - 5, 5, "END\r\n") != 0)
+    if (!saved.ends_with(tail))
         std::abort();
 
     // What was written reads back to the same single fields, and saving that gives the same
@@ -35,7 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     folio::Sheet again;
     folio::loadCharacterFromBytes(again, saved);
     if (again.characterName != sheet.characterName || again.startingCash != sheet.startingCash ||
-        again.build.value() != sheet.build.value())
+        again.build.value() != sheet.build.value() ||
+        again.advancementTotal.value() != sheet.advancementTotal.value() ||
+        again.advancementUsed != sheet.advancementUsed || again.advancementLeft != sheet.advancementLeft ||
+        again.mode != sheet.mode)
         std::abort();
     if (folio::saveCharacterToBytes(again) != saved)
         std::abort();

@@ -317,7 +317,7 @@ TEST(AttributeIncrease, UnreadablePointsUsedChangeNothing)
 
 // ---- A long-running character across save and load ----
 
-TEST(EvolutionAndFile, RaisesAreKeptAndThePointsAndTheModeAreNot)
+TEST(EvolutionAndFile, RaisesThePointsAndTheModeAreKept)
 {
     Sheet s;
     toEvolution(s, 200);
@@ -336,12 +336,12 @@ TEST(EvolutionAndFile, RaisesAreKeptAndThePointsAndTheModeAreNot)
     EXPECT_EQ(loaded.edge, "2");
     EXPECT_EQ(loaded.advantages, (Names{"ExtraEdge"}));
     EXPECT_EQ(loaded.learn.value(), 1);
-    EXPECT_EQ(loaded.mode, Mode::Creation);
-    EXPECT_EQ(loaded.advancementTotal.value(), 0);
-    EXPECT_EQ(loaded.advancementUsed, "0");
-    EXPECT_EQ(loaded.advancementLeft, "0");
+    EXPECT_EQ(loaded.mode, Mode::Evolution);
+    EXPECT_EQ(loaded.advancementTotal.value(), 200);
+    EXPECT_EQ(loaded.advancementUsed, "30");
+    EXPECT_EQ(loaded.advancementLeft, "170");
 
-    // Loading in evolution mode leaves the mode and the advancement points as they were.
+    // Loading the file again over the same character gives the same values.
     loadCharacterFromBytes(s, bytes);
     EXPECT_EQ(s.mode, Mode::Evolution);
     EXPECT_EQ(s.advancementTotal.value(), 200);
