@@ -159,29 +159,22 @@ TEST(RecomputeMoneyAfterAddingLoad, TotalsAgreeWithBothCharactersTables)
 {
     Catalogs c;
     readCatalogs(c);
-    Sheet first;
-    first.setStartingCash("200");
-    addGear(first, c, "Rope", false); // 5
-    first.gear.setCell(0, 1, "2");
-    recalculateMoneyTotals(first, c.gear, c.weapons); // 10
-    first.weapons.append({"Knife"});
-    recalculateMoneyTotals(first, c.gear, c.weapons); // 20
-    ASSERT_EQ(first.gearMoney, "10");
+    Sheet s;
+    s.setStartingCash("200");
+    addGear(s, c, "Rope", false); // 5
+    s.gear.setCell(0, 1, "2");
+    s.weapons.append({"Knife"});
+    recalculateMoneyTotals(s, c.gear, c.weapons); // 10 and 20
+    ASSERT_EQ(s.gearMoney, "10");
 
-    Sheet second;
-    second.setStartingCash("100");
-    second.gear.append({"1", "Lamp"});
-    second.weapons.append({"Pike"});
-    recalculateMoneyTotals(second, c.gear, c.weapons);
-    second.recalculateTotals();
-
-    loadCharacterFromBytes(first, saveCharacterToBytes(second));
-    ASSERT_EQ(first.gearMoney, "12"); // the file's total alone: the fault mended below
-    recomputeMoneyAfterAddingLoad(first, c.gear, c.weapons);
-    EXPECT_EQ(first.gearMoney, "22");
-    EXPECT_EQ(first.weaponMoney, "65");
-    EXPECT_EQ(first.cashRemaining, "13"); // the file's starting cash, less both
-    EXPECT_FALSE(first.cashRemainingRed);
+    // The rows of an added file, below the character's own.
+    s.gear.append({"1", "Lamp"});
+    s.weapons.append({"Pike"});
+    recomputeMoneyAfterAddingLoad(s, c.gear, c.weapons);
+    EXPECT_EQ(s.gearMoney, "22");
+    EXPECT_EQ(s.weaponMoney, "65");
+    EXPECT_EQ(s.cashRemaining, "113"); // the character's starting cash, less both
+    EXPECT_FALSE(s.cashRemainingRed);
 }
 
 TEST(RecomputeMoneyAfterAddingLoad, ATotalWhoseCatalogIsNotReadStays)

@@ -304,9 +304,31 @@ TEST_F(KeepCharacterTest, LoadOverACharacterReplacesItOrAddsTheFile)
         EXPECT_FALSE(sheet().isModified());
     }
     {
+        // The character keeps its own values and receives the file's entries, each gear item in
+        // its one row with the file's pieces on top.
+        sheet().characterName = "Vera Kolv";
+        sheet().changed();
+        sheet().markSaved();
+        const Grid gear = sheet().gear;
+        const int singleAdvantagePoints = std::stoi(sheet().advantagePointsUsed);
+        const int advantageTotal = std::stoi(sheet().advantagePointsTotal);
+        const int singleSkillPoints = std::stoi(sheet().skillPointsUsed);
+        ASSERT_GT(singleAdvantagePoints, 0);
+        ASSERT_GT(singleSkillPoints, 0);
         ScriptedAnswers answers{{Answer::Add}};
         load("Maren.KSF");
+        EXPECT_EQ(ctl<QLineEdit>("Edit16")->text(), QStringLiteral("Vera Kolv"));
         EXPECT_EQ(sheet().advantages.size(), 2 * single);
+        EXPECT_EQ(ctl<QLineEdit>("Edit5")->text(), QString::number(2 * singleAdvantagePoints));
+        EXPECT_EQ(ctl<QLineEdit>("Edit10")->text(),
+                  QString::number(advantageTotal - 2 * singleAdvantagePoints));
+        EXPECT_EQ(ctl<QLineEdit>("Edit8")->text(), QString::number(2 * singleSkillPoints));
+        ASSERT_EQ(sheet().gear.rowCount(), gear.rowCount());
+        for (int r = gear.firstDataRow(); r < gear.rowCount(); ++r) {
+            EXPECT_EQ(sheet().gear.cell(GearColumn::Item, r), gear.cell(GearColumn::Item, r));
+            EXPECT_EQ(sheet().gear.cell(GearColumn::Quantity, r),
+                      std::to_string(2 * std::stoi(gear.cell(GearColumn::Quantity, r))));
+        }
         // The money follows the tables, which now hold everything twice.
         EXPECT_EQ(ctl<QLineEdit>("Edit6")->text(), QString::number(2 * singleGear));
         EXPECT_EQ(ctl<QLineEdit>("Edit7")->text(), QString::number(2 * singleWeapons));

@@ -1,8 +1,13 @@
 #include "core/persistence/CharacterDocument.h"
 
 #include "core/base/Errors.h"
+#include "core/base/Text.h"
 #include "core/catalog/Purchases.h"
 #include "core/persistence/CharacterFile.h"
+#include "core/sheet/SheetTables.h"
+
+#include <algorithm>
+#include <cstdint>
 
 namespace folio {
 
@@ -12,6 +17,66 @@ const Catalogs& noCatalogs()
 {
     static const Catalogs none;
     return none;
+}
+
+constexpr std::string_view kExtraEdge = "ExtraEdge";
+
+bool blank(const Grid::Row& row)
+{
+    return std::all_of(row.begin(), row.end(), [](const std::string& cell) { return cell.empty(); });
+}
+
+// The rows of a table read from a file below the sheet's own; a row with no cell filled (the one
+// row of an empty table) holds nothing to add.
+void appendRows(Grid& table, const Grid& file)
+{
+    for (int r = file.firstDataRow(); r < file.rowCount(); ++r)
+        if (!blank(file.row(r)))
+            table.append(file.row(r));
+}
+
+// The gear read from a file, as bought: an item the gear table holds already (letter case
+// ignored) gets the file's quantity on top of its own, a quantity that is not a whole number
+// counting as 1; any other item gets its row as the file has it. A row without an item names no
+// gear.
+void addGearRows(Grid& gear, const Grid& file)
+{
+    for (int r = file.firstDataRow(); r < file.rowCount(); ++r) {
+        const Grid::Row& row = file.row(r);
+        if (row[GearColumn::Item].empty())
+            continue;
+        const int at = gear.find(GearColumn::Item, row[GearColumn::Item]);
+        if (at < 0) {
+            gear.append(row);
+            continue;
+        }
+        const std::int64_t quantity = std::int64_t{toIntLenient(gear.cell(GearColumn::Quantity, at), 1)} +
+                                      toIntLenient(row[GearColumn::Quantity], 1);
+        gear.setCell(GearColumn::Quantity, at, toText(quantity));
+    }
+}
+
+// The entries of the character read into `file` added to the sheet's character, which keeps its
+// own single values; the totals follow as after buying each entry. The advantages cost what they
+// cost the file's character (its advantage points used).
+void addCharacter(Sheet& s, const Sheet& file, const Catalogs& catalogs)
+{
+    Sheet::Batch batch(s);
+    if (!file.advantages.empty()) {
+        const auto extraEdges = std::count(file.advantages.begin(), file.advantages.end(), kExtraEdge);
+        if (extraEdges > 0)
+            s.edge = toText(std::int64_t{toIntLenient(s.edge)} + extraEdges);
+        s.advantagePointsUsed = toText(std::int64_t{toIntLenient(s.advantagePointsUsed)} +
+                                       toIntLenient(file.advantagePointsUsed));
+        s.advantages.insert(s.advantages.end(), file.advantages.begin(), file.advantages.end());
+    }
+    addGearRows(s.gear, file.gear);
+    appendRows(s.weapons, file.weapons);
+    appendRows(s.skills, file.skills);
+    s.changed();
+    s.applyExceptionalAdvantages();
+    s.recalculateRollModifiers();
+    recomputeMoneyAfterAddingLoad(s, catalogs.gear, catalogs.weapons);
 }
 
 } // namespace
@@ -70,15 +135,18 @@ std::string CharacterDocument::readFile(const std::string& path) const
 
 void CharacterDocument::load(const std::string& path, std::string_view bytes, LoadMode mode)
 {
+    if (mode == LoadMode::Add) {
+        // The file is read whole before the sheet changes at all.
+        Sheet file;
+        loadCharacterFromBytes(file, bytes);
+        addCharacter(sheet_, file, catalogs_);
+        return;
+    }
     Sheet::Batch batch(sheet_);
-    if (mode == LoadMode::Replace && holdsCharacter())
+    if (holdsCharacter())
         sheet_.newCharacter();
     loadCharacterFromBytes(sheet_, bytes);
     sheet_.runPriorityRules();
-    if (mode == LoadMode::Add) {
-        recomputeMoneyAfterAddingLoad(sheet_, catalogs_.gear, catalogs_.weapons);
-        return;
-    }
     sheet_.markSaved();
     fileName_ = path;
 }

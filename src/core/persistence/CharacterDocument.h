@@ -60,14 +60,22 @@ public:
         // The file's character in place of the sheet's: a sheet that holds a character is made
         // new first. Afterwards the sheet counts as unchanged and `path` is the document's file.
         Replace,
-        // The file's entries added below the sheet's own (its single values replace the
-        // sheet's, as the file's rules read them); the money used is computed again with the
-        // catalogs' prices. The sheet counts as changed; the document's file stays.
+        // The file's advantages, gear, weapons and skills added to the sheet's character, which
+        // keeps all its single values (names, priorities, attributes, cash, Edge, advancement
+        // points, mode). Advantages, weapons and skills are appended as the file has them, a
+        // skill or advantage the character has already included; a gear item already in the gear
+        // table gets the file's quantity on top of its own. Then the totals follow as after
+        // buying each entry: Edge + 1 for each "ExtraEdge", the file's advantage points used on
+        // top of the sheet's, the skill points used and roll modifiers from the skill table, the
+        // money used with the catalogs' prices (see recomputeMoneyAfterAddingLoad). The file is
+        // read whole before the sheet changes. The document's file stays, and the sheet counts
+        // as changed once the file added anything.
         Add,
     };
 
-    // Puts the bytes of the character file `path` (see readFile) into the sheet as one command,
-    // then runs the five priority rules. Never fails: any bytes are read by the file's rules.
+    // Puts the bytes of the character file `path` (see readFile) into the sheet as one command;
+    // a replacing load then runs the five priority rules. Never fails: any bytes are read by the
+    // file's rules.
     void load(const std::string& path, std::string_view bytes, LoadMode mode);
 
     // Writes the character to `path` (see writeCharacterFile), which becomes the document's
