@@ -139,8 +139,8 @@ std::optional<TextRoom> wholeListRoom(const QAbstractItemView* view)
     return roomIn(view, needed, view->contentsRect().size());
 }
 
-// A combo box's text area: it shows its current entry whole, and every entry when it adjusts to
-// its entries (a fixed choice, such as the paper); an editable one is a text field.
+// A combo box's text area: it shows its current entry whole, and every entry when it says so (a
+// fixed choice, such as the paper); an editable one is a text field.
 TextRoom comboRoom(const QComboBox* combo)
 {
     QStyleOptionComboBox option;
@@ -154,7 +154,7 @@ TextRoom comboRoom(const QComboBox* combo)
         return lineRoom(combo, given);
     const QFontMetrics fm = combo->fontMetrics();
     int widest = fm.horizontalAdvance(combo->currentText());
-    if (combo->sizeAdjustPolicy() == QComboBox::AdjustToContents)
+    if (combo->property(kWholeEntries).toBool())
         for (int i = 0; i < combo->count(); ++i)
             widest = std::max(widest, fm.horizontalAdvance(combo->itemText(i)));
     return roomIn(combo, QSize(widest, fm.height()), given.size());

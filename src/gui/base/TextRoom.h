@@ -7,6 +7,10 @@ class QWidget;
 
 namespace folio {
 
+// The property (set in the form) of a non-editable combo box whose every entry must show whole,
+// a fixed choice such as the paper; other combo boxes need room for the entry they show.
+inline constexpr char kWholeEntries[] = "wholeEntries";
+
 // One direction of a control's text: the pixels it needs and the pixels it has. The room grows
 // as the window's arrangement is widened (or heightened) at `at`, in the control's own
 // coordinates: the control's far edge for most controls, the top of a group's first control for
@@ -26,8 +30,8 @@ struct TextRoom {
 
 // The room of a control whose text must show whole: a label, a push button, a check box, a radio
 // button, a group box's title, a list that shows every entry (its scroll bars are off), a
-// non-editable combo box's entry (each of them, when it adjusts to its entries); and the height of
-// a text field, a spin box or an editable combo box.
+// non-editable combo box's entry (each of them, when its property kWholeEntries is true); and the
+// height of a text field, a spin box or an editable combo box.
 // Nothing for other controls (tables fit their columns themselves, text fields scroll).
 std::optional<TextRoom> textRoom(const QWidget* control);
 
