@@ -1,6 +1,5 @@
 #include "gui/Windows.h"
 
-#include "gui/base/Cp1252.h"
 #include "gui/base/Keyboard.h"
 
 namespace folio {
