@@ -1,14 +1,17 @@
 // Folioforge: a character sheet for the Kolossar role-playing game.
 #include "app/CommandLine.h"
 #include "core/catalog/CatalogReader.h"
+#include "core/persistence/Recovery.h"
 #include "gui/Windows.h"
 #include "gui/base/ErrorReport.h"
 #include "gui/base/Questions.h"
+#include "gui/persistence/RecoveryKeeper.h"
 #include "gui/sheet/MainWindow.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 
 #include <iostream>
 
@@ -89,9 +92,24 @@ int main(int argc, char* argv[])
     if (!folio::useCatalogFolder(commandLine, start, std::cerr))
         return 1;
     auto windows = folio::createWindows();
-    if (!commandLine.files.isEmpty())
-        folio::openCharacterFile(windows->document, commandLine.files.front(), start);
+    // The recovery copy of this program's character, beside those earlier programs left.
+    std::unique_ptr<folio::RecoveryCopy> recovery;
+    std::unique_ptr<folio::RecoveryKeeper> keeper;
+    folio::guarded(windows->sheet, [&] {
+        recovery = std::make_unique<folio::RecoveryCopy>(
+            QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
+                              QStringLiteral("/recovery"))
+                .toStdString());
+    });
+    if (recovery)
+        keeper = std::make_unique<folio::RecoveryKeeper>(windows->document, *recovery);
     windows->mainWindow->show();
     windows->mainWindow->activateWindow();
-    return QApplication::exec();
+    const bool restored = keeper && folio::offerLostCharacter(windows->document, *recovery, *keeper);
+    if (!restored && !commandLine.files.isEmpty())
+        folio::openCharacterFile(windows->document, commandLine.files.front(), start);
+    const int status = QApplication::exec();
+    if (keeper)
+        keeper->programEnds();
+    return status;
 }

@@ -6,11 +6,13 @@
 
 #include "app/CommandLine.h"
 #include "core/catalog/CatalogReader.h"
+#include "core/persistence/Recovery.h"
 #include "gui/base/Questions.h"
 #include "gui/catalog/GearDialog.h"
 #include "gui/catalog/SkillDialog.h"
 #include "gui/packages/SkillPackagesDialog.h"
 #include "gui/persistence/LoadDialog.h"
+#include "gui/persistence/RecoveryKeeper.h"
 #include "gui/persistence/SaveAsDialog.h"
 
 #include <QAction>
@@ -21,6 +23,7 @@
 #include <QTest>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <sstream>
 
@@ -496,6 +499,41 @@ TEST_F(KeepCharacterTest, ADialogsOwnTextBoxUndoesItsOwnTyping)
     skills.ListBox1->setFocus();
     press(skills.ListBox1, Qt::Key_Z);
     EXPECT_EQ(sheet().skills.cell(0, 1), "");
+}
+
+TEST_F(KeepCharacterTest, ALostCharacterIsOfferedBackAndRestoredChangedWithItsFile)
+{
+    // A copy left by a program that ended before saving: its process number is none running.
+    const fs::path copies = folder.path() / "recovery";
+    fs::create_directories(copies);
+    std::ifstream sample(folder.path() / "Maren.KSF", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(sample)), {});
+    for (const Answer answer : {Answer::Discard, Answer::Restore}) {
+        SCOPED_TRACE(answer == Answer::Restore ? "restored" : "discarded");
+        start();
+        std::ofstream(copies / "999991.recovery", std::ios::binary)
+            << "FOLIOFORGE RECOVERY\n/home/ann/Maren.KSF\n1700000000\n"
+            << bytes;
+        RecoveryCopy copy(copies.string());
+        RecoveryKeeper keeper(windows->document, copy);
+        ScriptedAnswers answers({answer});
+        EXPECT_EQ(offerLostCharacter(windows->document, copy, keeper), answer == Answer::Restore);
+        ASSERT_EQ(answers.asked, std::vector<Question>{Question::RestoreLostCharacter});
+        EXPECT_TRUE(answers.files.front().starts_with("Maren Kolv (Maren.KSF), kept "))
+            << answers.files.front();
+        EXPECT_FALSE(fs::exists(copies / "999991.recovery")); // offered once
+        if (answer == Answer::Restore) {
+            EXPECT_EQ(sheet().characterName, "Maren Kolv");
+            EXPECT_TRUE(sheet().isModified());
+            EXPECT_EQ(windows->document.fileName(), "/home/ann/Maren.KSF");
+            EXPECT_TRUE(copy.kept()); // kept at once as this program's own
+        } else {
+            EXPECT_EQ(sheet().characterName, "Character Name");
+            EXPECT_FALSE(copy.kept());
+        }
+        keeper.programEnds();
+        EXPECT_FALSE(copy.kept());
+    }
 }
 
 TEST_F(KeepCharacterTest, CatalogsAreFoundInTheCatalogFolderAfterTheWorkingDirectory)

@@ -103,6 +103,8 @@ public:
         savedId_ = presentId_;
         typed_ = nullptr;
     }
+    // The present state is not the one of any file (a character brought back from a copy).
+    void forgetSaved() noexcept { savedId_ = 0; }
     // Changed since the last markSaved or reset.
     bool modified() const noexcept { return presentId_ != savedId_; }
 

@@ -162,6 +162,8 @@ public:
     // The command now beginning is keys typed into `field`, one of the text fields above: undo
     // takes the keys typed into one field between two other commands back as one step.
     void typingInto(const std::string& field) noexcept { typing_ = &field; }
+    // The sheet differs from its file from now on (a character brought back after a crash).
+    void markUnsaved() noexcept { history_.forgetSaved(); }
     class Batch {
     public:
         explicit Batch(Sheet& s) : s_(s) { ++s_.batchDepth_; }

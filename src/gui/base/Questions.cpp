@@ -1,6 +1,7 @@
 #include "gui/base/Questions.h"
 
 #include "core/persistence/CharacterDocument.h"
+#include "gui/base/Cp1252.h"
 #include "gui/base/FormBase.h"
 #include "gui/base/WindowRoles.h"
 
@@ -57,6 +58,15 @@ Answer askWithMessageBox(Question question, const std::string& file)
         box.exec();
         return box.clickedButton() == load ? Answer::LoadAnyway : Answer::Cancel;
     }
+    case Question::RestoreLostCharacter: {
+        box.setText(QStringLiteral("Folioforge ended before this character was saved:"));
+        box.setInformativeText(fromCp1252(file) + QStringLiteral("\n\nRestore it?"));
+        QPushButton* restore = box.addButton(QStringLiteral("Restore"), QMessageBox::AcceptRole);
+        box.addButton(QMessageBox::Discard);
+        box.setDefaultButton(restore);
+        box.exec();
+        return box.clickedButton() == restore ? Answer::Restore : Answer::Discard;
+    }
     }
     return Answer::Cancel;
 }
@@ -80,6 +90,7 @@ Answer ask(Question question, const std::string& file)
     case Question::UnsavedChanges: return Answer::Discard;
     case Question::ReplaceOrAdd: return Answer::Add;
     case Question::NotCharacterFile: return Answer::LoadAnyway;
+    case Question::RestoreLostCharacter: return Answer::Discard;
     }
     return Answer::Cancel;
 }

@@ -12,19 +12,20 @@ class CharacterDocument;
 class WindowRoles;
 
 enum class Question {
-    UnsavedChanges,  // Save / Discard / Cancel
-    ReplaceOrAdd,    // Replace / Add / Cancel
-    NotCharacterFile // LoadAnyway / Cancel
+    UnsavedChanges,      // Save / Discard / Cancel
+    ReplaceOrAdd,        // Replace / Add / Cancel
+    NotCharacterFile,    // LoadAnyway / Cancel
+    RestoreLostCharacter // Restore / Discard; the "file" is the line naming the character
 };
 
-enum class Answer { Save, Discard, Replace, Add, LoadAnyway, Cancel };
+enum class Answer { Save, Discard, Replace, Add, LoadAnyway, Cancel, Restore };
 
 // Receives the question and the file it is about (file-system bytes; empty for none).
 using Asker = std::function<Answer(Question, const std::string& file)>;
 
 // Installs an asker and returns the one it replaces. Without one (tests that do not look at the
 // questions), each question gets the answer that goes on with the command: Discard, Add,
-// LoadAnyway.
+// LoadAnyway; a lost character is discarded.
 Asker setAsker(Asker asker);
 
 Answer ask(Question question, const std::string& file = {});
