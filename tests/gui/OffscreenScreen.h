@@ -16,9 +16,9 @@ inline void useOffscreenScreen(const QTemporaryDir& folder)
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !folder.isValid())
         return;
     int width = 1920, height = 1080, dpi = 96;
-    const QByteArray spec = qgetenv("FOLIO_TEST_SCREEN");
-    if (!spec.isEmpty() && std::sscanf(spec.constData(), "%dx%d@%d", &width, &height, &dpi) != 3)
-        qFatal("FOLIO_TEST_SCREEN is \"%s\", not WIDTHxHEIGHT@DPI", spec.constData());
+    const QByteArray wanted = qgetenv("FOLIO_TEST_SCREEN");
+    if (!wanted.isEmpty() && std::sscanf(wanted.constData(), "%dx%d@%d", &width, &height, &dpi) != 3)
+        qFatal("FOLIO_TEST_SCREEN is \"%s\", not WIDTHxHEIGHT@DPI", wanted.constData());
     const QString path = folder.filePath(QStringLiteral("screen.json"));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))

@@ -71,6 +71,8 @@ struct HistoryStep {
     // marks the sheet changed.
     bool stored = false;
 
+    // Changes rows or cells of a table.
+    bool changesTables() const noexcept;
     // Changes nothing of the content (a selection aside).
     bool empty() const noexcept;
 };
