@@ -1,4 +1,5 @@
-// The Qt edge: the Windows-1252 codec, the integer field widget and the table model.
+// The Qt edge: the Windows-1252 codec, the integer field widget, the table model and its column
+// widths.
 #include "UiTestSupport.h"
 
 #include "core/base/Grid.h"
@@ -192,6 +193,53 @@ TEST(GridModel, AHugeValueShowsItsBeginningOnlyAndStaysWhole)
     EXPECT_EQ(shown, QString(static_cast<qsizetype>(kShownCharacters), u'x') + QChar(0x2026));
     EXPECT_EQ(model.data(model.index(0, 1)).toString().size(), static_cast<qsizetype>(kShownCharacters));
     EXPECT_EQ(table.cell(0, 0), huge);
+}
+
+// Widths measured ahead are the widths a fit measures itself: also when the view's font changed
+// after the measuring, and when the table shown is not quite the one measured.
+TEST(ColumnFit, TextsMeasuredAheadGiveTheWidthsOfAFitWithout)
+{
+    Grid measured{2, 1, false, 0};
+    measured.append({"Lance carbine", "12"});
+    measured.append({"Wide-bore mortar of the hill regiments", "1250"});
+    Grid longer = measured;
+    longer.setCell(0, 1, "Lance carbine, the long-barrelled make");
+
+    struct Case {
+        const char* name;
+        int pointSizeAfter; // 0: the font stays
+        const Grid* shown;
+    };
+    const Case cases[] = {
+        {"same font, same table", 0, &measured},
+        {"larger font after measuring", 14, &measured},
+        {"another text in the table", 0, &longer},
+    };
+    const std::vector<int> design{40, 10};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto widthsOf = [&](bool ahead) {
+            Grid table = measured;
+            GridModel model(table);
+            QTableView view;
+            view.setModel(&model);
+            if (ahead) {
+                ColumnFit::measureAhead(&view, design, measured);
+                QApplication::processEvents();
+            }
+            if (c.pointSizeAfter != 0) {
+                QFont font = view.font();
+                font.setPointSize(c.pointSizeAfter);
+                view.setFont(font);
+            }
+            table = *c.shown;
+            model.refresh();
+            ColumnFit::fit(&view, design);
+            expectColumnsFit(&view);
+            return std::vector<int>{view.columnWidth(0), view.columnWidth(1)};
+        };
+        EXPECT_EQ(widthsOf(true), widthsOf(false));
+    }
 }
 
 } // namespace

@@ -3,13 +3,16 @@
 #include "core/base/Grid.h"
 #include "gui/base/GridModel.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QHeaderView>
 #include <QStyle>
 #include <QTableView>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 namespace folio {
 
@@ -44,6 +47,38 @@ void ColumnFit::refit(QTableView* view)
         fit->apply();
 }
 
+void ColumnFit::measureAhead(QTableView* view, const std::vector<int>& designWidths, const Grid& grid)
+{
+    auto* fit = view->findChild<ColumnFit*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!fit)
+        fit = new ColumnFit(view, designWidths);
+    const bool queued = !fit->ahead_.empty();
+    fit->aheadCells_ = static_cast<std::size_t>(grid.rowCount()) * static_cast<std::size_t>(grid.colCount());
+    std::unordered_set<std::string_view> seen;
+    for (int row = grid.firstDataRow(); row < grid.rowCount(); ++row) {
+        for (const std::string& cell : grid.row(row))
+            if (!cell.empty() && !fit->widths_.contains(cell) && seen.insert(cell).second)
+                fit->ahead_.push_back(cell);
+    }
+    if (!queued && !fit->ahead_.empty())
+        QTimer::singleShot(0, fit, &ColumnFit::measureSomeAhead);
+}
+
+void ColumnFit::measureSomeAhead()
+{
+    const QFontMetricsF exact(view_->font());
+    QElapsedTimer slice;
+    slice.start();
+    while (!ahead_.empty() && slice.elapsed() < kAheadSliceMs) {
+        textWidth(ahead_.back(), exact);
+        ahead_.pop_back();
+    }
+    if (ahead_.empty())
+        ahead_.shrink_to_fit();
+    else
+        QTimer::singleShot(0, this, &ColumnFit::measureSomeAhead);
+}
+
 int ColumnFit::textWidth(const std::string& cell, const QFontMetricsF& metrics)
 {
     auto [it, added] = widths_.try_emplace(cell, 0);
@@ -59,8 +94,10 @@ std::vector<int> ColumnFit::fittingWidths()
     const Grid& grid = model->grid();
     if (fittedRevision_ != 0 && fittedRevision_ == grid.revision())
         return needed_;
-    // Texts of tables long gone are let go once they are many more than the table's cells.
-    const std::size_t cells = static_cast<std::size_t>(grid.rowCount()) * design_.size();
+    // Texts of tables long gone are let go once they are many more than the table's cells (or
+    // those of the table measured ahead, which is still to come).
+    const std::size_t cells =
+        std::max(static_cast<std::size_t>(grid.rowCount()) * design_.size(), aheadCells_);
     if (widths_.size() > 2 * cells + 1024)
         widths_.clear();
 

@@ -10,7 +10,9 @@
 //
 // The view's model is a GridModel. Each distinct text is measured once in the view's font (the
 // widths are kept until the font or the style changes), and a grid unchanged since the last fit
-// is not looked at again, so that a fit costs a lookup per cell at most.
+// is not looked at again, so that a fit costs a lookup per cell at most. The texts of a table the
+// view is about to show can be measured ahead, a few milliseconds at a time while the program
+// waits for the player (measureAhead).
 #include <QObject>
 
 #include <cstdint>
@@ -23,10 +25,14 @@ class QTableView;
 
 namespace folio {
 
+class Grid;
+
 // The average character width, in pixels, of the face the designed widths were chosen for.
 inline constexpr int kDesignCharacterWidth = 5;
 // How many average characters of one value a column widens for at most.
 inline constexpr int kLongValueCharacters = 48;
+// The longest stretch of measuring ahead between two looks at the player's input.
+inline constexpr int kAheadSliceMs = 4;
 
 // Kept by the view it fits (a child object of it).
 class ColumnFit : public QObject {
@@ -39,6 +45,11 @@ public:
     static void fit(QTableView* view, const std::vector<int>& designWidths);
     // Applies the view's fit again, when it has one (after its content changed).
     static void refit(QTableView* view);
+    // Measures the texts of `grid`, which the view is to show, in the view's font, a slice of at
+    // most kAheadSliceMs at a time from the event loop, so that the view's first fit with them
+    // finds them measured. The view's fit is made with `designWidths` if it has none; nothing is
+    // applied.
+    static void measureAhead(QTableView* view, const std::vector<int>& designWidths, const Grid& grid);
 
     // Sets every column to its fitting width, but leaves a width the user set since the last
     // call while the column's fitting width stayed the same.
@@ -53,6 +64,8 @@ private:
     std::vector<int> fittingWidths();
     // The width of a cell's text in the view's font, measured once.
     int textWidth(const std::string& cell, const QFontMetricsF& metrics);
+    // One slice of the measuring ahead; the next one is queued while texts are left.
+    void measureSomeAhead();
 
     QTableView* view_;
     std::vector<int> design_;
@@ -60,6 +73,8 @@ private:
     std::vector<int> needed_;          // the fitting widths of the grid at fittedRevision_
     std::uint64_t fittedRevision_ = 0; // 0: none (or the font changed since)
     std::unordered_map<std::string, int> widths_;
+    std::vector<std::string> ahead_; // the texts still to measure ahead
+    std::size_t aheadCells_ = 0;     // the cells of the table last measured ahead
 };
 
 } // namespace folio

@@ -1,5 +1,6 @@
 #include "gui/catalog/WeaponDialog.h"
 
+#include "core/base/Errors.h"
 #include "core/catalog/CatalogKinds.h"
 #include "core/catalog/CatalogReader.h"
 #include "gui/base/ColumnFit.h"
@@ -13,8 +14,10 @@
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
+#include <QTimer>
 
 #include <algorithm>
+#include <filesystem>
 #include <initializer_list>
 
 namespace folio {
@@ -65,6 +68,24 @@ WeaponDialog::WeaponDialog(Sheet& s, Catalogs& c, const WindowRoles& roles)
     connect(Button2, &QPushButton::clicked, this, &WeaponDialog::Button2Click);
     connect(FilterEdit, &QLineEdit::textChanged, this,
             [this] { guarded(sheet(), [this] { applyFilter(); }); });
+    QTimer::singleShot(kMeasureAheadAfterMs, this, &WeaponDialog::measureCatalogAhead);
+}
+
+void WeaponDialog::measureCatalogAhead()
+{
+    const CatalogDescriptor& catalog = catalogDescriptor(WeaponPurchase::kind);
+    const std::string path = locateCatalogFile(catalog.fileName).path;
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (path.empty() || error || size > kMeasureAheadBytes)
+        return;
+    Grid ahead(catalog.columns, 1, false, kCatalogNameColumn);
+    try {
+        loadCatalog(ahead, WeaponPurchase::kind);
+    } catch (const FileError&) {
+        return; // the opening reads it again and reports it
+    }
+    ColumnFit::measureAhead(StringGrid1, {catalog.widths.begin(), catalog.widths.end()}, ahead);
 }
 
 bool WeaponDialog::currentRowShown() const

@@ -14,6 +14,7 @@
 #include "gui/base/FormBase.h"
 #include "ui_WeaponDialog.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace folio {
@@ -55,6 +56,13 @@ private:
     bool currentRowShown() const;
     // The columns fit the titles and the weapons in the table's font.
     void fitColumns();
+    // The weapons of a large catalog are many texts to measure for the column widths: once after
+    // start-up, while the program waits for the player, the catalog is read aside and its texts
+    // are measured ahead (ColumnFit::measureAhead), so that the first opening finds them
+    // measured. A file too large for that is left to the opening.
+    void measureCatalogAhead();
+    static constexpr int kMeasureAheadAfterMs = 250;
+    static constexpr std::uintmax_t kMeasureAheadBytes = 4 * 1024 * 1024;
     Catalogs& catalogs() const noexcept { return catalogs_; }
 
     Catalogs& catalogs_;
