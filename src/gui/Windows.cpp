@@ -7,6 +7,12 @@ namespace folio {
 Windows::Windows()
 {
     installKeyboard(forms());
+    installDialogKeys(catalogCheck.get());
+}
+
+void Windows::showCatalogCheck() const
+{
+    catalogCheck->showFocused(); // it checks at its activation
 }
 
 void Windows::editSkill(const SkillEditValues& values) const

@@ -11,6 +11,7 @@
 #include "gui/base/InfoBox.h"
 #include "gui/base/WindowRoles.h"
 #include "gui/catalog/AdvantageDialog.h"
+#include "gui/catalog/CatalogCheckWindow.h"
 #include "gui/catalog/EditSkillDialog.h"
 #include "gui/catalog/GearDialog.h"
 #include "gui/catalog/SkillDialog.h"
@@ -94,6 +95,8 @@ public:
     Window<LoadDialog> loadDialog{*this, document, *this};                          // "Load"
     Window<ModeWindow> modeWindow{*this, sheet, *this};                             // "Mode"
     Window<AcquiredPointsDialog> acquiredPointsDialog{*this, sheet, *this};         // "Aquired SP"
+    // Beside the fifteen: the findings of the catalog check, "Catalog Check".
+    std::unique_ptr<CatalogCheckWindow> catalogCheck = std::make_unique<CatalogCheckWindow>(sheet, *this);
 
     // The fifteen windows in creation order.
     std::span<FormBase* const> forms() const noexcept { return forms_; }
@@ -107,6 +110,7 @@ public:
     void printSheet() const override;
     std::pair<std::string, std::string> printResolution() const override;
     void saveAsThen(std::function<void()> afterSaving) const override;
+    void showCatalogCheck() const override;
 };
 
 template <class Form>

@@ -116,7 +116,9 @@ protected:
                                   << " is not installed (scripts/deps installs adwaita-qt6)";
         QApplication::setStyle(style);
         ProgramTest::SetUp();
-        for (FormBase* form : windows->forms()) {
+        std::vector<FormBase*> forms(windows->forms().begin(), windows->forms().end());
+        forms.push_back(windows->catalogCheck.get());
+        for (FormBase* form : forms) {
             QFont font = form->font();
             font.setFamilies({QString::fromLatin1(GetParam().family)});
             form->setFont(font);
@@ -185,6 +187,8 @@ protected:
     void expectOpensWhole(const std::function<void()>& open, FormBase* window) const
     {
         open();
+        // The window's activation, then the layout of what the activation showed anew.
+        QApplication::processEvents();
         QApplication::processEvents();
         ASSERT_TRUE(window->isVisible()) << window->windowTitle().toStdString();
         expectWhole(window);
@@ -227,6 +231,7 @@ TEST_P(WindowFit, EveryWindowShowsEveryTextAndLiesOnTheScreen)
     expectOpensWhole(clicked("Button1"), w.saveAsDialog.get());
     expectOpensWhole(clicked("Button3"), w.loadDialog.get());
     expectOpensWhole(clicked("Button6"), w.modeWindow.get());
+    expectOpensWhole(clicked("CheckCatalogsButton"), w.catalogCheck.get());
 
     // The 10 Point System's field, and evolution mode's fields and window.
     ctl<QRadioButton>("RadioButton2")->click();

@@ -52,10 +52,10 @@ TEST_F(WindowGeometryTest, WindowsGrowFromTheirFormSizeAndTheirListsWithThem)
     };
     const Case cases[] = {
         {main, {815, 578}, {"StringGrid1", "StringGrid2", "StringGrid3", "ListBox1"}},
-        {windows->advantageDialog.get(), {440, 300}, {"ListBox1"}},
-        {windows->gearDialog.get(), {560, 330}, {"ListBox1"}},
-        {windows->skillDialog.get(), {500, 330}, {"ListBox1"}},
-        {windows->weaponDialog.get(), {680, 420}, {"StringGrid1"}},
+        {windows->advantageDialog.get(), {440, 328}, {"ListBox1"}},
+        {windows->gearDialog.get(), {560, 358}, {"ListBox1"}},
+        {windows->skillDialog.get(), {500, 358}, {"ListBox1"}},
+        {windows->weaponDialog.get(), {680, 448}, {"StringGrid1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window->objectName().toStdString());

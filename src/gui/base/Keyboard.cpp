@@ -98,10 +98,13 @@ void installKeyboard(std::span<FormBase* const> forms)
     addShortcut(main, "Button4", QKeySequence(Qt::CTRL | Qt::Key_Q));
     addShortcut(main, "Button5", QKeySequence(Qt::Key_F1));
 
-    for (std::size_t i = 1; i < forms.size(); ++i) {
-        FormBase* form = forms[i];
-        new DialogKeys(form, mainButtonOf(form), buttonCaptioned(form, {"Close", "Cancel"}));
-    }
+    for (std::size_t i = 1; i < forms.size(); ++i)
+        installDialogKeys(forms[i]);
+}
+
+void installDialogKeys(FormBase* form)
+{
+    new DialogKeys(form, mainButtonOf(form), buttonCaptioned(form, {"Close", "Cancel"}));
 }
 
 } // namespace folio

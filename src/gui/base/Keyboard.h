@@ -15,5 +15,7 @@ class FormBase;
 
 // `forms`: the windows in creation order, the main window first.
 void installKeyboard(std::span<FormBase* const> forms);
+// Escape and Enter, as above, for a window beside the fifteen.
+void installDialogKeys(FormBase* form);
 
 } // namespace folio

@@ -1,7 +1,7 @@
 #pragma once
 // What a window may ask of the other windows, without knowing them: the window of a role (to show
-// or hide it), the Info box, and the few commands that hand a value to another window. The list of
-// windows (gui/Windows.h) answers; a window is given it when it is made.
+// or hide it), the Info box, the catalog check, and the few commands that hand a value to another window. The
+// list of windows (gui/Windows.h) answers; a window is given it when it is made.
 #include <functional>
 #include <string>
 #include <utility>
@@ -55,6 +55,9 @@ public:
     // "Save As" shown with the focus; once the character is saved there, `afterSaving` runs (not
     // when the window is closed without saving).
     virtual void saveAsThen(std::function<void()> afterSaving) const = 0;
+    // "Catalog Check", the findings of the four catalogs, shown with the focus (a window of its
+    // own beside the fifteen).
+    virtual void showCatalogCheck() const = 0;
 
 protected:
     ~WindowRoles() = default;

@@ -9,7 +9,8 @@ AdvantageDialog::AdvantageDialog(Sheet& s, Catalogs& c, const WindowRoles& roles
     : NameListDialogOf(s, c, roles)
 {
     setupUi(this);
-    useNameControls(ListBox1, FilterEdit, Memo1, Edit1, core_.cost, Button1, Button2);
+    useNameControls(ListBox1, FilterEdit, Memo1, Edit1, core_.cost, Button1, Button2, CatalogFindings,
+                    FindingsButton);
 
     connect(CheckBox1, &QCheckBox::toggled, this,
             [this](bool on) { guarded(sheet(), [this, on] { core_.awarded = on; }); });

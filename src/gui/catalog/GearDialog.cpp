@@ -9,7 +9,8 @@ namespace folio {
 GearDialog::GearDialog(Sheet& s, Catalogs& c, const WindowRoles& roles) : NameListDialogOf(s, c, roles)
 {
     setupUi(this);
-    useNameControls(ListBox1, FilterEdit, Memo1, Edit1, core_.cost, Button1, Button2);
+    useNameControls(ListBox1, FilterEdit, Memo1, Edit1, core_.cost, Button1, Button2, CatalogFindings,
+                    FindingsButton);
     fillCodeList(CheckListBox1);
     CheckBox1->setChecked(core_.availability.verify);
     fitWarningLabel(Label2);

@@ -5,7 +5,9 @@
 #include "gui/base/UndoShortcuts.h"
 #include "gui/base/WindowRoles.h"
 #include "gui/catalog/CatalogViews.h"
+#include "gui/catalog/FindingsLine.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -21,6 +23,7 @@ NameListDialog::NameListDialog(Sheet& s, Catalogs& c, const WindowRoles& roles)
 
 void NameListDialog::makeNames(CatalogKind kind)
 {
+    kind_ = kind;
     names_ = new NameListModel(catalogTable(catalogs(), kind), this);
     catalogs().addObserver([this, kind](CatalogKind read) {
         if (read == kind)
@@ -30,8 +33,9 @@ void NameListDialog::makeNames(CatalogKind kind)
 
 void NameListDialog::useNameControls(NameList* names, QLineEdit* filter, QPlainTextEdit* description,
                                      QLineEdit* cost, const std::string& costText, QPushButton* add,
-                                     QPushButton* close)
+                                     QPushButton* close, QLabel* findings, QPushButton* findingsButton)
 {
+    findings_ = new FindingsLine(findings, findingsButton, roles());
     nameList_ = names;
     filter_ = filter;
     addClearButtonWhenShown(filter);
@@ -39,14 +43,17 @@ void NameListDialog::useNameControls(NameList* names, QLineEdit* filter, QPlainT
     cost_ = cost;
     nameList_->setNames(names_);
     // A larger window gives the list the left half of its growth and all of it in height; the
-    // other controls keep their size beside the list, the buttons stay in the lower right corner.
+    // other controls keep their size beside the list, the buttons stay in the lower right corner,
+    // the findings line along the bottom.
     for (QWidget* control : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         if (control == names)
             follow(control, {0, 0, 3, 6});
         else if (control == filter)
             follow(control, {0, 0, 3, 0});
-        else if (control == add || control == close)
+        else if (control == add || control == close || control == findingsButton)
             follow(control, {6, 6, 6, 6});
+        else if (control == findings)
+            follow(control, {0, 6, 6, 6});
         else
             follow(control, {3, 0, 3, 0});
     }
@@ -74,6 +81,7 @@ void NameListDialog::activate()
             filter_->clear();
         }
         activateCore();
+        findings_->check(kind_);
     });
 }
 

@@ -15,12 +15,14 @@
 
 #include <string>
 
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
 namespace folio {
 
+class FindingsLine;
 class NameList;
 class NameListModel;
 
@@ -49,9 +51,11 @@ protected:
     // The shared controls of the dialog's form: the name list ListBox1 (it shows the catalog
     // table), the filter box over it (the list shows the names containing its text, in any
     // letter case; emptied at each activation), the description Memo1, the cost field Edit1
-    // (showing `cost`, Windows-1252), "Add" (Button1) and "Close" (Button2).
+    // (showing `cost`, Windows-1252), "Add" (Button1) and "Close" (Button2), and the findings
+    // line CatalogFindings with its button FindingsButton (see FindingsLine) along the bottom.
     void useNameControls(NameList* names, QLineEdit* filter, QPlainTextEdit* description, QLineEdit* cost,
-                         const std::string& costText, QPushButton* add, QPushButton* close);
+                         const std::string& costText, QPushButton* add, QPushButton* close, QLabel* findings,
+                         QPushButton* findingsButton);
 
     // Shows the state of the core in the controls.
     virtual void showState() = 0;
@@ -71,7 +75,9 @@ private:
     virtual int selectedPosition() const = 0;
 
     Catalogs& catalogs_;
+    CatalogKind kind_ = CatalogKind::Advantages; // of the catalog shown
     NameListModel* names_ = nullptr;
+    FindingsLine* findings_ = nullptr;
     // Shows the names the filter box lets through; a selected name it hides is dropped.
     void applyFilter();
 

@@ -14,7 +14,8 @@ namespace folio {
 SkillDialog::SkillDialog(Sheet& s, Catalogs& c, const WindowRoles& roles) : NameListDialogOf(s, c, roles)
 {
     setupUi(this);
-    useNameControls(ListBox1, FilterEdit, Memo1, Edit1, core_.cost, Button1, Button2);
+    useNameControls(ListBox1, FilterEdit, Memo1, Edit1, core_.cost, Button1, Button2, CatalogFindings,
+                    FindingsButton);
     level_.set(core_.level());
     level_.onChange = [this] {
         core_.setLevel(level_.value());

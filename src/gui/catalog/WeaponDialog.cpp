@@ -9,6 +9,7 @@
 #include "gui/base/GridModel.h"
 #include "gui/base/UndoShortcuts.h"
 #include "gui/catalog/CatalogViews.h"
+#include "gui/catalog/FindingsLine.h"
 
 #include <QCheckBox>
 #include <QScopeGuard>
@@ -38,6 +39,9 @@ WeaponDialog::WeaponDialog(Sheet& s, Catalogs& c, const WindowRoles& roles)
                                                             AvailabilityNote, Button1, Button3, Button2})
         follow(control, {0, 6, 0, 6});
     follow(Gauge1, {6, 6, 6, 6});
+    follow(CatalogFindings, {0, 6, 6, 6});
+    follow(FindingsButton, {6, 6, 6, 6});
+    findings_ = new FindingsLine(CatalogFindings, FindingsButton, roles);
     fillCodeList(CheckListBox1);
     CheckBox1->setChecked(core_.availability.verify);
     fitWarningLabel(Label1);
@@ -165,6 +169,7 @@ void WeaponDialog::activate()
         // them (see catalogChanged).
         const QScopedValueRollback own(ownChange_, true);
         core_.activate();
+        findings_->check(WeaponPurchase::kind);
     });
 }
 

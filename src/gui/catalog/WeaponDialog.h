@@ -9,7 +9,8 @@
 // the weapon in the current row; Label2 "Cost" and Edit1, its cost (read-only); CheckBox1 "Verify
 // Accessibility"; Label1 "ITEM NOT AVAILABLE"; AvailabilityNote, the weapon's code and the entry
 // to tick; Button1 "Add", Button3 "Sort", Button2 "Close";
-// Gauge1, the progress of a sort (vertical, hidden).
+// Gauge1, the progress of a sort (vertical, hidden); the findings line CatalogFindings and
+// FindingsButton "Details..." along the bottom (FindingsLine).
 #include "core/catalog/PurchaseDialogs.h"
 #include "gui/base/FormBase.h"
 #include "ui_WeaponDialog.h"
@@ -19,6 +20,7 @@
 
 namespace folio {
 
+class FindingsLine;
 class GaugeProgress;
 class GridModel;
 
@@ -70,6 +72,7 @@ private:
     // The progress display that every table sort drives (Catalogs::sortProgress): Gauge1, shown
     // only by "Sort".
     std::unique_ptr<GaugeProgress> progress_;
+    FindingsLine* findings_ = nullptr; // CatalogFindings and FindingsButton
     bool syncing_ = false;
     bool ownChange_ = false; // the table changes by this dialog's own command
 };

@@ -355,7 +355,8 @@ void MainWindow::followGrowth()
     follow(StringGrid2, {3, 0, 6, 3});
     // Below them, the advantage list ListBox1 and the gear table StringGrid3 share the lower half
     // of the height and two thirds of the width; the fields under the list stay under it, the
-    // totals beside the gear table stay beside it, Button7 in the lower right corner.
+    // totals beside the gear table stay beside it, Button7 and
+    // CheckCatalogsButton in the lower right corner.
     follow(ListBox1, {0, 3, 2, 6});
     follow(Panel1, {0, 6, 0, 6});
     for (QWidget* control : std::initializer_list<QWidget*>{Label26, Edit9, Label28, Edit5, Label29, Edit10})
@@ -366,6 +367,7 @@ void MainWindow::followGrowth()
                                                             Label33, Edit13, Label34, Edit8, Label35, Edit14})
         follow(control, {4, 3, 4, 3});
     follow(Button7, {6, 6, 6, 6});
+    follow(CheckCatalogsButton, {6, 6, 6, 6});
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -46,6 +46,8 @@ void MainWindow::buildMenus()
         {nullptr, "Button6", nullptr, [](W& w) { w.open(WindowRole::Mode); }},
         // "New": a fresh character, once a changed one was saved or let go.
         {nullptr, "Button7", nullptr, [](W& w) { w.newCharacter(); }},
+        // The findings of the four catalogs, in a window of their own.
+        {nullptr, "CheckCatalogsButton", nullptr, [](W& w) { w.roles().showCatalogCheck(); }},
         {"PopupMenu1", "Add1", "Add", [](W& w) { w.openPurchase(WindowRole::AdvantagePurchase); }},
         {"PopupMenu1", "Remove1", "Remove",
          [](W& w) { w.showInfo(removeAdvantage(w.sheet(), w.catalogs_)); }},
