@@ -46,8 +46,8 @@ struct CatalogFinding {
 inline constexpr std::size_t kMaxShownValueLength = 48;
 
 // The findings of one catalog's bytes, in line order (findings about the whole file first).
-// `skillNames`: the names of the skill catalog, for the weapons' skill check (null: that check is
-// skipped).
+// `skillNames`: the names of the skill catalog, for the weapons' skill check (null or none: that
+// check is skipped).
 std::vector<CatalogFinding> checkCatalogBytes(CatalogKind kind, std::string_view bytes,
                                               std::string_view fileName,
                                               const std::vector<std::string>* skillNames = nullptr);
