@@ -3,6 +3,7 @@
 #include "core/base/Errors.h"
 #include "core/base/FileSystem.h"
 #include "core/base/Text.h"
+#include "core/catalog/CatalogCheck.h"
 #include "core/catalog/CatalogReader.h"
 #include "core/persistence/CharacterDocument.h"
 #include "core/persistence/CharacterFile.h"
@@ -84,8 +85,8 @@ bool runsWithoutWindow(const QStringList& arguments)
     for (const QString& a : arguments) {
         if (a == QLatin1String("--"))
             return false;
-        if (exportCommand(a) || a == QLatin1String("--print") || a == QLatin1String("--help") ||
-            a == QLatin1String("-h") || a == QLatin1String("--version"))
+        if (exportCommand(a) || a == QLatin1String("--print") || a == QLatin1String("--check-catalogs") ||
+            a == QLatin1String("--help") || a == QLatin1String("-h") || a == QLatin1String("--version"))
             return true;
     }
     return false;
@@ -129,6 +130,8 @@ CommandLine parseCommandLine(const QStringList& arguments)
             c.output = value();
         } else if (a == QLatin1String("--print")) {
             setMode(CommandLine::Mode::Print, a);
+        } else if (a == QLatin1String("--check-catalogs")) {
+            setMode(CommandLine::Mode::CheckCatalogs, a);
         } else if (a == QLatin1String("--printer")) {
             c.printer = value();
         } else if (a == QLatin1String("--catalogs")) {
@@ -159,6 +162,14 @@ CommandLine parseCommandLine(const QStringList& arguments)
         throw UsageError(exporting->oneFileOnly);
     if ((c.mode == Mode::ExportDir || c.mode == Mode::Print) && c.files.isEmpty())
         throw UsageError("no character file given");
+    if (c.mode == Mode::CheckCatalogs && !c.files.isEmpty()) {
+        // The one argument is the folder to check.
+        if (c.files.size() > 1)
+            throw UsageError("--check-catalogs checks the catalogs of one folder");
+        if (!c.catalogs.isEmpty())
+            throw UsageError("--check-catalogs takes a folder or goes with --catalogs, not both");
+        c.checked = c.files.takeFirst();
+    }
     return c;
 }
 
@@ -169,6 +180,7 @@ QString helpText()
         "       folioforge [--catalogs DIR] [--paper A4|Letter] --pdf OUT.pdf FILE.KSF\n"
         "       folioforge [--catalogs DIR] [--paper A4|Letter] --pdf-dir DIR FILE.KSF...\n"
         "       folioforge [--catalogs DIR] --print [--printer NAME] FILE.KSF...\n"
+        "       folioforge [--catalogs DIR] --check-catalogs [DIR]\n"
         "\n"
         "Without a command, opens the program's window, with the character FILE.KSF loaded when given.\n"
         "\n"
@@ -178,6 +190,10 @@ QString helpText()
         "  --paper A4|Letter  the PDF's paper (default: the locale's usual paper)\n"
         "  --print            print the sheet of each character file\n"
         "  --printer NAME     print on the printer NAME instead of the default printer\n"
+        "  --check-catalogs [DIR]\n"
+        "                     check the four catalog files of the folder DIR, or those the\n"
+        "                     program would read, and print what looks wrong, one line each:\n"
+        "                     FILE:LINE: error: ... or FILE:LINE: warning: ...\n"
         "  --catalogs DIR     look for the catalog files in the folder DIR when the working\n"
         "                     directory has none (instead of the folder started in)\n"
         "  --help             show this text and exit\n"
@@ -185,7 +201,8 @@ QString helpText()
         "\n"
         "The commands need no display. A file that fails is reported on one line and the others\n"
         "go on; the exit status is 0 when every file succeeded, 1 when one failed, 2 for a wrong\n"
-        "command line.\n");
+        "command line. --check-catalogs exits with 0 when it found no error (warnings aside),\n"
+        "1 when it found one.\n");
 }
 
 void loadCharacterFile(CharacterDocument& document, const QString& fileName)
@@ -221,6 +238,73 @@ bool useCatalogFolder(const CommandLine& c, const QDir& start, std::ostream& err
     }
     setCatalogFolder(QFile::encodeName(QDir::cleanPath(folder)).toStdString());
     return true;
+}
+
+namespace {
+
+// The working directory, the catalog folder and the installed catalog folder, set for the scope so
+// that the catalogs are looked for in `folder` alone.
+class OnlyFolder {
+public:
+    explicit OnlyFolder(const QString& folder)
+        : working_(QDir::currentPath()), catalogs_(catalogFolder()), installed_(installedCatalogFolder())
+    {
+        QDir::setCurrent(folder);
+        setCatalogFolder({});
+        setInstalledCatalogFolder({});
+    }
+    ~OnlyFolder()
+    {
+        QDir::setCurrent(working_);
+        setCatalogFolder(catalogs_);
+        setInstalledCatalogFolder(installed_);
+    }
+    OnlyFolder(const OnlyFolder&) = delete;
+    OnlyFolder& operator=(const OnlyFolder&) = delete;
+
+private:
+    QString working_;
+    std::string catalogs_, installed_;
+};
+
+std::string counted(std::size_t n, const char* one, const char* many)
+{
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+} // namespace
+
+int checkCatalogs(const CommandLine& c, std::ostream& out, std::ostream& err)
+{
+    const QDir start = QDir::current();
+    std::vector<CatalogFinding> findings;
+    QString prefix; // put before the file names found: the folder checked, as it was given
+    if (c.checked.isEmpty()) {
+        if (!useCatalogFolder(c, start, err))
+            return 1;
+        findings = checkAllCatalogs();
+    } else {
+        const QString folder = start.absoluteFilePath(c.checked);
+        if (!QFileInfo(folder).isDir()) {
+            err << "folioforge: " << local(c.checked) << ": no such folder\n";
+            return 1;
+        }
+        // Found and read as the program finds those of its working directory: by bare name.
+        const OnlyFolder only(folder);
+        findings = checkAllCatalogs();
+        prefix = c.checked.endsWith(QLatin1Char('/')) ? c.checked : c.checked + QLatin1Char('/');
+    }
+    std::size_t errors = 0;
+    for (CatalogFinding& f : findings) {
+        errors += f.severity == FindingSeverity::Error;
+        // The file name is the system's, the message Windows-1252.
+        const QString file = prefix + QFile::decodeName(QByteArray::fromStdString(f.file));
+        f.file.clear();
+        out << (file + fromCp1252(formatFinding(f))).toUtf8().constData() << '\n';
+    }
+    out << kCatalogKindCount << " catalogs checked: " << counted(errors, "error", "errors") << ", "
+        << counted(findings.size() - errors, "warning", "warnings") << '\n';
+    return errors == 0 ? 0 : 1;
 }
 
 int runCommands(const CommandLine& c, std::ostream& err)

@@ -1,6 +1,6 @@
 #pragma once
 // The program's command line: open a character in the window, or write sheets as PDF files or
-// print them and exit, also on a machine without a display.
+// print them, or check the catalogs, and exit, also on a machine without a display.
 #include "gui/printing/PdfExport.h"
 
 #include <QDir>
@@ -18,13 +18,16 @@ class CharacterDocument;
 struct CommandLine {
     // Export: the sheet of one character file as one file (--pdf); ExportDir: one file per
     // character file into a folder (--pdf-dir).
-    enum class Mode { Window, Export, ExportDir, Print, Help, Version };
+    // CheckCatalogs: the four catalog files checked (--check-catalogs).
+    enum class Mode { Window, Export, ExportDir, Print, CheckCatalogs, Help, Version };
     Mode mode = Mode::Window;
     std::string format; // Export, ExportDir: the export format's name (see exportFormats)
 
     QString output;   // Export: the file written; ExportDir: the folder of the files
     QString printer;  // --printer: the printer's name; empty: the default printer
     QString catalogs; // --catalogs: the folder the catalogs are read from
+    QString checked;  // CheckCatalogs: the folder whose catalogs are checked; empty: where the
+                      // program finds them
     PdfPaper paper = defaultPdfPaper();
     QStringList files; // the character files
 };
@@ -59,6 +62,14 @@ void openCharacterFile(CharacterDocument& document, const QString& fileName, con
 // folder `start` the program was started in, otherwise `start` itself. The working directory
 // stays. Reports on `err` and returns false when there is no such folder.
 bool useCatalogFolder(const CommandLine& commandLine, const QDir& start, std::ostream& err);
+
+// Checks the four catalog files (CatalogCheck.h): those of the folder of --check-catalogs alone,
+// named by their path in it, or else where the program finds them (with the catalog folder of
+// --catalogs, as useCatalogFolder sets it). Prints each finding on `out` as FILE:LINE: error: ...
+// or FILE:LINE: warning: ... in UTF-8, then one line that counts them. A folder that does not
+// exist is reported on `err`. The working directory stays. Returns the exit status: 0 when there
+// is no error, 1 otherwise.
+int checkCatalogs(const CommandLine& commandLine, std::ostream& out, std::ostream& err);
 
 // Writes or prints the sheet of every file of a PDF or print command line, one after the other;
 // a file that fails is reported on `err` in one line that names it, and the others go on.

@@ -83,6 +83,7 @@ int main(int argc, char* argv[])
             return 1;
         }
         break;
+    case Mode::CheckCatalogs: return folio::checkCatalogs(commandLine, std::cout, std::cerr);
     default: return folio::runCommands(commandLine, std::cerr);
     }
 

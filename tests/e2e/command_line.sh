@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End to end: the real program's commands on a machine without a display. Writes sheets as PDF
 # files (read back with pdftotext), reports a missing file by name without stopping the others,
-# and answers --help, --version and a wrong command line with the right exit status.
+# checks catalogs, and answers --help, --version and a wrong command line with the right exit
+# status.
 # Usage: command_line.sh <folioforge binary> <examples directory>
 set -uo pipefail
 bin=$(readlink -f "$1")
@@ -37,6 +38,28 @@ rc=$(run --catalogs "$examples" --pdf-dir pdfs First.KSF Missing.KSF Second.KSF)
 rc=$(run --bogus First.KSF)
 [ "$rc" = 2 ] || fail "unknown option: exit status $rc instead of 2"
 grep -q 'unknown option --bogus' err.txt || fail "unknown option: stderr was: $(said)"
+
+# The catalog check: the samples are clean; a gear catalog without the rope's cost line (line 10)
+# is named by file and line on stdout, and the check exits with 1.
+rc=$(run --check-catalogs "$examples")
+[ "$rc" = 0 ] || fail "--check-catalogs of the samples: exit status $rc: $(cat out.txt)"
+[ "$(cat out.txt)" = "4 catalogs checked: 0 errors, 0 warnings" ] || fail "--check-catalogs of the samples: $(cat out.txt)"
+mkdir cats
+cp "$examples"/Advan.dat "$examples"/Weapon.Dat "$examples"/Skills.Dat cats/
+sed '10d' "$examples/gear.Dat" >cats/gear.Dat
+rc=$(run --check-catalogs cats)
+[ "$rc" = 1 ] || fail "--check-catalogs of a faulty catalog: exit status $rc instead of 1"
+[ "$(head -n 1 out.txt)" = "cats/gear.Dat:10: error: a line seems to be missing between lines 9 and 10: the records after it are read one line off" ] \
+  || fail "--check-catalogs of a faulty catalog: $(cat out.txt)"
+[ "$(tail -n 1 out.txt)" = "4 catalogs checked: 1 error, 0 warnings" ] || fail "--check-catalogs summary: $(cat out.txt)"
+[ -z "$(said)" ] || fail "--check-catalogs: stderr was: $(said)"
+# Without a folder: where the program finds the catalogs, here the folder of --catalogs.
+rc=$(run --catalogs cats --check-catalogs)
+[ "$rc" = 1 ] && grep -q "^$(pwd -P)/cats/gear.Dat:10: error: " out.txt || fail "--catalogs cats --check-catalogs: $rc: $(cat out.txt)"
+rc=$(run --check-catalogs missing-folder)
+[ "$rc" = 1 ] && [ "$(said)" = "folioforge: missing-folder: no such folder" ] || fail "--check-catalogs of no folder: $rc: $(said)"
+rc=$(run --check-catalogs cats "$examples")
+[ "$rc" = 2 ] || fail "--check-catalogs of two folders: exit status $rc instead of 2"
 
 # Printing where no printer is installed: every file is reported.
 if ! { command -v lpstat >/dev/null && lpstat -e 2>/dev/null | grep -q .; }; then

@@ -1,4 +1,5 @@
-// The command line: what it asks for, and its PDF and print commands run on several files.
+// The command line: what it asks for, its PDF and print commands run on several files, and its
+// catalog check.
 #include "../core/PrintTestSupport.h"
 #include "UiTestSupport.h"
 #include "app/CommandLine.h"
@@ -86,6 +87,11 @@ TEST(CommandLineParse, ACommandLineThatAsksForNothingPossibleIsAUsageError)
         {args({"--catalogs"}), "--catalogs needs a value"},
         {args({"--bogus", "a.KSF"}), "unknown option --bogus"},
         {args({"a.KSF", "b.KSF"}), "the window opens one character file at a time"},
+        {args({"--check-catalogs", "cats", "more"}), "--check-catalogs checks the catalogs of one folder"},
+        {args({"--catalogs", "cats", "--check-catalogs", "cats"}),
+         "--check-catalogs takes a folder or goes with --catalogs, not both"},
+        {args({"--check-catalogs", "--print", "a.KSF"}), "--print cannot be combined with another command"},
+        {args({"--check-catalogs", "--paper", "A4"}), "--paper goes with --pdf or --pdf-dir"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
@@ -103,8 +109,22 @@ TEST(CommandLineParse, OnlyCommandsThatEndWithoutAWindowRunWithoutADisplay)
     EXPECT_FALSE(runsWithoutWindow({}));
     EXPECT_FALSE(runsWithoutWindow(args({"Hero.KSF"})));
     EXPECT_FALSE(runsWithoutWindow(args({"--", "--pdf"})));
-    for (const char* option : {"--pdf", "--pdf-dir", "--print", "--help", "-h", "--version"})
+    for (const char* option :
+         {"--pdf", "--pdf-dir", "--print", "--check-catalogs", "--help", "-h", "--version"})
         EXPECT_TRUE(runsWithoutWindow(args({"--catalogs", "c", option}))) << option;
+}
+
+TEST(CommandLineParse, TheCatalogCheckTakesOneFolderOrNone)
+{
+    using Mode = CommandLine::Mode;
+    const CommandLine here = parseCommandLine(args({"--check-catalogs"}));
+    EXPECT_EQ(here.mode, Mode::CheckCatalogs);
+    EXPECT_TRUE(here.checked.isEmpty());
+    const CommandLine there = parseCommandLine(args({"--check-catalogs", "cats"}));
+    EXPECT_EQ(there.checked, QStringLiteral("cats"));
+    EXPECT_TRUE(there.files.isEmpty());
+    EXPECT_EQ(parseCommandLine(args({"--catalogs", "cats", "--check-catalogs"})).catalogs,
+              QStringLiteral("cats"));
 }
 
 // The commands run in a folder of their own, which holds the sample character twice.
@@ -126,14 +146,27 @@ protected:
         err.str({});
         return runCommands(parseCommandLine(arguments), err);
     }
-    std::vector<std::string> errorLines() const
+    int check(const QStringList& arguments)
+    {
+        out.str({});
+        err.str({});
+        return checkCatalogs(parseCommandLine(arguments), out, err);
+    }
+    static std::vector<std::string> linesOf(const std::ostringstream& stream)
     {
         std::vector<std::string> lines;
-        std::istringstream in(err.str());
+        std::istringstream in(stream.str());
         for (std::string line; std::getline(in, line);)
             lines.push_back(line);
         return lines;
     }
+    void write(const QString& name, const QByteArray& bytes)
+    {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    std::vector<std::string> errorLines() const { return linesOf(err); }
     static bool isPdf(const QString& file)
     {
         QFile f(file);
@@ -142,7 +175,7 @@ protected:
 
     QTemporaryDir dir;
     QString start;
-    std::ostringstream err;
+    std::ostringstream out, err;
 };
 
 TEST_F(Commands, AFailingFileIsReportedByNameAndTheOthersAreStillWritten)
@@ -205,6 +238,60 @@ TEST_F(Commands, TheWindowOpensTheNamedCharacterOrSaysWhichFileItCouldNotRead)
     // The rules that follow the loaded priorities ran, as after the Load dialog.
     EXPECT_EQ(sheet.race, raceForPriority(sheet.racePriority.value()));
     EXPECT_NE(sheet.race, Sheet().race) << "the sample character no longer shows whether the rules ran";
+}
+
+// The folder "cats" holds the sample catalogs, with the cost line "18" of the rope (line 10) left
+// out of the gear catalog.
+TEST_F(Commands, TheCatalogCheckPrintsEachFindingByFileAndLineAndExitsWithOneOnAnError)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("cats")));
+    for (const char* name : {"Advan.dat", "gear.Dat", "Weapon.Dat", "Skills.Dat"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(FOLIO_EXAMPLES_DIR "/") + QLatin1String(name),
+                                dir.filePath(QStringLiteral("cats/") + QLatin1String(name))));
+    QFile gear(dir.filePath(QStringLiteral("cats/gear.Dat")));
+    ASSERT_TRUE(gear.open(QIODevice::ReadOnly));
+    QList<QByteArray> lines = gear.readAll().split('\n');
+    gear.close();
+    ASSERT_EQ(lines[9], "18\r");
+    lines.removeAt(9);
+    write(QStringLiteral("cats/gear.Dat"), lines.join('\n'));
+    const std::string missing =
+        "gear.Dat:10: error: a line seems to be missing between lines 9 and 10: the records after it are "
+        "read one line off";
+
+    // The folder given: its catalogs alone, named by their path in it as given; the folders the
+    // program looks in stay as they were.
+    const std::string catalogs = catalogFolder();
+    EXPECT_EQ(check(args({"--check-catalogs", "cats"})), 1);
+    EXPECT_EQ(linesOf(out),
+              (std::vector<std::string>{"cats/" + missing, "4 catalogs checked: 1 error, 0 warnings"}));
+    EXPECT_TRUE(err.str().empty()) << err.str();
+    EXPECT_EQ(QDir::current(), QDir(dir.path()));
+    EXPECT_EQ(catalogFolder(), catalogs);
+
+    // No folder given: where the program finds them, here in the catalog folder of --catalogs.
+    EXPECT_EQ(check(args({"--catalogs", "cats", "--check-catalogs"})), 1);
+    EXPECT_EQ(linesOf(out).front(), dir.filePath(QStringLiteral("cats/")).toStdString() + missing);
+
+    // Warnings alone exit with 0; a message's Windows-1252 text comes out in UTF-8.
+    write(QStringLiteral("cats/gear.Dat"),
+          "Owl Eyes and the Sight of the Night Hunters \r\n8\r\n1/A\r\nSees well.\r\n");
+    EXPECT_EQ(check(args({"--check-catalogs", "cats/"})), 0);
+    EXPECT_EQ(linesOf(out), (std::vector<std::string>{
+                                "cats/gear.Dat:1: warning: the name \"Owl Eyes and the Sight of the Night "
+                                "Hun\xe2\x80\xa6\" ends with a blank, which is part of the name",
+                                "4 catalogs checked: 0 errors, 1 warning"}));
+
+    // A catalog found nowhere is an error of its own, with the reader's message.
+    EXPECT_EQ(check(args({"--check-catalogs"})), 1);
+    const auto found = linesOf(out);
+    ASSERT_EQ(found.size(), 5u) << out.str();
+    EXPECT_EQ(found[1].rfind("gear.Dat: error: File not found: \"gear.Dat\" (looked in ", 0), 0u) << found[1];
+    EXPECT_EQ(found[4], "4 catalogs checked: 4 errors, 0 warnings");
+
+    EXPECT_EQ(check(args({"--check-catalogs", "nowhere"})), 1);
+    EXPECT_TRUE(out.str().empty()) << out.str();
+    EXPECT_EQ(errorLines(), std::vector<std::string>{"folioforge: nowhere: no such folder"});
 }
 
 // Printing on made-up printers.

@@ -135,10 +135,12 @@ const char* lookalike(std::string_view s)
     return "a name or a description";
 }
 
+// A value as a message quotes it: on one line, and not too long.
 std::string quoted(std::string_view s)
 {
-    if (s.size() > kQuotedLength)
-        return "\"" + std::string(s.substr(0, kQuotedLength - 1)) + "\x85\""; // an ellipsis
+    const std::size_t shown = std::min(s.find('\n'), kQuotedLength);
+    if (shown < s.size())
+        return "\"" + std::string(s.substr(0, std::min(shown, kQuotedLength - 1))) + "\x85\""; // an ellipsis
     return "\"" + std::string(s) + "\"";
 }
 
@@ -273,6 +275,7 @@ private:
 
     void run(std::string_view bytes);
     bool checkLineEnds(std::string_view text);
+    void checkLineFeeds();
     void checkCtrlZ(std::string_view text, std::string_view after);
     std::optional<std::ptrdiff_t> readAnew(std::ptrdiff_t start, std::ptrdiff_t misfit);
     void checkRecord(std::ptrdiff_t start, const Fits& fits);
@@ -295,12 +298,13 @@ private:
     {
         return ((i - start) % size_ + size_) % size_;
     }
-    // How line `i` fits field `field`, or the field it is read into when a record starts at `start`.
+    // How line `i` fits the field `field`.
     Fit fitIn(std::ptrdiff_t i, std::ptrdiff_t field) const
     {
         const Line& line = lines_[static_cast<std::size_t>(i)];
         return line.lineFeed ? Fit::Neutral : fitOf(fields_[static_cast<std::size_t>(field)].type, line.text);
     }
+    // How line `i` fits the field it is read into when a record starts at line `start`.
     Fit fitAt(std::ptrdiff_t i, std::ptrdiff_t start) const { return fitIn(i, fieldAt(i, start)); }
     Tally tally(std::ptrdiff_t start, std::ptrdiff_t from, std::ptrdiff_t to) const
     {
@@ -344,19 +348,7 @@ void Check::run(std::string_view bytes)
     if (end != std::string_view::npos)
         checkCtrlZ(text, bytes.substr(end + 1));
 
-    for (std::ptrdiff_t i = 0; i < lineCount(); ++i) {
-        if (!line(i).lineFeed)
-            continue;
-        const std::string_view t = line(i).text;
-        if (i + 1 == lineCount() && t.find('\n') + 1 == t.size() && text.back() == '\n')
-            add(i, FindingSeverity::Warning,
-                "the last line ends with a line feed without a carriage return, which the program "
-                "keeps as part of the line; end it with CR LF or with nothing");
-        else
-            add(i, FindingSeverity::Error,
-                "a line feed without a carriage return stands in this line: the program does not end "
-                "the line there, so two lines become one; save the file with Windows line ends (CR LF)");
-    }
+    checkLineFeeds();
 
     std::ptrdiff_t start = 0;
     while (start < lineCount()) {
@@ -399,6 +391,24 @@ bool Check::checkLineEnds(std::string_view text)
                                    "the program does not see where they end") +
             "; save the file with Windows line ends (CR LF)");
     return false;
+}
+
+// Line feeds within lines, in a file whose lines end with carriage returns.
+void Check::checkLineFeeds()
+{
+    for (std::ptrdiff_t i = 0; i < lineCount(); ++i) {
+        if (!line(i).lineFeed)
+            continue;
+        const std::string_view t = line(i).text;
+        if (i + 1 == lineCount() && t.find('\n') + 1 == t.size())
+            add(i, FindingSeverity::Warning,
+                "the last line ends with a line feed without a carriage return, which the program "
+                "keeps as part of the line; end it with CR LF or with nothing");
+        else
+            add(i, FindingSeverity::Error,
+                "a line feed without a carriage return stands in this line: the program does not end "
+                "the line there, so two lines become one; save the file with Windows line ends (CR LF)");
+    }
 }
 
 void Check::checkCtrlZ(std::string_view text, std::string_view after)

@@ -46,14 +46,14 @@ struct CatalogFinding {
 inline constexpr std::size_t kMaxShownValueLength = 48;
 
 // The findings of one catalog's bytes, in line order (findings about the whole file first).
-// `skillNames`: the names of the skill catalog, for the weapons' skill check (null: that check is
-// skipped).
+// `skillNames`: the names of the skill catalog, for the weapons' skill check (null or none: that
+// check is skipped).
 std::vector<CatalogFinding> checkCatalogBytes(CatalogKind kind, std::string_view bytes,
                                               std::string_view fileName,
                                               const std::vector<std::string>* skillNames = nullptr);
 
-// The names of the records of a skill catalog's bytes, as the player meant them (read past a
-// missing or extra line as the check reads it), for checkCatalogBytes.
+// The names of the records of a catalog's bytes as the check reads them (past a missing or extra
+// line, as the player meant them): of the skill catalog, for checkCatalogBytes' skill check.
 std::vector<std::string> catalogNames(CatalogKind kind, std::string_view bytes);
 
 // The catalog of `kind` where the program would read it (locateCatalogFile, with the reader's
