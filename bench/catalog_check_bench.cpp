@@ -9,6 +9,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -93,6 +97,35 @@ void readCatalog(benchmark::State& state, CatalogKind kind)
     }
 }
 
+// The weapon catalog's file checked as the weapon dialog checks it at each opening: read, with the
+// skill catalog read for the names its skills must be; `skillsKnown` false: no weapon's skill is
+// in the skill catalog, a warning for every record.
+void checkWeaponFile(benchmark::State& state, bool skillsKnown)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("folio-check-bench-" + std::to_string(getpid()));
+    std::filesystem::create_directory(folder);
+    const auto write = [&](const char* name, const std::string& bytes) {
+        std::ofstream(folder / name, std::ios::binary) << bytes;
+    };
+    write("Weapon.Dat", catalog(CatalogKind::Weapons, false));
+    std::string skills = catalog(CatalogKind::Skills, false);
+    if (skillsKnown)
+        for (const char* skill : kSkills)
+            skills += std::string(skill) + "\r\nPractised.\r\nPhysical\r\n";
+    write("Skills.Dat", skills);
+    const std::filesystem::path started = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    std::size_t findings = 0;
+    for (auto _ : state)
+        findings = folio::checkCatalogFile(CatalogKind::Weapons).size();
+    state.counters["findings"] = static_cast<double>(findings);
+    std::filesystem::current_path(started);
+    std::filesystem::remove_all(folder);
+}
+
+BENCHMARK_CAPTURE(checkWeaponFile, skills_known, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(checkWeaponFile, skills_unknown, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(checkCatalog, advantages_clean, CatalogKind::Advantages, false)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(checkCatalog, advantages_shifted, CatalogKind::Advantages, true)

@@ -245,6 +245,25 @@ TEST_P(WindowFit, EveryWindowShowsEveryTextAndLiesOnTheScreen)
     expectOpensWhole(triggered("EditASP1"), w.acquiredPointsDialog.get());
 }
 
+TEST_P(WindowFit, APurchaseDialogShowsItsFindingsLineWhole)
+{
+    // Catalogs with a finding or more in each.
+    QDir::setCurrent(QStringLiteral(FOLIO_TEST_DATA_DIR "/catalogs/dialogs"));
+    const std::pair<const char*, FormBase*> dialogs[] = {{"Add1", windows->advantageDialog.get()},
+                                                         {"Add2", windows->gearDialog.get()},
+                                                         {"Add3", windows->weaponDialog.get()},
+                                                         {"Add4", windows->skillDialog.get()}};
+    for (const auto& [action, dialog] : dialogs) {
+        expectOpensWhole(
+            [&] {
+                trigger(action);
+                QApplication::processEvents(); // the activation, which checks the catalog
+                ASSERT_TRUE(control<QWidget>(dialog, "CatalogFindings")->isVisibleTo(dialog));
+            },
+            dialog);
+    }
+}
+
 using WindowScroll = ProgramTest;
 
 TEST_F(WindowScroll, TabBringsEachFieldIntoView)
