@@ -101,8 +101,8 @@ bool isNumber(std::string_view s)
 
 bool isCode(std::string_view s)
 {
-    // Every code is "1/A" or "Custom" long.
-    return (s.size() == 3 || s.size() == 6) && AvailabilityCheck::indexOf(s) >= 0;
+    // Every code is "1/A" (a slash in the middle) or "Custom" long.
+    return ((s.size() == 3 && s[1] == '/') || s.size() == 6) && AvailabilityCheck::indexOf(s) >= 0;
 }
 
 // The class that `s` is, letter case aside; nothing when it is none.
@@ -253,8 +253,9 @@ public:
                 skills_->insert(foldedKey(name));
         }
         run(bytes);
-        std::stable_sort(findings_.begin(), findings_.end(),
-                         [](const CatalogFinding& a, const CatalogFinding& b) { return a.line < b.line; });
+        const auto byLine = [](const CatalogFinding& a, const CatalogFinding& b) { return a.line < b.line; };
+        if (!std::is_sorted(findings_.begin(), findings_.end(), byLine))
+            std::stable_sort(findings_.begin(), findings_.end(), byLine);
     }
 
     std::vector<CatalogFinding>& findings() { return findings_; }
