@@ -241,7 +241,9 @@ void CatalogDocument::apply(Step& step, bool forward)
                     step.out.push_back(std::move(records_[r]));
                     ++next;
                 } else {
-                    records_[kept++] = std::move(records_[r]);
+                    if (kept != r) // a vector moved onto itself would be emptied
+                        records_[kept] = std::move(records_[r]);
+                    ++kept;
                 }
             }
             records_.resize(kept);
