@@ -7,7 +7,19 @@ namespace folio {
 Windows::Windows()
 {
     installKeyboard(forms());
-    installDialogKeys(catalogCheck.get());
+    installDialogKeys(catalogCheck.get(), catalogCheck->Button2); // Close
+    // Enter edits a cell or finds a name there; it saves nothing by itself.
+    installDialogKeys(catalogEditor.get(), nullptr);
+}
+
+void Windows::editCatalog(CatalogKind kind) const
+{
+    catalogEditor->edit(kind);
+}
+
+bool Windows::mayLeaveCatalogEdits() const
+{
+    return catalogEditor->mayLeaveEdits();
 }
 
 void Windows::showCatalogCheck() const

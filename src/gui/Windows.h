@@ -12,6 +12,7 @@
 #include "gui/base/WindowRoles.h"
 #include "gui/catalog/AdvantageDialog.h"
 #include "gui/catalog/CatalogCheckWindow.h"
+#include "gui/catalog/CatalogEditorWindow.h"
 #include "gui/catalog/EditSkillDialog.h"
 #include "gui/catalog/GearDialog.h"
 #include "gui/catalog/SkillDialog.h"
@@ -97,6 +98,8 @@ public:
     Window<AcquiredPointsDialog> acquiredPointsDialog{*this, sheet, *this};         // "Aquired SP"
     // Beside the fifteen: the findings of the catalog check, "Catalog Check".
     std::unique_ptr<CatalogCheckWindow> catalogCheck = std::make_unique<CatalogCheckWindow>(sheet, *this);
+    // Beside the fifteen: the catalog editor, "Catalog Editor".
+    std::unique_ptr<CatalogEditorWindow> catalogEditor = std::make_unique<CatalogEditorWindow>(sheet, *this);
 
     // The fifteen windows in creation order.
     std::span<FormBase* const> forms() const noexcept { return forms_; }
@@ -111,6 +114,8 @@ public:
     std::pair<std::string, std::string> printResolution() const override;
     void saveAsThen(std::function<void()> afterSaving) const override;
     void showCatalogCheck() const override;
+    void editCatalog(CatalogKind kind) const override;
+    bool mayLeaveCatalogEdits() const override;
 };
 
 template <class Form>

@@ -4,7 +4,7 @@
 #include "core/base/Errors.h"
 #include "core/base/FileSystem.h"
 #include "core/base/Grid.h"
-#include "core/catalog/CatalogDocument.h"
+#include "core/persistence/CatalogDocument.h"
 #include "core/catalog/CatalogReader.h"
 
 #include "CoreTestSupport.h"

@@ -59,13 +59,33 @@ TEST_F(KeyboardTest, TabWalksTheMainWindowInReadingOrderAndLeavesTheTables)
         press(main, Qt::Key_Tab);
     }
     // The radio buttons are one stop (the ticked one); read-only fields take no Tab stop.
-    const QStringList expected{
-        "SpinEdit1",    "SpinEdit2", "SpinEdit3",   "SpinEdit4",   "SpinEdit5",
-        "RadioButton1", "SpinEdit6", "SpinEdit7",   "SpinEdit8",   "SpinEdit9",
-        "SpinEdit10",   "Button2",   "Button1",     "Button3",     "Button4",
-        "Button5",      "Button6",   "StringGrid2", "StringGrid1", "ListBox1",
-        "StringGrid3",  "Edit11",    "Edit16",      "Edit17",      "CheckCatalogsButton",
-        "Button7"};
+    const QStringList expected{"SpinEdit1",
+                               "SpinEdit2",
+                               "SpinEdit3",
+                               "SpinEdit4",
+                               "SpinEdit5",
+                               "RadioButton1",
+                               "SpinEdit6",
+                               "SpinEdit7",
+                               "SpinEdit8",
+                               "SpinEdit9",
+                               "SpinEdit10",
+                               "Button2",
+                               "Button1",
+                               "Button3",
+                               "Button4",
+                               "Button5",
+                               "Button6",
+                               "StringGrid2",
+                               "StringGrid1",
+                               "ListBox1",
+                               "StringGrid3",
+                               "Edit11",
+                               "Edit16",
+                               "Edit17",
+                               "EditCatalogsButton",
+                               "CheckCatalogsButton",
+                               "Button7"};
     EXPECT_EQ(visited, expected);
 }
 

@@ -118,6 +118,7 @@ protected:
         ProgramTest::SetUp();
         std::vector<FormBase*> forms(windows->forms().begin(), windows->forms().end());
         forms.push_back(windows->catalogCheck.get());
+        forms.push_back(windows->catalogEditor.get());
         for (FormBase* form : forms) {
             QFont font = form->font();
             font.setFamilies({QString::fromLatin1(GetParam().family)});
@@ -232,6 +233,7 @@ TEST_P(WindowFit, EveryWindowShowsEveryTextAndLiesOnTheScreen)
     expectOpensWhole(clicked("Button3"), w.loadDialog.get());
     expectOpensWhole(clicked("Button6"), w.modeWindow.get());
     expectOpensWhole(clicked("CheckCatalogsButton"), w.catalogCheck.get());
+    expectOpensWhole(clicked("EditCatalogsButton"), w.catalogEditor.get());
 
     // The 10 Point System's field, and evolution mode's fields and window.
     ctl<QRadioButton>("RadioButton2")->click();

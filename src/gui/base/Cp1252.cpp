@@ -56,4 +56,16 @@ std::string toCp1252(QStringView text)
     return out;
 }
 
+QString firstOutsideCp1252(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            return text.mid(i, 2).toString();
+        if (encode(c.unicode()) == '?' && c != u'?')
+            return QString(c);
+    }
+    return {};
+}
+
 } // namespace folio

@@ -11,5 +11,8 @@ namespace folio {
 
 QString fromCp1252(std::string_view bytes);
 std::string toCp1252(QStringView text);
+// The first character of `text` that Windows-1252 cannot hold (one or two code units); empty when
+// every character fits.
+QString firstOutsideCp1252(QStringView text);
 
 } // namespace folio

@@ -99,12 +99,12 @@ void installKeyboard(std::span<FormBase* const> forms)
     addShortcut(main, "Button5", QKeySequence(Qt::Key_F1));
 
     for (std::size_t i = 1; i < forms.size(); ++i)
-        installDialogKeys(forms[i]);
+        installDialogKeys(forms[i], mainButtonOf(forms[i]));
 }
 
-void installDialogKeys(FormBase* form)
+void installDialogKeys(FormBase* form, QPushButton* mainButton)
 {
-    new DialogKeys(form, mainButtonOf(form), buttonCaptioned(form, {"Close", "Cancel"}));
+    new DialogKeys(form, mainButton, buttonCaptioned(form, {"Close", "Cancel"}));
 }
 
 } // namespace folio

@@ -9,13 +9,16 @@
 //   line).
 #include <span>
 
+class QPushButton;
+
 namespace folio {
 
 class FormBase;
 
 // `forms`: the windows in creation order, the main window first.
 void installKeyboard(std::span<FormBase* const> forms);
-// Escape and Enter, as above, for a window beside the fifteen.
-void installDialogKeys(FormBase* form);
+// Escape, as above, for a window beside the fifteen, and Enter pressing `mainButton` (none: Enter
+// is left to the window's controls).
+void installDialogKeys(FormBase* form, QPushButton* mainButton);
 
 } // namespace folio

@@ -58,6 +58,16 @@ Answer askWithMessageBox(Question question, const std::string& file)
         box.exec();
         return box.clickedButton() == load ? Answer::LoadAnyway : Answer::Cancel;
     }
+    case Question::UnsavedCatalog:
+        box.setText(QStringLiteral("The catalog \"%1\" has changed since it was last saved.").arg(name));
+        box.setInformativeText(QStringLiteral("Do you want to save it?"));
+        box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Save);
+        switch (box.exec()) {
+        case QMessageBox::Save: return Answer::Save;
+        case QMessageBox::Discard: return Answer::Discard;
+        default: return Answer::Cancel;
+        }
     case Question::RestoreLostCharacter: {
         box.setText(QStringLiteral("Folioforge ended before this character was saved:"));
         box.setInformativeText(fromCp1252(file) + QStringLiteral("\n\nRestore it?"));
@@ -91,6 +101,7 @@ Answer ask(Question question, const std::string& file)
     case Question::ReplaceOrAdd: return Answer::Add;
     case Question::NotCharacterFile: return Answer::LoadAnyway;
     case Question::RestoreLostCharacter: return Answer::Discard;
+    case Question::UnsavedCatalog: return Answer::Discard;
     }
     return Answer::Cancel;
 }

@@ -12,10 +12,11 @@ class CharacterDocument;
 class WindowRoles;
 
 enum class Question {
-    UnsavedChanges,      // Save / Discard / Cancel
-    ReplaceOrAdd,        // Replace / Add / Cancel
-    NotCharacterFile,    // LoadAnyway / Cancel
-    RestoreLostCharacter // Restore / Discard; the "file" is the line naming the character
+    UnsavedChanges,       // Save / Discard / Cancel
+    ReplaceOrAdd,         // Replace / Add / Cancel
+    NotCharacterFile,     // LoadAnyway / Cancel
+    RestoreLostCharacter, // Restore / Discard; the "file" is the line naming the character
+    UnsavedCatalog        // Save / Discard / Cancel: edits of the catalog file `file`
 };
 
 enum class Answer { Save, Discard, Replace, Add, LoadAnyway, Cancel, Restore };
@@ -25,7 +26,7 @@ using Asker = std::function<Answer(Question, const std::string& file)>;
 
 // Installs an asker and returns the one it replaces. Without one (tests that do not look at the
 // questions), each question gets the answer that goes on with the command: Discard, Add,
-// LoadAnyway; a lost character is discarded.
+// LoadAnyway; a lost character and unsaved catalog edits are discarded.
 Asker setAsker(Asker asker);
 
 Answer ask(Question question, const std::string& file = {});

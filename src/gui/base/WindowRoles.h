@@ -2,6 +2,8 @@
 // What a window may ask of the other windows, without knowing them: the window of a role (to show
 // or hide it), the Info box, the catalog check, and the few commands that hand a value to another window. The
 // list of windows (gui/Windows.h) answers; a window is given it when it is made.
+#include "core/catalog/CatalogKinds.h"
+
 #include <functional>
 #include <string>
 #include <utility>
@@ -58,6 +60,11 @@ public:
     // "Catalog Check", the findings of the four catalogs, shown with the focus (a window of its
     // own beside the fifteen).
     virtual void showCatalogCheck() const = 0;
+    // The catalog editor showing the catalog of `kind`, with the focus.
+    virtual void editCatalog(CatalogKind kind) const = 0;
+    // Before the program ends: true when the catalog editor holds no unsaved edits, or the player
+    // saved them or let them go.
+    virtual bool mayLeaveCatalogEdits() const = 0;
 
 protected:
     ~WindowRoles() = default;

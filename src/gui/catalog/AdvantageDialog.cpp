@@ -10,7 +10,7 @@ AdvantageDialog::AdvantageDialog(Sheet& s, Catalogs& c, const WindowRoles& roles
 {
     setupUi(this);
     useNameControls(ListBox1, FilterEdit, Memo1, Edit1, core_.cost, Button1, Button2, CatalogFindings,
-                    FindingsButton);
+                    FindingsButton, EditCatalogButton);
 
     connect(CheckBox1, &QCheckBox::toggled, this,
             [this](bool on) { guarded(sheet(), [this, on] { core_.awarded = on; }); });

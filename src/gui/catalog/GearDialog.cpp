@@ -10,7 +10,7 @@ GearDialog::GearDialog(Sheet& s, Catalogs& c, const WindowRoles& roles) : NameLi
 {
     setupUi(this);
     useNameControls(ListBox1, FilterEdit, Memo1, Edit1, core_.cost, Button1, Button2, CatalogFindings,
-                    FindingsButton);
+                    FindingsButton, EditCatalogButton);
     fillCodeList(CheckListBox1);
     CheckBox1->setChecked(core_.availability.verify);
     fitWarningLabel(Label2);

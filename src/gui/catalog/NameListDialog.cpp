@@ -33,9 +33,11 @@ void NameListDialog::makeNames(CatalogKind kind)
 
 void NameListDialog::useNameControls(NameList* names, QLineEdit* filter, QPlainTextEdit* description,
                                      QLineEdit* cost, const std::string& costText, QPushButton* add,
-                                     QPushButton* close, QLabel* findings, QPushButton* findingsButton)
+                                     QPushButton* close, QLabel* findings, QPushButton* findingsButton,
+                                     QPushButton* editCatalog)
 {
     findings_ = new FindingsLine(findings, findingsButton, roles());
+    connect(editCatalog, &QPushButton::clicked, this, [this] { roles().editCatalog(kind_); });
     nameList_ = names;
     filter_ = filter;
     addClearButtonWhenShown(filter);
@@ -50,7 +52,7 @@ void NameListDialog::useNameControls(NameList* names, QLineEdit* filter, QPlainT
             follow(control, {0, 0, 3, 6});
         else if (control == filter)
             follow(control, {0, 0, 3, 0});
-        else if (control == add || control == close || control == findingsButton)
+        else if (control == add || control == close || control == findingsButton || control == editCatalog)
             follow(control, {6, 6, 6, 6});
         else if (control == findings)
             follow(control, {0, 6, 6, 6});

@@ -51,11 +51,12 @@ protected:
     // The shared controls of the dialog's form: the name list ListBox1 (it shows the catalog
     // table), the filter box over it (the list shows the names containing its text, in any
     // letter case; emptied at each activation), the description Memo1, the cost field Edit1
-    // (showing `cost`, Windows-1252), "Add" (Button1) and "Close" (Button2), and the findings
-    // line CatalogFindings with its button FindingsButton (see FindingsLine) along the bottom.
+    // (showing `cost`, Windows-1252), "Add" (Button1) and "Close" (Button2), and along the bottom
+    // the findings line CatalogFindings with its button FindingsButton (see FindingsLine) and
+    // EditCatalogButton "Edit Catalog...", which opens the catalog editor on the dialog's catalog.
     void useNameControls(NameList* names, QLineEdit* filter, QPlainTextEdit* description, QLineEdit* cost,
                          const std::string& costText, QPushButton* add, QPushButton* close, QLabel* findings,
-                         QPushButton* findingsButton);
+                         QPushButton* findingsButton, QPushButton* editCatalog);
 
     // Shows the state of the core in the controls.
     virtual void showState() = 0;

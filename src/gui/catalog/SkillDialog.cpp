@@ -15,7 +15,7 @@ SkillDialog::SkillDialog(Sheet& s, Catalogs& c, const WindowRoles& roles) : Name
 {
     setupUi(this);
     useNameControls(ListBox1, FilterEdit, Memo1, Edit1, core_.cost, Button1, Button2, CatalogFindings,
-                    FindingsButton);
+                    FindingsButton, EditCatalogButton);
     level_.set(core_.level());
     level_.onChange = [this] {
         core_.setLevel(level_.value());

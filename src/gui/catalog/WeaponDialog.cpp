@@ -8,6 +8,7 @@
 #include "gui/base/ErrorReport.h"
 #include "gui/base/GridModel.h"
 #include "gui/base/UndoShortcuts.h"
+#include "gui/base/WindowRoles.h"
 #include "gui/catalog/CatalogViews.h"
 #include "gui/catalog/FindingsLine.h"
 
@@ -41,6 +42,9 @@ WeaponDialog::WeaponDialog(Sheet& s, Catalogs& c, const WindowRoles& roles)
     follow(Gauge1, {6, 6, 6, 6});
     follow(CatalogFindings, {0, 6, 6, 6});
     follow(FindingsButton, {6, 6, 6, 6});
+    follow(EditCatalogButton, {6, 6, 6, 6});
+    connect(EditCatalogButton, &QPushButton::clicked, this,
+            [&roles] { roles.editCatalog(WeaponPurchase::kind); });
     findings_ = new FindingsLine(CatalogFindings, FindingsButton, roles);
     fillCodeList(CheckListBox1);
     CheckBox1->setChecked(core_.availability.verify);

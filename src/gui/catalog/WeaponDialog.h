@@ -10,7 +10,8 @@
 // Accessibility"; Label1 "ITEM NOT AVAILABLE"; AvailabilityNote, the weapon's code and the entry
 // to tick; Button1 "Add", Button3 "Sort", Button2 "Close";
 // Gauge1, the progress of a sort (vertical, hidden); the findings line CatalogFindings and
-// FindingsButton "Details..." along the bottom (FindingsLine).
+// FindingsButton "Details..." along the bottom (FindingsLine), and EditCatalogButton "Edit
+// Catalog...", which opens the catalog editor on the weapon catalog.
 #include "core/catalog/PurchaseDialogs.h"
 #include "gui/base/FormBase.h"
 #include "ui_WeaponDialog.h"

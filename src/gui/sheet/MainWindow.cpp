@@ -368,14 +368,17 @@ void MainWindow::followGrowth()
         follow(control, {4, 3, 4, 3});
     follow(Button7, {6, 6, 6, 6});
     follow(CheckCatalogsButton, {6, 6, 6, 6});
+    follow(EditCatalogsButton, {6, 6, 6, 6});
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    // Closing the main window ends the program, whatever other windows are open, once a changed
-    // character was saved or the user let it go.
+    // Closing the main window ends the program, whatever other windows are open, once unsaved
+    // catalog edits and a changed character were saved or the user let them go.
     bool leave = false;
-    guarded(sheet(), [this, &leave] { leave = mayLeaveCharacter(document_, roles(), [this] { close(); }); });
+    guarded(sheet(), [this, &leave] {
+        leave = roles().mayLeaveCatalogEdits() && mayLeaveCharacter(document_, roles(), [this] { close(); });
+    });
     if (!leave) {
         event->ignore();
         return;

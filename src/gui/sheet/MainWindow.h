@@ -14,8 +14,8 @@
 //   Label16..20, Label21 "OVER THE LIMIT";
 // - group "Charactersitics" GroupBox3: Label22..25 and Edit1..4;
 // - Button2 "Print", Button1 "Save", Button3 "Load", Button4 "Quit", Button5 "About", Button6 "Mode",
-//   and at the bottom right CheckCatalogsButton "Check Catalogs..." (the catalog check) and
-//   Button7 "New" (Ctrl+N);
+//   and at the bottom right EditCatalogsButton "Edit Catalogs..." (the catalog editor),
+//   CheckCatalogsButton "Check Catalogs..." (the catalog check) and Button7 "New" (Ctrl+N);
 // - the tables StringGrid1 weapons, StringGrid2 skills, StringGrid3 gear;
 // - the advantage list ListBox1; Label26/Edit9 total, Label28/Edit5 used, Label29/Edit10
 //   remaining advantage points; the Edge panel Panel1 with Label36 "Edge(s)" and Edit15;

@@ -48,6 +48,9 @@ void MainWindow::buildMenus()
         {nullptr, "Button7", nullptr, [](W& w) { w.newCharacter(); }},
         // The findings of the four catalogs, in a window of their own.
         {nullptr, "CheckCatalogsButton", nullptr, [](W& w) { w.roles().showCatalogCheck(); }},
+        // The catalog editor, on the advantages (it offers the other three).
+        {nullptr, "EditCatalogsButton", nullptr,
+         [](W& w) { w.roles().editCatalog(CatalogKind::Advantages); }},
         {"PopupMenu1", "Add1", "Add", [](W& w) { w.openPurchase(WindowRole::AdvantagePurchase); }},
         {"PopupMenu1", "Remove1", "Remove",
          [](W& w) { w.showInfo(removeAdvantage(w.sheet(), w.catalogs_)); }},

@@ -1,4 +1,4 @@
-#include "core/catalog/CatalogDocument.h"
+#include "core/persistence/CatalogDocument.h"
 
 #include "core/base/Errors.h"
 #include "core/catalog/CatalogReader.h"
