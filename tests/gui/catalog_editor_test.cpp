@@ -265,13 +265,45 @@ TEST_F(CatalogEditorTest, UnsavedEditsAreAskedForOnClosingSwitchingAndQuitting)
     EXPECT_NE(fileBytes("Weapon.Dat"), before);
     EXPECT_EQ(readBack(CatalogKind::Weapons).cell(WeaponColumn::Cost, 1), "99");
 
+    // Quitting asks too, before the character: Cancel keeps the program.
     records()->model()->setData(cell(0, WeaponColumn::Cost), QStringLiteral("98"));
+    answer = Answer::Cancel;
+    main->close();
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(asked.size(), 5u);
     answer = Answer::Discard;
     const QByteArray saved = fileBytes("Weapon.Dat");
     click(editor->CloseButton);
     EXPECT_FALSE(editor->isVisible());
     EXPECT_EQ(fileBytes("Weapon.Dat"), saved);
     EXPECT_TRUE(windows->mayLeaveCatalogEdits());
+}
+
+TEST_F(CatalogEditorTest, ANewFileIsMadeInTheFolderChosenWhenSaved)
+{
+    windows->editCatalog(CatalogKind::Skills);
+    settle();
+    QTemporaryDir other;
+    editor->startNewFileIn(other.path());
+    settle();
+    EXPECT_EQ(editor->document().recordCount(), 0);
+    EXPECT_TRUE(editor->windowTitle().contains(QStringLiteral("new file in"))) << editor->windowTitle().toStdString();
+    click(editor->NewRecordButton);
+    auto* name = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(name, nullptr);
+    name->insert(QStringLiteral("Mapping"));
+    QTest::keyClick(name, Qt::Key_Return);
+    settle();
+    records()->model()->setData(cell(0, SkillCatalogColumn::Class), QStringLiteral("Mental"));
+    click(editor->SaveButton);
+    QFile made(QDir(other.path()).filePath(QStringLiteral("Skills.Dat")));
+    ASSERT_TRUE(made.open(QIODevice::ReadOnly));
+    EXPECT_EQ(made.readAll(), QByteArray("Mapping\r\n\r\nMental\r\n"));
+    // The catalog the program reads stays as it was.
+    EXPECT_EQ(fileBytes("Skills.Dat"), [] {
+        QFile sample(QDir(QStringLiteral(FOLIO_EXAMPLES_DIR)).filePath(QStringLiteral("Skills.Dat")));
+        return sample.open(QIODevice::ReadOnly) ? sample.readAll() : QByteArray();
+    }());
 }
 
 } // namespace

@@ -503,15 +503,17 @@ void CatalogEditorWindow::startNewFile()
     if (!mayLeaveEdits())
         return;
     const QString folder = QFileDialog::getExistingDirectory(
-        this,
-        tr("Folder of the new %1").arg(QString::fromLatin1(catalogDescriptor(document_.kind()).fileName)),
+        this, tr("Folder of the new %1").arg(QString::fromLatin1(catalogDescriptor(document_.kind()).fileName)),
         QFileInfo(fileText(document_.path())).absolutePath());
-    if (folder.isEmpty())
-        return;
-    const std::string path = QDir(folder)
-                                 .filePath(QString::fromLatin1(catalogDescriptor(document_.kind()).fileName))
-                                 .toStdString();
+    if (!folder.isEmpty())
+        startNewFileIn(folder);
+}
+
+void CatalogEditorWindow::startNewFileIn(const QString& folder)
+{
     const CatalogKind kind = document_.kind();
+    const std::string path =
+        QDir(folder).absoluteFilePath(QString::fromLatin1(catalogDescriptor(kind).fileName)).toStdString();
     document_ = CatalogDocument(kind);
     const auto show = qScopeGuard([this] { showDocument(); });
     // A folder that holds one already: that one is opened, nothing is overwritten.

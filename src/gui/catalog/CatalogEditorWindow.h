@@ -40,6 +40,10 @@ public:
     bool mayLeaveEdits();
 
     const CatalogDocument& document() const noexcept { return document_; }
+    // "New File..." once the folder is chosen: an empty catalog of the kind shown, to be saved as
+    // its file in `folder`; a folder that holds that catalog already opens it instead. Unsaved
+    // edits must have been asked for.
+    void startNewFileIn(const QString& folder);
     // The file system the editor reads and saves through (tests put a failing one in).
     void setFileSystem(FileSystem& fs) noexcept { fs_ = &fs; }
 
