@@ -20,6 +20,20 @@ Asker& currentAsker()
     return asker;
 }
 
+// Save / Discard / Cancel about something changed since it was last saved.
+Answer askToSave(QMessageBox& box, const QString& changed)
+{
+    box.setText(changed);
+    box.setInformativeText(QStringLiteral("Do you want to save it?"));
+    box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    box.setDefaultButton(QMessageBox::Save);
+    switch (box.exec()) {
+    case QMessageBox::Save: return Answer::Save;
+    case QMessageBox::Discard: return Answer::Discard;
+    default: return Answer::Cancel;
+    }
+}
+
 Answer askWithMessageBox(Question question, const std::string& file)
 {
     const QString name = QFile::decodeName(QByteArray::fromStdString(file));
@@ -27,15 +41,7 @@ Answer askWithMessageBox(Question question, const std::string& file)
                     QApplication::activeWindow());
     switch (question) {
     case Question::UnsavedChanges:
-        box.setText(QStringLiteral("The character has changed since it was last saved."));
-        box.setInformativeText(QStringLiteral("Do you want to save it?"));
-        box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
-        box.setDefaultButton(QMessageBox::Save);
-        switch (box.exec()) {
-        case QMessageBox::Save: return Answer::Save;
-        case QMessageBox::Discard: return Answer::Discard;
-        default: return Answer::Cancel;
-        }
+        return askToSave(box, QStringLiteral("The character has changed since it was last saved."));
     case Question::ReplaceOrAdd: {
         box.setText(QStringLiteral("The sheet already holds a character."));
         box.setInformativeText(QStringLiteral("Replace it with \"%1\", or add \"%1\" to it?").arg(name));
@@ -59,15 +65,8 @@ Answer askWithMessageBox(Question question, const std::string& file)
         return box.clickedButton() == load ? Answer::LoadAnyway : Answer::Cancel;
     }
     case Question::UnsavedCatalog:
-        box.setText(QStringLiteral("The catalog \"%1\" has changed since it was last saved.").arg(name));
-        box.setInformativeText(QStringLiteral("Do you want to save it?"));
-        box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
-        box.setDefaultButton(QMessageBox::Save);
-        switch (box.exec()) {
-        case QMessageBox::Save: return Answer::Save;
-        case QMessageBox::Discard: return Answer::Discard;
-        default: return Answer::Cancel;
-        }
+        return askToSave(box,
+                         QStringLiteral("The catalog \"%1\" has changed since it was last saved.").arg(name));
     case Question::RestoreLostCharacter: {
         box.setText(QStringLiteral("Folioforge ended before this character was saved:"));
         box.setInformativeText(fromCp1252(file) + QStringLiteral("\n\nRestore it?"));

@@ -262,7 +262,7 @@ CatalogEditorWindow::CatalogEditorWindow(Sheet& s, const WindowRoles& roles)
     model_ = new CatalogRecordsModel(
         document_,
         [this](int record, int field, std::string value) {
-            change([&] { document_.setField(record, field, std::move(value)); });
+            applyEdit([&] { document_.setField(record, field, std::move(value)); });
         },
         this);
     Records->setModel(model_);
@@ -281,7 +281,7 @@ CatalogEditorWindow::CatalogEditorWindow(Sheet& s, const WindowRoles& roles)
         guarded(sheet(), [this, index] {
             const auto kind = static_cast<CatalogKind>(index);
             if (kind != document_.kind() && mayLeaveEdits())
-                open(kind);
+                openCatalog(kind);
             const QSignalBlocker block(CatalogChoice);
             CatalogChoice->setCurrentIndex(static_cast<int>(document_.kind()));
         });
@@ -292,7 +292,7 @@ CatalogEditorWindow::CatalogEditorWindow(Sheet& s, const WindowRoles& roles)
     button(NewRecordButton, [this] {
         const std::vector<int> rows = selectedRecords();
         const int at = rows.empty() ? document_.recordCount() : rows.back() + 1;
-        change([&] { document_.insertRecord(at, document_.emptyRecord()); });
+        applyEdit([&] { document_.insertRecord(at, document_.emptyRecord()); });
         selectRecords({at}, 0);
         Records->edit(model_->index(at, 0));
     });
@@ -301,18 +301,18 @@ CatalogEditorWindow::CatalogEditorWindow(Sheet& s, const WindowRoles& roles)
         if (rows.empty())
             return;
         const int at = rows.back() + 1;
-        change(
+        applyEdit(
             [&] { document_.insertRecord(at, document_.records()[static_cast<std::size_t>(rows.back())]); });
     });
     button(RemoveButton, [this] {
         const std::vector<int> rows = selectedRecords();
         if (rows.empty())
             return;
-        change([&] { document_.removeRecords(rows); });
+        applyEdit([&] { document_.removeRecords(rows); });
         selectRecords({std::min(rows.front(), document_.recordCount() - 1)}, 0);
     });
-    button(UpButton, [this] { move(-1); });
-    button(DownButton, [this] { move(+1); });
+    button(UpButton, [this] { moveSelection(-1); });
+    button(DownButton, [this] { moveSelection(+1); });
     button(NewFileButton, [this] { startNewFile(); });
     button(SaveButton, [this] { save(); });
     connect(CloseButton, &QPushButton::clicked, this, &QWidget::close);
@@ -323,16 +323,16 @@ CatalogEditorWindow::CatalogEditorWindow(Sheet& s, const WindowRoles& roles)
     };
     shortcut(QKeySequence::Undo, [this] {
         if (document_.canUndo())
-            change([this] { document_.undo(); });
+            applyEdit([this] { document_.undo(); });
     });
     for (const QKeySequence& keys : {QKeySequence(QKeySequence::Redo), QKeySequence(Qt::CTRL | Qt::Key_Y)})
         shortcut(keys, [this] {
             if (document_.canRedo())
-                change([this] { document_.redo(); });
+                applyEdit([this] { document_.redo(); });
         });
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { save(); });
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Up), [this] { move(-1); });
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Down), [this] { move(+1); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Up), [this] { moveSelection(-1); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Down), [this] { moveSelection(+1); });
     shortcut(QKeySequence::Find, [this] { FindEdit->setFocus(Qt::ShortcutFocusReason); });
 }
 
@@ -367,13 +367,13 @@ void CatalogEditorWindow::edit(CatalogKind kind)
         if (kind != document_.kind() || document_.path().empty() || !document_.isModified()) {
             if (!mayLeaveEdits())
                 return;
-            open(kind);
+            openCatalog(kind);
         }
         showFocused();
     });
 }
 
-void CatalogEditorWindow::open(CatalogKind kind)
+void CatalogEditorWindow::openCatalog(CatalogKind kind)
 {
     const CatalogDescriptor& catalog = catalogDescriptor(kind);
     const CatalogLocation location = locateCatalogFile(catalog.fileName);
@@ -398,7 +398,7 @@ void CatalogEditorWindow::open(CatalogKind kind)
     }
 }
 
-void CatalogEditorWindow::change(const std::function<void()>& edit)
+void CatalogEditorWindow::applyEdit(const std::function<void()>& edit)
 {
     const int column = std::max(Records->currentIndex().column(), 0);
     const int count = document_.recordCount();
@@ -473,12 +473,12 @@ void CatalogEditorWindow::selectRecords(const std::vector<int>& records, int col
     Records->scrollTo(model_->index(records.front(), column));
 }
 
-void CatalogEditorWindow::move(int by)
+void CatalogEditorWindow::moveSelection(int by)
 {
     const std::vector<int> rows = selectedRecords();
     if (rows.empty() || rows.front() + by < 0 || rows.back() + by >= document_.recordCount())
         return;
-    change([&] { document_.moveRecords(rows, by); });
+    applyEdit([&] { document_.moveRecords(rows, by); });
 }
 
 void CatalogEditorWindow::findNext()
@@ -503,7 +503,8 @@ void CatalogEditorWindow::startNewFile()
     if (!mayLeaveEdits())
         return;
     const QString folder = QFileDialog::getExistingDirectory(
-        this, tr("Folder of the new %1").arg(QString::fromLatin1(catalogDescriptor(document_.kind()).fileName)),
+        this,
+        tr("Folder of the new %1").arg(QString::fromLatin1(catalogDescriptor(document_.kind()).fileName)),
         QFileInfo(fileText(document_.path())).absolutePath());
     if (!folder.isEmpty())
         startNewFileIn(folder);

@@ -54,7 +54,7 @@ protected:
 private:
     // Opens the file the program would read for `kind`; a catalog found nowhere starts a new one
     // where the program looks first.
-    void open(CatalogKind kind);
+    void openCatalog(CatalogKind kind);
     // After any change of the document: the table, the findings, the title, the buttons.
     void showDocument();
     void showFindings();
@@ -64,9 +64,9 @@ private:
     void findNext();
     void startNewFile();
     bool save();
-    void move(int by);
+    void moveSelection(int by);
     // Runs an edit of the table: the document changes, the window shows it.
-    void change(const std::function<void()>& edit);
+    void applyEdit(const std::function<void()>& edit);
 
     CatalogDocument document_{CatalogKind::Advantages};
     CatalogRecordsModel* model_;
