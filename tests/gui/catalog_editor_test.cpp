@@ -9,6 +9,7 @@
 #include "gui/catalog/CatalogViews.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -230,6 +231,21 @@ TEST_F(CatalogEditorTest, FindingsMarkTheirCellsAndGoWhenMended)
     EXPECT_FALSE(cell(0, GearCatalogColumn::Name).data(Qt::BackgroundRole).isValid());
     EXPECT_TRUE(editor->Findings->text().contains(QStringLiteral("1 warning")));
 
+    // While the right code is typed, the findings are those of the table with it; Escape lets it
+    // go, and they are the table's again.
+    records()->setCurrentIndex(code);
+    records()->edit(code);
+    settle();
+    auto* box = records()->findChild<QComboBox*>();
+    ASSERT_NE(box, nullptr);
+    box->setEditText(QStringLiteral("1/A"));
+    settle();
+    EXPECT_EQ(editor->Findings->text(), QStringLiteral("The catalog check finds nothing in this catalog."));
+    EXPECT_EQ(box->currentText(), QStringLiteral("1/A")); // the typing stays
+    QTest::keyClick(box, Qt::Key_Escape);
+    settle();
+    EXPECT_TRUE(editor->Findings->text().contains(QStringLiteral("1 warning")));
+
     records()->model()->setData(code, QStringLiteral("1/A"));
     settle();
     EXPECT_FALSE(cell(0, GearCatalogColumn::Availability).data(Qt::BackgroundRole).isValid());
@@ -287,7 +303,8 @@ TEST_F(CatalogEditorTest, ANewFileIsMadeInTheFolderChosenWhenSaved)
     editor->startNewFileIn(other.path());
     settle();
     EXPECT_EQ(editor->document().recordCount(), 0);
-    EXPECT_TRUE(editor->windowTitle().contains(QStringLiteral("new file in"))) << editor->windowTitle().toStdString();
+    EXPECT_TRUE(editor->windowTitle().contains(QStringLiteral("new file in")))
+        << editor->windowTitle().toStdString();
     click(editor->NewRecordButton);
     auto* name = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     ASSERT_NE(name, nullptr);

@@ -173,26 +173,41 @@ private:
 // again with what was typed.
 class CellDelegate : public QStyledItemDelegate {
 public:
-    CellDelegate(QAbstractItemView* view, const CatalogDocument& document)
-        : QStyledItemDelegate(view), view_(view), document_(document)
+    // `typed` hears each change of a cell editor's text, as it is typed.
+    using Typed = std::function<void(const QModelIndex& index, const QString& text)>;
+
+    CellDelegate(QAbstractItemView* view, const CatalogDocument& document, Typed typed)
+        : QStyledItemDelegate(view), view_(view), document_(document), typed_(std::move(typed))
     {
     }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override
     {
+        const QPersistentModelIndex at(index);
+        const auto typed = [this, at](const QString& text) { typed_(at, text); };
         const QStringList values = fixedValues(document_.kind(), index.column());
-        if (values.isEmpty())
-            return QStyledItemDelegate::createEditor(parent, option, index);
+        if (values.isEmpty()) {
+            QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+            if (auto* line = qobject_cast<QLineEdit*>(editor))
+                connect(line, &QLineEdit::textEdited, line, typed);
+            return editor;
+        }
         auto* box = new QComboBox(parent);
         box->setEditable(true);
         box->setInsertPolicy(QComboBox::NoInsert);
         box->addItems(values);
+        connect(box, &QComboBox::editTextChanged, box, typed);
         return box;
     }
 
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
     {
+        // Once: the marks the findings put on the table change as the player types, and must not
+        // put the cell's old value back into the editor.
+        if (editor->property(kFilled).toBool())
+            return;
+        editor->setProperty(kFilled, true);
         const QString text =
             pending_ && pendingAt_ == index ? *pending_ : index.data(Qt::EditRole).toString();
         pending_.reset();
@@ -250,6 +265,8 @@ protected:
 private:
     QAbstractItemView* view_;
     const CatalogDocument& document_;
+    static constexpr char kFilled[] = "filledFromCell";
+    Typed typed_;
     bool enterCommitted_ = false;
     mutable std::optional<QString> pending_; // typed, refused, offered again
     mutable QPersistentModelIndex pendingAt_;
@@ -266,8 +283,13 @@ CatalogEditorWindow::CatalogEditorWindow(Sheet& s, const WindowRoles& roles)
         },
         this);
     Records->setModel(model_);
-    delegate_ = new CellDelegate(Records, document_);
+    delegate_ = new CellDelegate(Records, document_, [this](const QModelIndex& index, const QString& text) {
+        guarded(sheet(), [&] { showFindingsWhileTyping(index.row(), index.column(), text); });
+    });
     Records->setItemDelegate(delegate_);
+    // An edit let go (Escape): the findings of the table as it stands again.
+    connect(delegate_, &QAbstractItemDelegate::closeEditor, this,
+            [this] { guarded(sheet(), [this] { showFindings(); }); });
     Records->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::AnyKeyPressed);
     Records->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -336,7 +358,12 @@ CatalogEditorWindow::CatalogEditorWindow(Sheet& s, const WindowRoles& roles)
     shortcut(QKeySequence::Find, [this] { FindEdit->setFocus(Qt::ShortcutFocusReason); });
 }
 
-CatalogEditorWindow::~CatalogEditorWindow() = default;
+CatalogEditorWindow::~CatalogEditorWindow()
+{
+    // The table, its cell editors and their delegate go while the document they show is still
+    // there (the window's children go only after its members).
+    delete Records;
+}
 
 bool CatalogEditorWindow::eventFilter(QObject* watched, QEvent* event)
 {
@@ -441,8 +468,22 @@ void CatalogEditorWindow::showDocument()
 
 void CatalogEditorWindow::showFindings()
 {
-    const bool skills = document_.kind() == CatalogKind::Weapons && !skillNames_.empty();
-    const std::vector<CatalogFinding> findings = document_.findings(skills ? &skillNames_ : nullptr);
+    showFindingsOf(document_);
+}
+
+void CatalogEditorWindow::showFindingsWhileTyping(int record, int field, const QString& text)
+{
+    if (!firstOutsideCp1252(text).isEmpty() || record < 0 || record >= document_.recordCount())
+        return;
+    CatalogDocument typed = document_;
+    typed.setField(record, field, toCp1252(text));
+    showFindingsOf(typed);
+}
+
+void CatalogEditorWindow::showFindingsOf(const CatalogDocument& document)
+{
+    const bool skills = document.kind() == CatalogKind::Weapons && !skillNames_.empty();
+    const std::vector<CatalogFinding> findings = document.findings(skills ? &skillNames_ : nullptr);
     model_->setFindings(findings);
     Findings->setText(findings.empty() ? tr("The catalog check finds nothing in this catalog.")
                                        : fromCp1252(findingsSummary(findings)));

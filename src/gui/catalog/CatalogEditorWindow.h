@@ -58,6 +58,9 @@ private:
     // After any change of the document: the table, the findings, the title, the buttons.
     void showDocument();
     void showFindings();
+    // The findings as they would be with `text` in the cell being edited, as it is typed.
+    void showFindingsWhileTyping(int record, int field, const QString& text);
+    void showFindingsOf(const CatalogDocument& document);
     // The rows of the selection, or the current row; sorted.
     std::vector<int> selectedRecords() const;
     void selectRecords(const std::vector<int>& records, int column);
