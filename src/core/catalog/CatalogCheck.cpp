@@ -195,21 +195,12 @@ struct Line {
     bool lineFeed = false; // it holds a line feed, which does not end a line
 };
 
-// The reader's lines: a line ends at a carriage return, and one line feed right after it is
-// skipped; a last line without a carriage return ends with the text.
+// The reader's lines (catalogLines), each marked when it holds a line feed.
 std::vector<Line> splitLines(std::string_view text)
 {
     std::vector<Line> lines;
-    lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\r')) + 1);
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        const std::size_t cr = std::min(text.find('\r', pos), text.size());
-        const std::string_view line = text.substr(pos, cr - pos);
+    for (std::string_view line : catalogLines(text))
         lines.push_back({line, line.find('\n') != std::string_view::npos});
-        pos = cr + 1;
-        if (pos < text.size() && text[pos] == '\n')
-            ++pos;
-    }
     return lines;
 }
 

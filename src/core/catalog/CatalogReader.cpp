@@ -72,6 +72,31 @@ FileError catalogFileError(const CatalogRead& file)
                      "\" (in " + file.folder + ")");
 }
 
+} // namespace
+
+std::vector<std::string_view> catalogLines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\r')) + 1);
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t cr = std::min(text.find('\r', pos), text.size());
+        lines.push_back(text.substr(pos, cr - pos));
+        pos = cr + 1;
+        if (pos < text.size() && text[pos] == '\n')
+            ++pos;
+    }
+    return lines;
+}
+
+std::string tooLargeCatalogMessage(const std::string& path, std::uintmax_t size)
+{
+    return "The catalog file " + path + " holds " + std::to_string(size) +
+           " bytes, more than a catalog file may hold (" + std::to_string(kMaxCatalogBytes >> 20) + " MiB)";
+}
+
+namespace {
+
 // The kind's catalog file, read whole. A file that is missing, cannot be opened or is too large
 // throws FileError; a failure in the middle of reading gives the bytes read before it, and its
 // error.
@@ -85,9 +110,7 @@ CatalogRead readCatalogFile(CatalogKind kind)
     CatalogRead file{systemFileSystem().readFileKeepingPart(location.path, kMaxCatalogBytes),
                      std::filesystem::path(location.path).filename().string(), location.lookedIn.back()};
     if (file.read.error == EFBIG)
-        throw FileError("The catalog file " + location.path + " holds " + std::to_string(file.read.size) +
-                        " bytes, more than a catalog file may hold (" +
-                        std::to_string(kMaxCatalogBytes >> 20) + " MiB)");
+        throw FileError(tooLargeCatalogMessage(location.path, file.read.size));
     if (file.read.error != 0 && !file.read.failedWhileReading)
         throw catalogFileError(file);
     return file;

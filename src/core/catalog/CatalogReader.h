@@ -22,10 +22,19 @@ namespace folio {
 // that is not a catalog at all can cost.
 constexpr std::uintmax_t kMaxCatalogBytes = 64 * 1024 * 1024;
 
+// The lines of catalog text as the reader reads them: a line ends at a carriage return, and one
+// line feed right after it is skipped; a last line without a carriage return ends with the text.
+// The text is taken whole: a Ctrl-Z in it is cut off before, by whoever reads it as a file.
+std::vector<std::string_view> catalogLines(std::string_view text);
+
+// The message of a catalog file `path` of `size` bytes, more than kMaxCatalogBytes.
+std::string tooLargeCatalogMessage(const std::string& path, std::uintmax_t size);
+
 // Empties every cell of the table, a title row included, and sets its row count to 2.
 void clearTable(Grid& table);
 
-// Writes the weapon catalog's column titles (the sheet's weapon titles, kWeaponTitles) into row 0 of its table.
+// Writes the weapon catalog's column titles (the sheet's weapon titles, kWeaponTitles) into row 0 of its
+// table.
 void writeWeaponTitles(Grid& table);
 
 // Puts the records held in `bytes` into the table, record by record, by the growth rule: before

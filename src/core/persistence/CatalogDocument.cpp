@@ -63,24 +63,11 @@ int CatalogDocument::fieldCount() const
 
 void CatalogDocument::open(std::string path, std::string_view bytes)
 {
-    bytes = bytes.substr(0, bytes.find(kCatalogEnd));
     const auto fields = static_cast<std::size_t>(fieldCount());
-    std::vector<Record> records;
-    records.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\r')) / fields + 1);
-    // The reader's lines: each ends at a CR, one LF right after it is skipped; a last line
-    // without a CR ends with the bytes.
-    std::size_t pos = 0, filled = fields;
-    while (pos < bytes.size()) {
-        const std::size_t cr = std::min(bytes.find('\r', pos), bytes.size());
-        if (filled == fields) {
-            records.emplace_back(fields);
-            filled = 0;
-        }
-        records.back()[filled++].assign(bytes.substr(pos, cr - pos));
-        pos = cr + 1;
-        if (pos < bytes.size() && bytes[pos] == '\n')
-            ++pos;
-    }
+    const std::vector<std::string_view> lines = catalogLines(bytes.substr(0, bytes.find(kCatalogEnd)));
+    std::vector<Record> records((lines.size() + fields - 1) / fields, Record(fields));
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        records[i / fields][i % fields].assign(lines[i]);
     path_ = std::move(path);
     records_ = std::move(records);
     steps_.clear();
@@ -93,9 +80,7 @@ void CatalogDocument::openFile(FileSystem& fs, std::string path)
 {
     const FileSystem::ReadResult read = fs.readFileKeepingPart(path, kMaxCatalogBytes);
     if (read.error == EFBIG)
-        throw FileError("The catalog file " + path + " holds " + std::to_string(read.size) +
-                        " bytes, more than a catalog file may hold (" +
-                        std::to_string(kMaxCatalogBytes >> 20) + " MiB)");
+        throw FileError(tooLargeCatalogMessage(path, read.size));
     if (read.error != 0)
         throw FileError::about(read.error, path);
     open(std::move(path), read.bytes);
