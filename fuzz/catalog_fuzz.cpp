@@ -2,9 +2,13 @@
 // read without clearing (the growth rule on a filled table) and a read cut short by a failure.
 // The same bytes are also written to a catalog file and loaded from it twice, as a dialog's
 // activations do: both loads must give the table and the progress calls that reading the bytes
-// from memory gives.
+// from memory gives. The catalog check of the bytes names lines in order, each message one line;
+// the catalog editor's document of them, when it can be written, writes a file that opens as the
+// same records and writes the same bytes again.
+#include "core/catalog/CatalogCheck.h"
 #include "core/catalog/CatalogReader.h"
 #include "core/catalog/Catalogs.h"
+#include "core/persistence/CatalogDocument.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -109,6 +113,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(table.rowCount() >= before);
         appendCatalogRecords(table, bytes, catalogDescriptor(kind).linesPerRecord, false);
         require(table.rowCount() >= before);
+
+        int lastLine = 0;
+        for (const CatalogFinding& f : checkCatalogBytes(kind, bytes, "catalog")) {
+            require(f.line >= lastLine && f.message.find_first_of("\r\n") == std::string::npos);
+            lastLine = f.line;
+        }
+        CatalogDocument document(kind);
+        document.open("catalog", bytes);
+        if (!document.firstUnwritable()) {
+            CatalogDocument again(kind);
+            again.open("catalog", document.bytes());
+            require(again.records() == document.records() && again.bytes() == document.bytes());
+        }
 
         const InScratchDirectory scratch;
         std::ofstream(catalogDescriptor(kind).fileName, std::ios::binary | std::ios::trunc)
