@@ -41,7 +41,12 @@ time_to_window() {
 
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
-cd "$root/examples" 2>/dev/null || cd "$(mktemp -d)"
+# Settings of the run's own (the program remembers where its windows stood), removed after it.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
+mkdir -p "$HOME"
+cd "$root/examples" 2>/dev/null || cd "$work"
 app=() minimal=()
 # One warm-up of each, then alternate so both see the same machine load.
 time_to_window "$build/folioforge" Main >/dev/null

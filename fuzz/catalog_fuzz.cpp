@@ -56,13 +56,18 @@ class InScratchDirectory {
 public:
     InScratchDirectory() : previous_(std::filesystem::current_path())
     {
-        static const std::filesystem::path dir = [] {
-            auto d =
+        // Made at the first input, removed when the fuzzer ends.
+        static const struct Scratch {
+            std::filesystem::path dir =
                 std::filesystem::temp_directory_path() / ("folio-catalog-fuzz-" + std::to_string(::getpid()));
-            std::filesystem::create_directories(d);
-            return d;
-        }();
-        std::filesystem::current_path(dir);
+            Scratch() { std::filesystem::create_directories(dir); }
+            ~Scratch()
+            {
+                std::error_code ignored;
+                std::filesystem::remove_all(dir, ignored);
+            }
+        } scratch;
+        std::filesystem::current_path(scratch.dir);
     }
     ~InScratchDirectory() { std::filesystem::current_path(previous_); }
     InScratchDirectory(const InScratchDirectory&) = delete;

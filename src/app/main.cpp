@@ -15,6 +15,10 @@
 
 #include <iostream>
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 QStringList argumentsOf(int argc, char* argv[])
@@ -30,14 +34,23 @@ bool hasDisplay()
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
-bool isUsageError(const QStringList& arguments)
+// Where the session gives no runtime folder (cron, ssh, a container), the toolkit makes the usual
+// one in the temporary folder and warns about it at every start, also before --version. The
+// program makes that folder itself, private to the user, and warns about nothing; a folder of
+// that name that is not the user's own, or open to others, is left to the toolkit's own checks.
+void provideRuntimeFolder()
 {
-    try {
-        folio::parseCommandLine(arguments);
-        return false;
-    } catch (const folio::UsageError&) {
-        return true;
-    }
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        return;
+    const passwd* user = ::getpwuid(::getuid());
+    if (!user)
+        return;
+    const QByteArray folder = QFile::encodeName(QDir::tempPath()) + "/runtime-" + user->pw_name;
+    ::mkdir(folder.constData(), 0700);
+    struct stat st {};
+    if (::lstat(folder.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
+        (st.st_mode & 0777) == 0700)
+        qputenv("XDG_RUNTIME_DIR", folder);
 }
 
 } // namespace
@@ -45,12 +58,14 @@ bool isUsageError(const QStringList& arguments)
 int main(int argc, char* argv[])
 {
     // Work that ends without a window needs no display: it runs on the offscreen platform unless
-    // another one is asked for. So does a wrong command line where there is no display, to be
-    // answered with its message; where there is one, the toolkit first takes its own options
-    // (-platform, -style ...), which are no error.
+    // another one is asked for. So does everything where there is no display: a wrong command
+    // line is answered with its message, a window with the message that it cannot be shown
+    // (exit status 1), where the toolkit would abort. Where there is a display, the toolkit first
+    // takes its own options (-platform, -style ...), which are no error.
+    provideRuntimeFolder();
     const QStringList given = argumentsOf(argc, argv);
-    const bool offscreen = qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
-                           (folio::runsWithoutWindow(given) || (!hasDisplay() && isUsageError(given)));
+    const bool offscreen =
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && (folio::runsWithoutWindow(given) || !hasDisplay());
     if (offscreen)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
 # End to end: the real program's commands on a machine without a display. Writes sheets as PDF
 # files (read back with pdftotext), reports a missing file by name without stopping the others,
-# checks catalogs, and answers --help, --version and a wrong command line with the right exit
-# status.
+# checks catalogs, and answers --help, --version, a wrong command line and a window command with
+# the right exit status, with nothing from the toolkit on stderr, also without a runtime folder.
 # Usage: command_line.sh <folioforge binary> <examples directory>
 set -uo pipefail
 bin=$(readlink -f "$1")
 examples=$(readlink -f "$2")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# Settings, data and runtime folders of the test's own; the temporary folder too, where the
+# program makes its runtime folder when the session has none.
+export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
+export TMPDIR=$work/tmp
+mkdir -p "$HOME" "$TMPDIR"
+unset XDG_RUNTIME_DIR
 cd "$work"
 cp "$examples/Sample.KSF" First.KSF
 cp "$examples/Sample.KSF" Second.KSF
@@ -18,11 +24,22 @@ fail() { echo "FAIL: $*"; status=1; }
 
 # No display of any kind.
 run() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$bin" "$@" >out.txt 2>err.txt; echo $?; }
-# What the program said on stderr, without the toolkit's notes about its runtime folder.
-said() { grep -v '^QStandardPaths:' err.txt; }
+# What the program said on stderr.
+said() { cat err.txt; }
 
 [ "$(run --version)" = 0 ] && grep -qx 'folioforge [0-9.]*' out.txt || fail "--version: $(cat out.txt err.txt)"
+[ -z "$(said)" ] || fail "--version wrote on stderr: $(said)"
 [ "$(run --help)" = 0 ] && grep -q '^Usage: folioforge' out.txt || fail "--help: $(cat out.txt err.txt)"
+for option in -h --help -- --version --pdf --pdf-dir --paper --print --printer --check-catalogs --catalogs; do
+  grep -q -- " $option[ ,]" out.txt || fail "--help does not list $option"
+done
+
+# A window where there is no display: the program's own message, status 1, as the man page says.
+for args in "" "First.KSF"; do
+  rc=$(run $args)
+  [ "$rc" = 1 ] && [ "$(said)" = "folioforge: there is no display to show the window on" ] \
+    || fail "window without a display ($args): exit status $rc: $(said)"
+done
 
 rc=$(run --pdf one.pdf First.KSF)
 [ "$rc" = 0 ] || fail "--pdf: exit status $rc: $(said)"

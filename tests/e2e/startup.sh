@@ -16,6 +16,9 @@ fi
 
 workdir=$(mktemp -d)
 trap 'rm -rf "$workdir"' EXIT
+# Settings and data folders of the test's own: the program remembers where its windows stood.
+export HOME=$workdir/home XDG_CONFIG_HOME=$workdir/config XDG_DATA_HOME=$workdir/data XDG_CACHE_HOME=$workdir/cache
+mkdir -p "$HOME"
 # The program's private runtime directory, unless the session has one.
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
   mkdir -m 700 "$workdir/runtime"
