@@ -1,6 +1,7 @@
 // The catalog editor as the player drives it: a catalog file edited in a table, saved in its own
 // format, read back by the purchase dialogs; what the format cannot hold refused; unsaved edits
 // asked for.
+#include "../core/FaultyFileSystem.h"
 #include "UiTestSupport.h"
 
 #include "core/catalog/CatalogReader.h"
@@ -293,6 +294,26 @@ TEST_F(CatalogEditorTest, UnsavedEditsAreAskedForOnClosingSwitchingAndQuitting)
     EXPECT_FALSE(editor->isVisible());
     EXPECT_EQ(fileBytes("Weapon.Dat"), saved);
     EXPECT_TRUE(windows->mayLeaveCatalogEdits());
+}
+
+TEST_F(CatalogEditorTest, AFailedSaveKeepsTheOldFileAndTheEditorWithItsEdits)
+{
+    FaultyFileSystem disk;
+    disk.failAt = 0; // the first call counted from below: the save's first write step
+    editor->setFileSystem(disk);
+    windows->editCatalog(CatalogKind::Gear);
+    settle();
+    const QByteArray before = fileBytes("gear.Dat");
+    records()->model()->setData(cell(0, GearCatalogColumn::Cost), QStringLiteral("77"));
+    disk.calls = 0;
+    ScopedAsker asker([](Question, const std::string&) { return Answer::Save; });
+    ErrorRecorder errors;
+    click(editor->CloseButton);
+    EXPECT_EQ(errors.messages.size(), 1u);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_TRUE(editor->document().isModified());
+    EXPECT_EQ(editor->document().field(0, GearCatalogColumn::Cost), "77");
+    EXPECT_EQ(fileBytes("gear.Dat"), before);
 }
 
 TEST_F(CatalogEditorTest, ANewFileIsMadeInTheFolderChosenWhenSaved)

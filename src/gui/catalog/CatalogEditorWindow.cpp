@@ -591,7 +591,8 @@ bool CatalogEditorWindow::mayLeaveEdits()
 
 void CatalogEditorWindow::closeEvent(QCloseEvent* event)
 {
-    bool leave = true;
+    // A save that failed keeps the window, and the edits, open.
+    bool leave = false;
     guarded(sheet(), [this, &leave] { leave = mayLeaveEdits(); });
     if (leave)
         event->accept();
