@@ -1,4 +1,4 @@
-# Installation in the usual desktop layout, and the Debian package (cpack -G DEB).
+# Installation in the usual desktop layout (the Debian package in debian/ installs through it).
 # Refers to the program by its target name only; the files it installs live in dist/.
 include(GNUInstallDirs)
 
@@ -46,25 +46,3 @@ install(FILES
   ${PROJECT_SOURCE_DIR}/examples/Skills.Dat ${PROJECT_SOURCE_DIR}/examples/Weapon.Dat
   ${PROJECT_SOURCE_DIR}/examples/Sample.KSF
   DESTINATION ${FOLIO_DATA_DIR})
-
-# ---- the Debian package ----
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME folioforge)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "Folioforge developers <folioforge@example.org>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "character sheet editor for the Kolossar role-playing game")
-string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
-  "Folioforge builds and keeps the characters of Kolossar, the tabletop role-playing"
-  "game of giant walking war machines: priorities, attributes, advantages, skills,"
-  "gear, weapons and training packages, with every total kept right while the"
-  "player edits. It saves and loads character files (.KSF), prints a one-page sheet"
-  "or writes it as a PDF file, also from the command line, and advances a character"
-  "after play. Sample catalogs and a sample character come with it.")
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The windows' face (DejaVu Sans) and the printed sheet's (Liberation Mono); the libraries'
-# packages come from shlibdeps.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-liberation")
-set(CPACK_STRIP_FILES ON)
-include(CPack)
