@@ -268,11 +268,6 @@ private:
     std::string catalogs_, installed_;
 };
 
-std::string counted(std::size_t n, const char* one, const char* many)
-{
-    return std::to_string(n) + " " + (n == 1 ? one : many);
-}
-
 } // namespace
 
 int checkCatalogs(const CommandLine& c, std::ostream& out, std::ostream& err)
@@ -303,8 +298,7 @@ int checkCatalogs(const CommandLine& c, std::ostream& out, std::ostream& err)
         f.file.clear();
         out << (file + fromCp1252(formatFinding(f))).toUtf8().constData() << '\n';
     }
-    out << kCatalogKindCount << " catalogs checked: " << counted(errors, "error", "errors") << ", "
-        << counted(findings.size() - errors, "warning", "warnings") << '\n';
+    out << kCatalogKindCount << " catalogs checked: " << findingsCount(findings) << '\n';
     return errors == 0 ? 0 : 1;
 }
 

@@ -694,6 +694,16 @@ std::vector<CatalogFinding> checkAllCatalogs()
     return all;
 }
 
+std::string findingsCount(const std::vector<CatalogFinding>& findings)
+{
+    const auto errors =
+        static_cast<std::size_t>(std::count_if(findings.begin(), findings.end(), [](const CatalogFinding& f) {
+            return f.severity == FindingSeverity::Error;
+        }));
+    return counted(errors, "error", "errors") + ", " +
+           counted(findings.size() - errors, "warning", "warnings");
+}
+
 std::string findingsSummary(const std::vector<CatalogFinding>& findings)
 {
     if (findings.empty())

@@ -69,6 +69,10 @@ std::vector<CatalogFinding> checkAllCatalogs();
 // first warning; empty for no findings. For the findings of one file.
 std::string findingsSummary(const std::vector<CatalogFinding>& findings);
 
+// The errors and the warnings among `findings`, both counted: "2 errors, 1 warning", "0 errors,
+// 0 warnings".
+std::string findingsCount(const std::vector<CatalogFinding>& findings);
+
 // "gear.Dat:10: error: <message>"; "gear.Dat: error: <message>" when the line is 0.
 std::string formatFinding(const CatalogFinding& finding);
 

@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QHeaderView>
 
-#include <algorithm>
 
 namespace folio {
 
@@ -28,16 +27,10 @@ void CatalogCheckWindow::activate()
 void CatalogCheckWindow::checkAll()
 {
     const std::vector<CatalogFinding> findings = checkAllCatalogs();
-    const auto errors = std::count_if(findings.begin(), findings.end(), [](const CatalogFinding& f) {
-        return f.severity == FindingSeverity::Error;
-    });
-    const auto warnings = static_cast<qsizetype>(findings.size()) - errors;
-    Summary->setText(findings.empty() ? tr("The four catalogs were checked: no findings.")
-                                      : tr("The four catalogs were checked: %1 %2, %3 %4.")
-                                            .arg(errors)
-                                            .arg(errors == 1 ? tr("error") : tr("errors"))
-                                            .arg(warnings)
-                                            .arg(warnings == 1 ? tr("warning") : tr("warnings")));
+    Summary->setText(
+        findings.empty()
+            ? tr("The four catalogs were checked: no findings.")
+            : tr("The four catalogs were checked: %1.").arg(fromCp1252(findingsCount(findings))));
     Findings->clear();
     QList<QTreeWidgetItem*> rows;
     for (const CatalogFinding& f : findings) {
