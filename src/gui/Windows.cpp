@@ -6,8 +6,9 @@ namespace folio {
 
 Windows::Windows()
 {
-    installKeyboard(forms());
+    installKeyboard(forms(), mainWindow->characterActions());
     installDialogKeys(catalogCheck.get(), catalogCheck->Button2); // Close
+    addCharacterKeys(*catalogCheck, mainWindow->characterActions());
     // Enter edits a cell or finds a name there; it saves nothing by itself.
     installDialogKeys(catalogEditor.get(), nullptr);
 }
@@ -20,6 +21,11 @@ void Windows::editCatalog(CatalogKind kind) const
 bool Windows::mayLeaveCatalogEdits() const
 {
     return catalogEditor->mayLeaveEdits();
+}
+
+void Windows::loadCharacter(const std::string& path) const
+{
+    loadDialog->loadFile(path);
 }
 
 void Windows::showCatalogCheck() const

@@ -113,6 +113,7 @@ public:
     void printSheet() const override;
     std::pair<std::string, std::string> printResolution() const override;
     void saveAsThen(std::function<void()> afterSaving) const override;
+    void loadCharacter(const std::string& path) const override;
     void showCatalogCheck() const override;
     void editCatalog(CatalogKind kind) const override;
     bool mayLeaveCatalogEdits() const override;

@@ -42,11 +42,11 @@ TEST(Availability, CheckCases)
         {"Custom ticked", true, {"Custom"}, true, "Custom", false},
         {"verification off hides the warning", false, {}, true, "2/B", false},
         {"verification off, no item", false, {}, true, std::nullopt, false},
-        {"no item leaves the warning shown", true, {}, true, std::nullopt, true},
+        {"no item hides the earlier item's warning", true, {}, true, std::nullopt, false},
         {"no item leaves it hidden", true, {}, false, std::nullopt, false},
-        {"unlisted code leaves the warning shown", true, {}, true, "9/Z", true},
+        {"unlisted code hides the earlier item's warning", true, {}, true, "9/Z", false},
         {"unlisted code leaves it hidden", true, {}, false, "9/Z", false},
-        {"empty code is unlisted", true, {}, true, "", true},
+        {"empty code is unlisted", true, {}, true, "", false},
         {"code with a blank is unlisted", true, {}, false, "1/A ", false},
     };
     for (const auto& c : cases) {

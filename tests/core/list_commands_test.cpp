@@ -150,8 +150,6 @@ TEST_F(ListCommands, AdvantageInfoReadsTheCatalogOnce)
 {
     WorkingDirectory cwd(fs::path(FOLIO_TEST_DATA_DIR) / "catalogs" / "sorted");
     s.advantages = {"APPLE", "Durian"};
-    s.advantageIndex = -1;
-    EXPECT_EQ(advantageInfo(s, c), std::nullopt);
     s.advantageIndex = 0;
     EXPECT_EQ(advantageInfo(s, c), "Round fruit");
     EXPECT_EQ(dataColumn(c.advantages, 0), (Names{"Banana", "apple", "cherry"}));
@@ -283,12 +281,49 @@ TEST_F(ListCommands, ClearLeavesTitlesAndOneEmptyRow)
 TEST_F(ListCommands, GearInfo)
 {
     WorkingDirectory cwd(fs::path(FOLIO_TEST_DATA_DIR) / "catalogs" / "single");
-    EXPECT_EQ(gearInfo(s, c), std::nullopt); // empty table
     s.gear.append({"1", "ROPE, 20 M"});
     EXPECT_EQ(gearInfo(s, c), "Braided climbing rope");
     EXPECT_EQ(c.gear.rowCount(), 2);
     s.gear.setCell(1, 1, "Tent");
     EXPECT_THROW(gearInfo(s, c), LookupError);
+}
+
+// "Info" where nothing is chosen shows a line naming the list or table, never an earlier text.
+TEST_F(ListCommands, InfoOnNothingSaysSoNamingTheTable)
+{
+    WorkingDirectory cwd(fs::path(FOLIO_TEST_DATA_DIR) / "catalogs" / "single");
+    const auto info = [this](int table) -> std::string {
+        switch (table) {
+        case 0: {
+            WorkingDirectory advantages(fs::path(FOLIO_TEST_DATA_DIR) / "catalogs" / "sorted");
+            return advantageInfo(s, c).value_or("(none)");
+        }
+        case 1: return gearInfo(s, c).value_or("(none)");
+        case 2: return weaponInfo(s);
+        default: return skillInfo(s);
+        }
+    };
+    EXPECT_EQ(info(0), "The advantage list is empty.");
+    EXPECT_EQ(info(1), "The gear table is empty.");
+    EXPECT_EQ(info(2), "The weapon table is empty.");
+    EXPECT_EQ(info(3), "The skill table is empty.");
+
+    // A list or table with entries, where the chosen row holds none (or nothing is chosen).
+    s.advantages = {"APPLE"};
+    s.advantageIndex = -1;
+    s.gear.append({"1", "ROPE, 20 M"});
+    s.gear.append({"", ""});
+    s.gear.setCurrent(1, 2);
+    s.weapons.append({"Knife"});
+    s.weapons.append({""});
+    s.weapons.setCurrent(0, 2);
+    s.skills.append({"Cooking"});
+    s.skills.append({""});
+    s.skills.setCurrent(0, 2);
+    EXPECT_EQ(info(0), "No advantage is chosen in the advantage list.");
+    EXPECT_EQ(info(1), "The chosen row of the gear table holds no item.");
+    EXPECT_EQ(info(2), "The chosen row of the weapon table holds no weapon.");
+    EXPECT_EQ(info(3), "The chosen row of the skill table holds no skill.");
 }
 
 // ---- Weapon table ----

@@ -185,8 +185,8 @@ TEST_F(Dialogs, GearDialogAvailability)
     d.setCodeTicked(5, false);
     EXPECT_TRUE(d.availability.warning);
 
-    d.select(1); // unlisted code: the warning stays as it was
-    EXPECT_TRUE(d.availability.warning);
+    d.select(1); // unlisted code: the warning was about the earlier item and goes
+    EXPECT_FALSE(d.availability.warning);
 
     d.setVerifyAvailability(false);
     EXPECT_FALSE(d.availability.warning);
@@ -197,17 +197,19 @@ TEST_F(Dialogs, GearDialogAvailability)
     EXPECT_EQ(s.gearMoney, "2");
 }
 
-TEST_F(Dialogs, GearWarningOutlivesReactivationUntilASelection)
+TEST_F(Dialogs, GearWarningGoesWithTheSelection)
 {
     GearPurchase d(s, c);
     d.activate();
     d.select(2);
     ASSERT_TRUE(d.availability.warning);
-    d.activate();
+    d.activate(); // the dialog opened again: nothing selected, nothing about the earlier item
     EXPECT_EQ(d.selected, -1);
-    EXPECT_TRUE(d.availability.warning);
+    EXPECT_FALSE(d.availability.warning);
+    EXPECT_EQ(d.description, "");
+    EXPECT_EQ(d.code, "");
     d.setCodeTicked(6, true); // no item selected: nothing is checked
-    EXPECT_TRUE(d.availability.warning);
+    EXPECT_FALSE(d.availability.warning);
     d.select(2);
     EXPECT_FALSE(d.availability.warning);
     d.addSelected();

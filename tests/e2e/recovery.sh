@@ -41,7 +41,10 @@ first=$!
 pids+=("$first")
 main=$(window '^Sample.KSF - Main$') || fail "no main window with the sample character"
 xdotool windowfocus --sync "$main"
-xdotool mousemove --window "$main" 520 481 click 1
+# The player's name field stands at 520,481 of the form, below the menu bar (the window is that
+# much taller than the form's 578).
+eval "$(xdotool getwindowgeometry --shell "$main")"
+xdotool mousemove --window "$main" 520 $((481 + HEIGHT - 578)) click 1
 xdotool key End
 xdotool type --delay 20 " Zed"
 sleep 3 # a copy is kept at most two seconds after a change
@@ -79,9 +82,7 @@ xdotool windowfocus --sync "$main"
 xdotool key ctrl+s
 saveas=$(window '^Save As$') || fail "no Save As window"
 xdotool windowfocus --sync "$saveas"
-# Into its file name field, at the bottom of the window.
-eval "$(xdotool getwindowgeometry --shell "$saveas")"
-xdotool mousemove $((X + 100)) $((Y + HEIGHT - 20)) click 1
+# The window opens with the focus in its file name field.
 xdotool key ctrl+a
 xdotool type --delay 10 "$work/Restored.KSF"
 xdotool key Return

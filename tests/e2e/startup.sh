@@ -80,11 +80,14 @@ run_once() {
     kill "$pid" 2>/dev/null || true
     return 1
   fi
-  # Open the Info box with "About" (button at 402,10 + 4 x 31, 76 x 25) so a second window exists.
-  # A window just mapped on a busy machine may not take the first click yet: up to five clicks.
-  local opened=0
+  # Open the Info box with "About" (button at 402,10 + 4 x 31, 76 x 25 of the form, which stands
+  # below the menu bar: the window is that much taller than the form's 578) so a second window
+  # exists. A window just mapped on a busy machine may not take the first click yet: up to five
+  # clicks.
+  local opened=0 bar
+  bar=$(( $(xdotool getwindowgeometry --shell "$win" | sed -n 's/^HEIGHT=//p') - 578 ))
   for _ in 1 2 3 4 5; do
-    xdotool mousemove --window "$win" 440 146 click 1
+    xdotool mousemove --window "$win" 440 $((146 + bar)) click 1
     if wait_window Info 4 >/dev/null; then opened=1; break; fi
   done
   if [ "$opened" -ne 1 ]; then
@@ -93,7 +96,7 @@ run_once() {
     return 1
   fi
   case $how in
-    quit) xdotool mousemove --window "$win" 440 115 click 1 ;; # "Quit" at 402,103
+    quit) xdotool mousemove --window "$win" 440 $((115 + bar)) click 1 ;; # "Quit" at 402,103
     closebox) close_box "$win" ;;
   esac
   for _ in $(seq 1 20); do

@@ -213,9 +213,12 @@ TEST_F(DialogTest, GearDialogCountsPiecesAndHonoursTheAvailabilityCodes)
     EXPECT_EQ(gearRows().size(), 3u);
     EXPECT_EQ(text("Edit6"), QStringLiteral("205"));
 
-    // An unlisted code leaves the warning as it was; unticking the verify box clears it.
-    select(dlg.ListBox1, 3);
+    // An unlisted code shows no warning; unticking the verify box clears it.
+    select(dlg.ListBox1, 1);
     EXPECT_TRUE(dlg.Label2->isVisible());
+    select(dlg.ListBox1, 3);
+    EXPECT_FALSE(dlg.Label2->isVisible());
+    select(dlg.ListBox1, 1);
     dlg.CheckBox1->setChecked(false);
     EXPECT_FALSE(dlg.Label2->isVisible());
     EXPECT_TRUE(dlg.CheckListBox1->isEnabled()); // the gear dialog leaves its code list enabled
@@ -224,10 +227,11 @@ TEST_F(DialogTest, GearDialogCountsPiecesAndHonoursTheAvailabilityCodes)
     dlg.CheckBox1->setChecked(true);
     EXPECT_TRUE(dlg.Label2->isVisible());
 
-    // Activation again: the ticks and the warning stay, the selection goes.
+    // Activation again: the ticks stay; the selection goes, and with it what it showed.
     dlg.activate();
     EXPECT_FALSE(dlg.ListBox1->currentIndex().isValid());
-    EXPECT_TRUE(dlg.Label2->isVisible());
+    EXPECT_FALSE(dlg.Label2->isVisible());
+    EXPECT_EQ(dlg.Memo1->toPlainText(), QString());
     EXPECT_EQ(dlg.CheckListBox1->item(6)->checkState(), Qt::Checked);
     EXPECT_EQ(windows->sheet.gear.cell(1, 4), "Custom Helmet");
 }

@@ -142,23 +142,23 @@ TEST_F(FileDialogsTest, SaveAndLoadThroughTheDialogsIntoAFreshProgram)
     ASSERT_EQ(windows->sheet.playerName, "Jonas Ebb");
     ASSERT_EQ(windows->sheet.advantages.size(), 3u);
 
-    // ... goes out under a bare name ...
+    // ... goes out under a bare name (the dialog offers the file it came from, by its path) ...
     ctl<QPushButton>("Button1")->click(); // the main window's "Save"
     ASSERT_TRUE(saveAs().isVisible());
     saveAs().activate();
-    EXPECT_EQ(saveAs().Edit1->text(), QStringLiteral("*.KSF"));
-    EXPECT_EQ(saveAs().Button1->text(), QStringLiteral("Save"));
+    EXPECT_EQ(saveAs().Edit1->text(), QString::fromStdString(kFullCharacter));
+    EXPECT_EQ(saveAs().Button1->text(), QStringLiteral("Overwrite"));
     typeInto(saveAs().Edit1, QStringLiteral("hero.KSF"));
     EXPECT_EQ(saveAs().Button1->text(), QStringLiteral("Save"));
     saveAs().Button1->click();
     EXPECT_FALSE(saveAs().isVisible());
     EXPECT_EQ(slurp(dir / "hero.KSF"), character);
 
-    // ... and the dialog shown again lists it, with the mask in the edit.
+    // ... and the dialog shown again lists it, with its name in the edit.
     open(saveAs());
     EXPECT_EQ(listed(saveAs()), QStringList{QStringLiteral("hero.KSF")});
-    EXPECT_EQ(saveAs().Edit1->text(), QStringLiteral("*.KSF"));
-    EXPECT_EQ(saveAs().Button1->text(), QStringLiteral("Overwrite")); // the mask as a pattern
+    EXPECT_EQ(saveAs().Edit1->text(), QStringLiteral("hero.KSF"));
+    EXPECT_EQ(saveAs().Button1->text(), QStringLiteral("Overwrite"));
     saveAs().Button2->click();
 
     // A fresh program loads it back, field for field and row for row.
@@ -193,7 +193,7 @@ TEST_F(FileDialogsTest, ButtonReadsOverwriteWhenTheNamedFileExists)
         const char* caption;
     };
     const Case cases[] = {
-        {"*.KSF", "Overwrite"}, // the mask is a pattern and a.KSF matches it
+        {"*.KSF", "Save"}, // a pattern names no file, though a.KSF matches it
         {"a.KSF", "Overwrite"},
         {"./a.KSF", "Overwrite"},
         {(dir / "a.KSF").string(), "Overwrite"},
@@ -202,6 +202,7 @@ TEST_F(FileDialogsTest, ButtonReadsOverwriteWhenTheNamedFileExists)
         {"a", "Save"},
         {"d.KSF", "Save"}, // a directory is no file
         {"*.txt", "Save"},
+        {"?.KSF", "Save"},
         {"", "Save"},
     };
     for (const Case& c : cases) {
@@ -210,7 +211,8 @@ TEST_F(FileDialogsTest, ButtonReadsOverwriteWhenTheNamedFileExists)
         EXPECT_EQ(saveAs().Button1->text(), QString::fromLatin1(c.caption));
     }
 
-    // Choosing the file in the list sets the caption too; losing the choice brings the mask back.
+    // Choosing the file in the list sets the caption too; losing the choice brings the starting
+    // name back (the mask, for a character without a name or a file).
     typeInto(saveAs().Edit1, QStringLiteral("b.KSF"));
     select(saveAs(), QStringLiteral("a.KSF"));
     EXPECT_EQ(saveAs().Edit1->text(), QStringLiteral("a.KSF"));

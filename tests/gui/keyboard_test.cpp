@@ -1,11 +1,14 @@
 // The keyboard and the place of the windows: Tab walks the main window in reading order and
-// leaves its tables, Escape and Enter work in every dialog, the main window's shortcuts press its
-// buttons, and a dialog appears over the main window.
+// leaves its tables, Escape and Enter work in every dialog, the character's keys press the main
+// window's buttons from every window, and a dialog appears over the main window.
 #include "CatalogTestSupport.h"
 #include "UiTestSupport.h"
 
+#include "gui/base/ErrorReport.h"
 #include "gui/base/InfoBox.h"
 #include "gui/catalog/AdvantageDialog.h"
+#include "gui/catalog/CatalogCheckWindow.h"
+#include "gui/catalog/CatalogEditorWindow.h"
 #include "gui/catalog/EditSkillDialog.h"
 #include "gui/catalog/GearDialog.h"
 #include "gui/catalog/SkillDialog.h"
@@ -18,12 +21,14 @@
 #include "gui/sheet/AcquiredPointsDialog.h"
 #include "gui/sheet/ModeWindow.h"
 
+#include <QAction>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
 #include <QTableView>
+#include <QTest>
 
 namespace folio::test {
 namespace {
@@ -122,7 +127,7 @@ TEST_F(KeyboardTest, EscapeHidesEveryDialogAndEnterPressesItsMainButton)
     EXPECT_FALSE(gear.isVisible());
 }
 
-TEST_F(KeyboardTest, ShortcutsPressTheMainWindowsButtons)
+TEST_F(KeyboardTest, TheCharactersKeysPressTheMainWindowsButtonsFromEveryWindow)
 {
     const struct {
         QKeySequence keys;
@@ -132,31 +137,81 @@ TEST_F(KeyboardTest, ShortcutsPressTheMainWindowsButtons)
         {QKeySequence(Qt::CTRL | Qt::Key_S), "Button1", windows->saveAsDialog.get()},
         {QKeySequence(Qt::CTRL | Qt::Key_O), "Button3", windows->loadDialog.get()},
         {QKeySequence(Qt::CTRL | Qt::Key_P), "Button2", windows->printDialog.get()},
-        {QKeySequence(Qt::Key_F1), "Button5", windows->infoBox.get()},
-        {QKeySequence(Qt::CTRL | Qt::Key_Q), "Button4", nullptr},
+        {QKeySequence(Qt::CTRL | Qt::Key_N), "Button7", nullptr},
     };
+    // The windows the keys are pressed in: the main window, dialogs with and without text boxes,
+    // and the catalog check beside the fifteen.
+    const std::vector<FormBase*> from{main,
+                                      windows->gearDialog.get(),
+                                      windows->infoBox.get(),
+                                      windows->printDialog.get(),
+                                      windows->modeWindow.get(),
+                                      windows->catalogCheck.get()};
+    ErrorRecorder errors; // the catalog commands may miss a catalog here
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.button);
-        QShortcut* shortcut = nullptr;
-        for (QShortcut* s : main->findChildren<QShortcut*>())
-            if (s->key() == c.keys)
-                shortcut = s;
-        ASSERT_NE(shortcut, nullptr);
-        EXPECT_EQ(shortcut->context(), Qt::WindowShortcut);
         auto* button = ctl<QPushButton>(c.button);
         EXPECT_TRUE(button->toolTip().contains(c.keys.toString(QKeySequence::NativeText)))
             << button->toolTip().toStdString();
-        int clicks = 0;
-        QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
-        emit shortcut->activated();
-        QApplication::processEvents();
-        EXPECT_EQ(clicks, 1);
-        if (c.opens) {
-            EXPECT_TRUE(c.opens->isVisible());
-            c.opens->hide();
+        for (FormBase* window : from) {
+            if (window == c.opens)
+                continue;
+            SCOPED_TRACE(std::string(c.button) + " from " + window->objectName().toStdString());
+            open(window);
+            window->activateWindow();
+            QApplication::processEvents();
+            ASSERT_EQ(QApplication::activeWindow(), window);
+            int clicks = 0;
+            const auto counted = QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+            QTest::keySequence(window, c.keys);
+            QApplication::processEvents();
+            QObject::disconnect(counted);
+            EXPECT_EQ(clicks, 1);
+            if (c.opens) {
+                EXPECT_TRUE(c.opens->isVisible());
+                c.opens->hide();
+            }
+            if (window != main)
+                window->hide();
         }
     }
-    EXPECT_FALSE(main->isVisible()); // Quit closed it
+    // The catalog editor keeps Ctrl+S for its catalog.
+    for (QAction* a : main->characterActions())
+        EXPECT_FALSE(a->associatedObjects().contains(windows->catalogEditor.get()))
+            << a->objectName().toStdString();
+
+    // Quit from a dialog takes the same way out as its button.
+    open(windows->gearDialog.get());
+    QTest::keySequence(windows->gearDialog.get(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    QApplication::processEvents();
+    EXPECT_FALSE(main->isVisible());
+}
+
+TEST_F(KeyboardTest, UndoAndRedoWorkFromEveryWindow)
+{
+    Sheet& sheet = windows->sheet;
+    for (FormBase* window : windows->forms()) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        guarded(sheet, [&] {
+            sheet.playerName = "Someone";
+            sheet.changed();
+        });
+        open(window);
+        window->activateWindow();
+        QApplication::processEvents();
+        if (QApplication::activeWindow() != window)
+            GTEST_SKIP() << "the platform does not activate windows";
+        // Away from any text box, whose own typing the keys would undo.
+        if (QWidget* focus = window->focusWidget(); focus && qobject_cast<QLineEdit*>(focus))
+            focus->clearFocus();
+        QTest::keySequence(window, QKeySequence(Qt::CTRL | Qt::Key_Z));
+        QApplication::processEvents();
+        EXPECT_EQ(sheet.playerName, "PlayerName");
+        QTest::keySequence(window, QKeySequence(Qt::CTRL | Qt::Key_Y));
+        QApplication::processEvents();
+        EXPECT_EQ(sheet.playerName, "Someone");
+        if (window != main)
+            window->hide();
+    }
 }
 
 TEST_F(KeyboardTest, DialogsOpenOverTheMainWindow)

@@ -138,9 +138,8 @@ TEST_F(MainWindowControlsTest, OnlyTheCashAndTheNamesTakeTyping)
         EXPECT_TRUE(ctl<QLineEdit>(name)->isReadOnly()) << name;
     for (const char* name : {"StringGrid1", "StringGrid2", "StringGrid3"})
         EXPECT_EQ(ctl<QAbstractItemView>(name)->editTriggers(), QAbstractItemView::NoEditTriggers) << name;
-    // The limit warning is red text; there is no menu bar.
+    // The limit warning is red text.
     EXPECT_TRUE(hasRedText(ctl<QLabel>("Label21")));
-    EXPECT_EQ(main->findChild<QMenuBar*>(), nullptr);
 }
 
 TEST_F(MainWindowControlsTest, RegionsStandInTheirPlaces)

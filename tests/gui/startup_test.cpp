@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QGroupBox>
 #include <QMenu>
+#include <QMenuBar>
 #include <QRadioButton>
 #include <QTableView>
 
@@ -40,7 +41,13 @@ TEST_F(StartupTest, FifteenWindowsInOrderOnlyMainVisible)
         EXPECT_TRUE(forms[i]->isWindow());
         EXPECT_EQ(forms[i]->isVisible(), i == 0);
     }
-    EXPECT_EQ(main->size(), QSize(815, 578));
+    // The form's size, and the menu bar above it along the top edge.
+    const auto* bar = main->findChild<QMenuBar*>(QStringLiteral("MenuBar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->geometry(), QRect(0, 0, 815, bar->sizeHint().height()));
+    EXPECT_EQ(main->findChild<QWidget*>(QStringLiteral("formScroller"))->geometry(),
+              QRect(0, bar->height(), 815, 578));
+    EXPECT_EQ(main->size(), QSize(815, 578 + bar->height()));
 }
 
 TEST_F(StartupTest, TablesShowTheirTitlesAndWidths)

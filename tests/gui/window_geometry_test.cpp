@@ -11,6 +11,7 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QMenuBar>
 #include <QScreen>
 #include <QSpinBox>
 
@@ -61,11 +62,14 @@ TEST_F(WindowGeometryTest, WindowsGrowFromTheirFormSizeAndTheirListsWithThem)
         SCOPED_TRACE(c.window->objectName().toStdString());
         c.window->showFocused();
         QApplication::processEvents();
-        EXPECT_EQ(c.window->minimumSize(), c.formSize);
-        EXPECT_EQ(c.window->size(), c.formSize);
+        // The main window's menu bar stands above its form.
+        const auto* bar = c.window->findChild<QMenuBar*>();
+        const QSize withBar = c.formSize + QSize(0, bar ? bar->height() : 0);
+        EXPECT_EQ(c.window->minimumSize(), withBar);
+        EXPECT_EQ(c.window->size(), withBar);
         const std::map<QString, QRect> atFormSize = controlPlaces(c.window);
 
-        const QSize grown = c.formSize + QSize(301, 157); // odd numbers: no rounding gap or overlap
+        const QSize grown = withBar + QSize(301, 157); // odd numbers: no rounding gap or overlap
         resizeAndWait(c.window, grown);
         const std::map<QString, QRect> atGrown = controlPlaces(c.window);
         for (const char* name : c.growing) {
@@ -84,7 +88,7 @@ TEST_F(WindowGeometryTest, WindowsGrowFromTheirFormSizeAndTheirListsWithThem)
         }
 
         // Back at the form's size, every control stands where the form puts it.
-        resizeAndWait(c.window, c.formSize);
+        resizeAndWait(c.window, withBar);
         EXPECT_EQ(controlPlaces(c.window), atFormSize);
         c.window->hide();
     }

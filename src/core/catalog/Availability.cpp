@@ -24,12 +24,8 @@ void AvailabilityCheck::check(std::optional<std::string_view> code) noexcept
         warning = false;
         return;
     }
-    if (!code)
-        return;
-    const int index = indexOf(*code);
-    if (index < 0)
-        return;
-    warning = !ticked[static_cast<std::size_t>(index)];
+    const int index = code ? indexOf(*code) : -1;
+    warning = index >= 0 && !ticked[static_cast<std::size_t>(index)];
 }
 
 std::string availabilityNote(std::string_view code, const AvailabilityCheck& check)

@@ -30,8 +30,9 @@ public:
     void setTicked(int index, bool value) noexcept;
 
     // The check for an item's code; no code when no item is chosen. Unticked verification hides
-    // the warning; otherwise a listed code shows it when unticked and hides it when ticked, and
-    // no code or a code that is not in the list leaves it as it is.
+    // the warning; otherwise a listed code shows it when unticked and hides it when ticked. No
+    // item, or a code that is not in the list, hides it too: the warning is only ever about the
+    // item chosen now.
     void check(std::optional<std::string_view> code) noexcept;
 };
 

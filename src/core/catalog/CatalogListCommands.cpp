@@ -1,11 +1,14 @@
 #include "core/catalog/CatalogListCommands.h"
 
+#include "core/sheet/ListCommands.h"
+
 #include "core/base/Errors.h"
 #include "core/base/TableRoutines.h"
 #include "core/base/Text.h"
 #include "core/catalog/CatalogKinds.h"
 #include "core/catalog/CatalogReader.h"
 #include "core/catalog/Purchases.h"
+#include "core/sheet/ListCommands.h"
 #include "core/sheet/SheetTables.h"
 
 #include <cstdint>
@@ -73,8 +76,10 @@ InfoText advantageInfo(const Sheet& sheet, Catalogs& catalogs)
 {
     reloadCatalog(catalogs, CatalogKind::Advantages);
     const int index = sheet.advantageIndex;
+    if (sheet.advantages.empty())
+        return "The advantage list is empty.";
     if (index < 0 || static_cast<std::size_t>(index) >= sheet.advantages.size())
-        return std::nullopt;
+        return "No advantage is chosen in the advantage list.";
     const std::string& name = sheet.advantages[static_cast<std::size_t>(index)];
     const int row = catalogs.firstRow(CatalogKind::Advantages, name);
     if (row < 0)
@@ -130,7 +135,7 @@ InfoText gearInfo(const Sheet& sheet, Catalogs& catalogs)
     reloadCatalog(catalogs, CatalogKind::Gear);
     const std::string& item = sheet.gear.cell(GearColumn::Item, sheet.gear.currentRow());
     if (item.empty())
-        return std::nullopt;
+        return nothingToDescribe(sheet.gear, GearColumn::Item, "gear table", "item");
     const int row = catalogs.firstRow(CatalogKind::Gear, item);
     if (row < 0)
         throw notInCatalog(item, CatalogKind::Gear);

@@ -23,7 +23,7 @@ namespace folio {
 InfoText removeAdvantage(Sheet& sheet, const Catalogs& catalogs);
 
 // "Info" (Info1Click): reads the advantage catalog again (reloadCatalog), then the description
-// of the selected entry; no value when nothing is selected (the Info box keeps its text).
+// of the selected entry; on an empty list or without a selection, a line that says so.
 // Throws FileError when "Advan.dat" cannot be read and LookupError when the name is not in it.
 InfoText advantageInfo(const Sheet& sheet, Catalogs& catalogs);
 
@@ -43,7 +43,7 @@ InfoText removeGear(Sheet& sheet, const Catalogs& catalogs);
 void clearGear(Sheet& sheet, const Catalogs& catalogs);
 
 // "Info" (Info2Click): reads the gear catalog again (reloadCatalog), then the description of the
-// current row's item; no value on an empty table. Throws FileError when "gear.Dat" cannot be
+// current row's item; a row without an item: nothingToDescribe. Throws FileError when "gear.Dat" cannot be
 // read and LookupError when the item is not in it.
 InfoText gearInfo(const Sheet& sheet, Catalogs& catalogs);
 

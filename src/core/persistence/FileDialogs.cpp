@@ -35,6 +35,42 @@ bool isFileMask(std::string_view text) noexcept
     return text == kCharacterFileMask;
 }
 
+bool wouldOverwrite(const std::string& text)
+{
+    const auto slash = text.rfind('/');
+    const std::string_view name = std::string_view(text).substr(slash == std::string::npos ? 0 : slash + 1);
+    return name.find_first_of("*?") == std::string_view::npos && fileExists(text);
+}
+
+std::string absolutePath(const std::string& path)
+{
+    fs::path p(path);
+    if (p.is_relative())
+        p = fs::path(workingDirectory()) / p;
+    std::string normal = p.lexically_normal().string();
+    while (normal.size() > 1 && normal.back() == '/')
+        normal.pop_back();
+    return normal;
+}
+
+std::vector<std::string> withRecentCharacter(const std::vector<std::string>& recent, const std::string& path)
+{
+    std::vector<std::string> list{path};
+    for (const std::string& other : presentFiles(recent))
+        if (other != path && list.size() < kRecentCharacters)
+            list.push_back(other);
+    return list;
+}
+
+std::vector<std::string> presentFiles(const std::vector<std::string>& paths)
+{
+    std::vector<std::string> present;
+    for (const std::string& path : paths)
+        if (isPlainFile(path))
+            present.push_back(path);
+    return present;
+}
+
 bool matchesPattern(std::string_view name, std::string_view pattern) noexcept
 {
     // Greedy matching with one point of return: the last "*" seen.

@@ -2,6 +2,7 @@
 // The file rules of the Save As and Load dialogs, apart from their widgets: the mask, the
 // "Overwrite" test, the file list of a directory and the working directory.
 // File names are the file system's own bytes; they are not sheet text.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,10 @@ bool isFileMask(std::string_view text) noexcept;
 // nothing.
 bool fileExists(const std::string& text);
 
+// Whether Save As would write over a file: `text` names an existing file exactly as written (a
+// text with "*" or "?", such as the mask, names none).
+bool wouldOverwrite(const std::string& text);
+
 // Whether a file name matches a pattern of "*" and "?", ignoring letter case.
 bool matchesPattern(std::string_view name, std::string_view pattern) noexcept;
 
@@ -30,6 +35,21 @@ bool matchesPattern(std::string_view name, std::string_view pattern) noexcept;
 // any letter case, sorted ignoring letter case. A directory that cannot be read gives an empty
 // list.
 std::vector<std::string> characterFileList(const std::string& directory = ".");
+
+// How many character files the list of recent characters keeps.
+inline constexpr std::size_t kRecentCharacters = 10;
+
+// `path` (relative to the working directory or absolute) as an absolute path without "." and ".."
+// steps; symbolic links are left as they are.
+std::string absolutePath(const std::string& path);
+
+// The list of recent characters after the character file `path` (absolute) was loaded or saved:
+// `path` first, then the others as they were, without `path` and without the files that are no
+// longer there, at most kRecentCharacters.
+std::vector<std::string> withRecentCharacter(const std::vector<std::string>& recent, const std::string& path);
+
+// The files of `paths` that are there (plain files), in their order.
+std::vector<std::string> presentFiles(const std::vector<std::string>& paths);
 
 // The process's working directory, against which relative file names and the catalog files are
 // resolved.

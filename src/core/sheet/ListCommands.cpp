@@ -22,9 +22,21 @@ void clearAdvantages(Sheet& sheet)
 
 // ---- Weapon table ----
 
+std::string nothingToDescribe(const Grid& grid, int nameColumn, std::string_view table,
+                              std::string_view entry)
+{
+    for (int r = grid.firstDataRow(); r < grid.rowCount(); ++r)
+        if (!grid.cell(nameColumn, r).empty())
+            return "The chosen row of the " + std::string(table) + " holds no " + std::string(entry) + ".";
+    return "The " + std::string(table) + " is empty.";
+}
+
 std::string weaponInfo(const Sheet& sheet)
 {
-    return sheet.weapons.cell(WeaponColumn::Description, sheet.weapons.currentRow());
+    const Grid& weapons = sheet.weapons;
+    if (weapons.cell(WeaponColumn::Name, weapons.currentRow()).empty())
+        return nothingToDescribe(weapons, WeaponColumn::Name, "weapon table", "weapon");
+    return weapons.cell(WeaponColumn::Description, weapons.currentRow());
 }
 
 void sortWeapons(Sheet& sheet, SortProgress* progress)
@@ -77,7 +89,10 @@ void clearSkills(Sheet& sheet)
 
 std::string skillInfo(const Sheet& sheet)
 {
-    return sheet.skills.cell(SkillColumn::Description, sheet.skills.currentRow());
+    const Grid& skills = sheet.skills;
+    if (skills.cell(SkillColumn::Name, skills.currentRow()).empty())
+        return nothingToDescribe(skills, SkillColumn::Name, "skill table", "skill");
+    return skills.cell(SkillColumn::Description, skills.currentRow());
 }
 
 std::optional<SkillEditValues> editSkill(Sheet& sheet)

@@ -15,8 +15,15 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace folio {
+
+// What "Info" shows where nothing is chosen to describe, naming the table: "The gear table is
+// empty." when no row of `grid` holds a `nameColumn` text, otherwise "The chosen row of the gear
+// table holds no item." (`table` "gear table", `entry` "item").
+std::string nothingToDescribe(const Grid& grid, int nameColumn, std::string_view table,
+                              std::string_view entry);
 
 // ---- Advantage list, creation-mode menu PopupMenu1 ----
 
@@ -26,7 +33,7 @@ void clearAdvantages(Sheet& sheet);
 
 // ---- Weapon table, PopupMenu3 ----
 
-// "Info" (Info3Click): the current row's Disc.
+// "Info" (Info3Click): the current row's Disc; a row without a weapon: nothingToDescribe.
 std::string weaponInfo(const Sheet& sheet);
 
 // "Sort" (Sort1Click): sortGrid on the weapon table by its current column, title row 0. The
@@ -47,7 +54,8 @@ void deleteSkill(Sheet& sheet);
 // "Clear" (Clear3Click): empties the skill table, skill points used "0", recalculateTotals.
 void clearSkills(Sheet& sheet);
 
-// "Info" (Info4Click, also "info" of the evolution menu): the current row's Desc.
+// "Info" (Info4Click, also "info" of the evolution menu): the current row's Desc; a row without a
+// skill: nothingToDescribe.
 std::string skillInfo(const Sheet& sheet);
 
 // The values the Edit Skill dialog is opened with.

@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace folio {
@@ -76,7 +77,9 @@ public:
     bool skillRemainingRed = false;          // Label35 background
 
     // ---- Names ----
-    std::string characterName = "Character Name"; // Edit16
+    // The character's name on a fresh sheet, before the player names the character.
+    static constexpr std::string_view kUnnamedCharacter = "Character Name";
+    std::string characterName{kUnnamedCharacter}; // Edit16
     std::string playerName = "PlayerName";        // Edit17
 
     // ---- Advancement points (GroupBox4, evolution mode) ----

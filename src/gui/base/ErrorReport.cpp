@@ -3,6 +3,7 @@
 #include "core/base/Errors.h"
 #include "core/sheet/Sheet.h"
 #include "gui/base/Cp1252.h"
+#include "gui/base/MessageBoxes.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -51,7 +52,7 @@ void installMessageBoxReporter()
     setErrorReporter([](const std::string& message) {
         QMessageBox box(QMessageBox::Critical, QStringLiteral("Folioforge"), fromCp1252(message),
                         QMessageBox::Ok, QApplication::activeWindow());
-        box.exec();
+        execFocused(box);
     });
 }
 

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QLayout>
+#include <QMenuBar>
 #include <QScrollArea>
 #include <QStyle>
 
@@ -58,6 +59,10 @@ FormPage::FormPage(QWidget* window, const std::vector<std::pair<QWidget*, Follow
     for (QWidget* child : window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         if (child == scroller_ || child->isWindow())
             continue;
+        if (qobject_cast<QMenuBar*>(child)) {
+            bar_ = child;
+            continue;
+        }
         const bool hidden = child->testAttribute(Qt::WA_WState_ExplicitShowHide) && child->isHidden();
         child->setParent(page_);
         child->setVisible(!hidden);
@@ -74,7 +79,20 @@ FormPage::FormPage(QWidget* window, const std::vector<std::pair<QWidget*, Follow
     }
     page_->installEventFilter(this);
     window->installEventFilter(this);
-    scroller_->resize(window->size());
+    fillWindow();
+}
+
+int FormPage::barHeight() const
+{
+    return bar_ && !bar_->isHidden() ? bar_->sizeHint().height() : 0;
+}
+
+void FormPage::fillWindow()
+{
+    const int bar = barHeight();
+    if (bar_)
+        bar_->setGeometry(0, 0, window_->width(), bar);
+    scroller_->setGeometry(0, bar, window_->width(), std::max(0, window_->height() - bar));
 }
 
 int FormPage::Stretch::operator()(int x) const
@@ -156,13 +174,15 @@ void FormPage::fit()
 
 QSize FormPage::windowSizeFor(QSize page, QSize area) const
 {
-    const int bar = scroller_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroller_);
+    const int scrollBar = scroller_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroller_);
+    const int menuBar = barHeight();
+    area.rheight() -= menuBar;
     QSize size = page;
     if (page.height() > area.height())
-        size.rwidth() += bar;
+        size.rwidth() += scrollBar;
     if (page.width() > area.width())
-        size.rheight() += bar;
-    return size.boundedTo(area);
+        size.rheight() += scrollBar;
+    return size.boundedTo(area) + QSize(0, menuBar);
 }
 
 void FormPage::placeControls(bool all)
@@ -190,7 +210,7 @@ bool FormPage::eventFilter(QObject* watched, QEvent* e)
 {
     if (e->type() == QEvent::Resize) {
         if (watched == window_)
-            scroller_->resize(window_->size());
+            fillWindow();
         else if (watched == page_)
             placeControls(false);
     }

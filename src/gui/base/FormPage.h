@@ -7,6 +7,8 @@
 // which moves what stands right of that line and widens what spans it (heights alike). Controls
 // that stand clear of each other in the form stay clear; at the standard font nothing is
 // stretched and the form stands as designed. The page scrolls when the window is smaller than it.
+// A menu bar of the window stays out of the form: it stands along the window's top edge, above
+// the scrolling area, and the window is that much taller than the form.
 #include <QObject>
 #include <QPoint>
 #include <QRect>
@@ -83,7 +85,13 @@ private:
         std::map<int, int> inserted_;
     };
 
+    // The height the window's menu bar takes above the scrolling area (0 without one).
+    int barHeight() const;
+    // The menu bar and the scrolling area to the window's size.
+    void fillWindow();
+
     QWidget* window_;
+    QWidget* bar_ = nullptr; // the window's menu bar
     QScrollArea* scroller_;
     QWidget* page_;
     std::vector<Placed> controls_;

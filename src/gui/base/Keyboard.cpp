@@ -1,13 +1,13 @@
 #include "gui/base/Keyboard.h"
 
 #include "gui/base/FormBase.h"
+#include "gui/base/UndoShortcuts.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QKeyEvent>
-#include <QKeySequence>
 #include <QPointer>
 #include <QPushButton>
-#include <QShortcut>
 
 namespace folio {
 
@@ -75,31 +75,21 @@ QPushButton* mainButtonOf(QWidget* form)
     return buttonCaptioned(form, {"Add", "Save", "Load", "Print", "OK", "Close"});
 }
 
-void addShortcut(FormBase* main, const char* button, const QKeySequence& keys)
-{
-    auto* b = main->findChild<QPushButton*>(QLatin1String(button));
-    if (!b)
-        return;
-    auto* shortcut = new QShortcut(keys, main);
-    shortcut->setContext(Qt::WindowShortcut);
-    QObject::connect(shortcut, &QShortcut::activated, b, &QPushButton::click);
-    b->setToolTip(QStringLiteral("%1 (%2)").arg(b->text(), keys.toString(QKeySequence::NativeText)));
-}
-
 } // namespace
 
-void installKeyboard(std::span<FormBase* const> forms)
+void installKeyboard(std::span<FormBase* const> forms, const QList<QAction*>& characterKeys)
 {
-    FormBase* main = forms[0];
-    addShortcut(main, "Button1", QKeySequence(Qt::CTRL | Qt::Key_S));
-    addShortcut(main, "Button3", QKeySequence(Qt::CTRL | Qt::Key_O));
-    addShortcut(main, "Button2", QKeySequence(Qt::CTRL | Qt::Key_P));
-    // Quit through its button, so it takes the same way out as a click.
-    addShortcut(main, "Button4", QKeySequence(Qt::CTRL | Qt::Key_Q));
-    addShortcut(main, "Button5", QKeySequence(Qt::Key_F1));
-
-    for (std::size_t i = 1; i < forms.size(); ++i)
+    for (std::size_t i = 1; i < forms.size(); ++i) {
         installDialogKeys(forms[i], mainButtonOf(forms[i]));
+        addCharacterKeys(*forms[i], characterKeys);
+    }
+}
+
+void addCharacterKeys(FormBase& form, const QList<QAction*>& characterKeys)
+{
+    // An action's window-wide keys work in every window it was added to.
+    form.addActions(characterKeys);
+    addUndoShortcuts(form);
 }
 
 void installDialogKeys(FormBase* form, QPushButton* mainButton)

@@ -3,6 +3,7 @@
 #include "core/persistence/CharacterDocument.h"
 #include "gui/base/Cp1252.h"
 #include "gui/base/FormBase.h"
+#include "gui/base/MessageBoxes.h"
 #include "gui/base/WindowRoles.h"
 
 #include <QApplication>
@@ -27,7 +28,7 @@ Answer askToSave(QMessageBox& box, const QString& changed)
     box.setInformativeText(QStringLiteral("Do you want to save it?"));
     box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
     box.setDefaultButton(QMessageBox::Save);
-    switch (box.exec()) {
+    switch (execFocused(box)) {
     case QMessageBox::Save: return Answer::Save;
     case QMessageBox::Discard: return Answer::Discard;
     default: return Answer::Cancel;
@@ -49,10 +50,37 @@ Answer askWithMessageBox(Question question, const std::string& file)
         QPushButton* add = box.addButton(QStringLiteral("Add"), QMessageBox::AcceptRole);
         box.addButton(QMessageBox::Cancel);
         box.setDefaultButton(replace);
-        box.exec();
+        execFocused(box);
         return box.clickedButton() == replace ? Answer::Replace
                : box.clickedButton() == add   ? Answer::Add
                                               : Answer::Cancel;
+    }
+    case Question::ReplaceChangedOrAdd: {
+        box.setText(QStringLiteral("The sheet holds a character that has changed since it was last saved."));
+        box.setInformativeText(
+            QStringLiteral("Save it first and then replace it with \"%1\", replace it without saving, or add "
+                           "\"%1\" to it?")
+                .arg(name));
+        QPushButton* save = box.addButton(QStringLiteral("Save First"), QMessageBox::AcceptRole);
+        QPushButton* replace = box.addButton(QStringLiteral("Replace"), QMessageBox::DestructiveRole);
+        QPushButton* add = box.addButton(QStringLiteral("Add"), QMessageBox::AcceptRole);
+        box.addButton(QMessageBox::Cancel);
+        box.setDefaultButton(save);
+        execFocused(box);
+        return box.clickedButton() == save      ? Answer::Save
+               : box.clickedButton() == replace ? Answer::Replace
+               : box.clickedButton() == add     ? Answer::Add
+                                                : Answer::Cancel;
+    }
+    case Question::Overwrite: {
+        box.setIcon(QMessageBox::Warning);
+        box.setText(QStringLiteral("\"%1\" already exists.").arg(name));
+        box.setInformativeText(QStringLiteral("Overwrite it with this character?"));
+        QPushButton* overwrite = box.addButton(QStringLiteral("Overwrite"), QMessageBox::AcceptRole);
+        box.addButton(QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Cancel);
+        execFocused(box);
+        return box.clickedButton() == overwrite ? Answer::Overwrite : Answer::Cancel;
     }
     case Question::NotCharacterFile: {
         box.setIcon(QMessageBox::Warning);
@@ -61,7 +89,7 @@ Answer askWithMessageBox(Question question, const std::string& file)
         QPushButton* load = box.addButton(QStringLiteral("Load Anyway"), QMessageBox::AcceptRole);
         box.addButton(QMessageBox::Cancel);
         box.setDefaultButton(QMessageBox::Cancel);
-        box.exec();
+        execFocused(box);
         return box.clickedButton() == load ? Answer::LoadAnyway : Answer::Cancel;
     }
     case Question::UnsavedCatalog:
@@ -73,7 +101,7 @@ Answer askWithMessageBox(Question question, const std::string& file)
         QPushButton* restore = box.addButton(QStringLiteral("Restore"), QMessageBox::AcceptRole);
         box.addButton(QMessageBox::Discard);
         box.setDefaultButton(restore);
-        box.exec();
+        execFocused(box);
         return box.clickedButton() == restore ? Answer::Restore : Answer::Discard;
     }
     }
@@ -98,6 +126,8 @@ Answer ask(Question question, const std::string& file)
     switch (question) {
     case Question::UnsavedChanges: return Answer::Discard;
     case Question::ReplaceOrAdd: return Answer::Add;
+    case Question::ReplaceChangedOrAdd: return Answer::Add;
+    case Question::Overwrite: return Answer::Overwrite;
     case Question::NotCharacterFile: return Answer::LoadAnyway;
     case Question::RestoreLostCharacter: return Answer::Discard;
     case Question::UnsavedCatalog: return Answer::Discard;

@@ -12,26 +12,31 @@ class CharacterDocument;
 class WindowRoles;
 
 enum class Question {
-    UnsavedChanges,       // Save / Discard / Cancel
-    ReplaceOrAdd,         // Replace / Add / Cancel
+    UnsavedChanges, // Save / Discard / Cancel
+    ReplaceOrAdd,   // Replace / Add / Cancel
+    // Save (then replace) / Replace (its changes let go) / Add / Cancel: a load over a sheet that
+    // holds a character changed since it was last saved, one question for both choices.
+    ReplaceChangedOrAdd,
+    Overwrite,            // Overwrite / Cancel: a save onto the existing file `file`
     NotCharacterFile,     // LoadAnyway / Cancel
     RestoreLostCharacter, // Restore / Discard; the "file" is the line naming the character
     UnsavedCatalog        // Save / Discard / Cancel: edits of the catalog file `file`
 };
 
-enum class Answer { Save, Discard, Replace, Add, LoadAnyway, Cancel, Restore };
+enum class Answer { Save, Discard, Replace, Add, LoadAnyway, Cancel, Restore, Overwrite };
 
 // Receives the question and the file it is about (file-system bytes; empty for none).
 using Asker = std::function<Answer(Question, const std::string& file)>;
 
 // Installs an asker and returns the one it replaces. Without one (tests that do not look at the
 // questions), each question gets the answer that goes on with the command: Discard, Add,
-// LoadAnyway; a lost character and unsaved catalog edits are discarded.
+// LoadAnyway, Overwrite; a lost character and unsaved catalog edits are discarded.
 Asker setAsker(Asker asker);
 
 Answer ask(Question question, const std::string& file = {});
 
-// The program's asker: a modal message box with the usual buttons of each question.
+// The program's asker: a modal message box with the usual buttons of each question, which takes
+// the keyboard focus (Enter answers with its default button, Escape with Cancel).
 void installMessageBoxAsker();
 
 // Replaces the asker for its lifetime and restores the previous one (tests).

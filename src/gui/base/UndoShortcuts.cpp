@@ -96,6 +96,8 @@ void addUndoShortcuts(FormBase& form, TextBoxes boxes)
         filter = new TextFieldsLeaveUndoKeys(qApp);
         qApp->installEventFilter(filter);
     }
+    if (form.property(kWithUndoKeys).toBool())
+        return; // the window has its keys already
     form.setProperty(kWithUndoKeys, true);
     form.setProperty(kOwnTyping, boxes == TextBoxes::OwnTyping);
     addAction(form, "UndoAction", undoKeys(), &Sheet::undo);

@@ -18,7 +18,8 @@ enum class TextBoxes {
 };
 
 // Gives a window that edits the sheet the undo and redo keys. A step undone or redone from a
-// window other than the main window brings the main window forward, where the change shows.
+// window other than the main window brings the main window forward, where the change shows. A
+// window that has the keys already keeps them as they are.
 void addUndoShortcuts(FormBase& form, TextBoxes boxes = TextBoxes::OwnTyping);
 
 } // namespace folio

@@ -57,6 +57,9 @@ public:
     // "Save As" shown with the focus; once the character is saved there, `afterSaving` runs (not
     // when the window is closed without saving).
     virtual void saveAsThen(std::function<void()> afterSaving) const = 0;
+    // Loads the character file `path` as the Load window's "Load" does (its questions, then the
+    // load); the recent characters of the File menu come this way.
+    virtual void loadCharacter(const std::string& path) const = 0;
     // "Catalog Check", the findings of the four catalogs, shown with the focus (a window of its
     // own beside the fifteen).
     virtual void showCatalogCheck() const = 0;

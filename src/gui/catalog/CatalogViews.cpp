@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -14,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QSignalBlocker>
+#include <QTableView>
 
 #include <algorithm>
 #include <memory>
@@ -149,6 +151,43 @@ void addClearButtonWhenShown(QLineEdit* filter)
         }
     };
     filter->installEventFilter(new FirstShow(filter));
+}
+
+void leadDownInto(QLineEdit* filter, QAbstractItemView* view)
+{
+    struct DownKey : QObject {
+        DownKey(QLineEdit* filter, QAbstractItemView* view) : QObject(filter), view_(view) {}
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Down ||
+                static_cast<QKeyEvent*>(event)->modifiers() != Qt::NoModifier)
+                return false;
+            view_->setFocus(Qt::TabFocusReason);
+            const QModelIndex current = view_->currentIndex();
+            if (current.isValid() && !hidden(current.row()))
+                return true;
+            const QAbstractItemModel* model = view_->model();
+            for (int row = 0; row < model->rowCount(); ++row) {
+                if (hidden(row))
+                    continue;
+                const QModelIndex first = model->index(row, current.isValid() ? current.column() : 0);
+                view_->selectionModel()->setCurrentIndex(first, QItemSelectionModel::ClearAndSelect |
+                                                                    QItemSelectionModel::Rows);
+                break;
+            }
+            return true;
+        }
+        bool hidden(int row) const
+        {
+            if (const auto* list = qobject_cast<const QListView*>(view_))
+                return list->isRowHidden(row);
+            if (const auto* table = qobject_cast<const QTableView*>(view_))
+                return table->isRowHidden(row);
+            return false;
+        }
+        QAbstractItemView* view_;
+    };
+    filter->installEventFilter(new DownKey(filter, view));
 }
 
 void fitWarningLabel(QLabel* label)

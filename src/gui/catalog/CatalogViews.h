@@ -18,6 +18,7 @@
 #include <functional>
 #include <string>
 
+class QAbstractItemView;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -99,6 +100,11 @@ void onCodeClicked(QListWidget* list, std::function<void(int index, bool ticked)
 // A filter box's clear button, given when the box first shows: its icon comes from the desktop's
 // icon theme, which is slow to look up at start-up.
 void addClearButtonWhenShown(QLineEdit* filter);
+
+// Down in a filter box moves into the list or table it filters: the focus goes there, and when no
+// shown entry is current, the first shown one becomes current and selected, as Down in the list
+// would make it.
+void leadDownInto(QLineEdit* filter, QAbstractItemView* view);
 
 // The "ITEM NOT AVAILABLE" warning of a form (red, large type, hidden there) takes the size of its
 // text.

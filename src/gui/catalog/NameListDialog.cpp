@@ -41,6 +41,7 @@ void NameListDialog::useNameControls(NameList* names, QLineEdit* filter, QPlainT
     nameList_ = names;
     filter_ = filter;
     addClearButtonWhenShown(filter);
+    leadDownInto(filter, names);
     description_ = description;
     cost_ = cost;
     nameList_->setNames(names_);

@@ -113,7 +113,12 @@ protected:
 private:
     void activateCore() final { core_.activate(); }
     void clickCore(int position) final { core_.select(position); }
-    void dropSelection() final { core_.selected = -1; }
+    // With a selection go the description, cost and code it showed.
+    void dropSelection() final
+    {
+        if (core_.selected >= 0)
+            core_.select(-1);
+    }
     int selectedPosition() const final { return core_.selected; }
 };
 

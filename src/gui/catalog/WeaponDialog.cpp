@@ -50,6 +50,7 @@ WeaponDialog::WeaponDialog(Sheet& s, Catalogs& c, const WindowRoles& roles)
     CheckBox1->setChecked(core_.availability.verify);
     fitWarningLabel(Label1);
     addClearButtonWhenShown(FilterEdit);
+    leadDownInto(FilterEdit, StringGrid1);
     progress_ = std::make_unique<GaugeProgress>(Gauge1);
     catalogs().sortProgress = progress_.get();
     catalogs().addObserver([this](CatalogKind read) {

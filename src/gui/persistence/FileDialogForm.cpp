@@ -3,6 +3,7 @@
 #include "core/persistence/CharacterDocument.h"
 #include "core/persistence/FileDialogs.h"
 #include "gui/base/ErrorReport.h"
+#include "gui/persistence/RecentCharacters.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -156,12 +157,14 @@ FileDialogForm::FileDialogForm(CharacterDocument& document, const WindowRoles& r
 }
 
 void FileDialogForm::useControls(QComboBox* drives, QTreeWidget* directories, QListWidget* files,
-                                 QLineEdit* name, QPushButton* action, QPushButton* cancel)
+                                 QLineEdit* name, QListWidget* recent, QPushButton* action,
+                                 QPushButton* cancel)
 {
     DriveComboBox1 = drives;
     DirectoryListBox1 = directories;
     FileListBox1 = files;
     Edit1 = name;
+    RecentListBox = recent;
     Button1 = action;
     Button2 = cancel;
     DirectoryListBox1->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
@@ -173,6 +176,11 @@ void FileDialogForm::useControls(QComboBox* drives, QTreeWidget* directories, QL
     connect(DirectoryListBox1, &QTreeWidget::itemExpanded, this,
             [this](QTreeWidgetItem* item) { guarded(sheet(), [this, item] { fillChildren(item); }); });
     connect(FileListBox1, &QListWidget::itemSelectionChanged, this, &FileDialogForm::FileListBox1Change);
+    connect(RecentListBox, &QListWidget::itemSelectionChanged, this, &FileDialogForm::RecentListBoxChange);
+    // A double click first selects the entry, so Edit1 names it.
+    for (QListWidget* list : {FileListBox1, RecentListBox})
+        connect(list, &QListWidget::itemDoubleClicked, this,
+                [this] { guarded(sheet(), [this] { fileChosen(); }); });
     connect(Edit1, &QLineEdit::returnPressed, this, &FileDialogForm::Button1Click);
     connect(Button1, &QPushButton::clicked, this, &FileDialogForm::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &FileDialogForm::Button2Click);
@@ -191,10 +199,23 @@ QByteArray FileDialogForm::pathOf(const QTreeWidgetItem* item)
 
 std::string FileDialogForm::fileName() const
 {
-    const QList<QListWidgetItem*> selected = FileListBox1->selectedItems();
-    if (!selected.isEmpty() && selected.front()->text() == Edit1->text())
-        return selected.front()->data(kPathRole).toByteArray().toStdString();
+    if (!shownName_.isNull() && Edit1->text() == display(shownName_))
+        return shownName_.toStdString();
     return QFile::encodeName(Edit1->text()).toStdString();
+}
+
+QByteArray FileDialogForm::startingName() const
+{
+    return QByteArray(kCharacterFileMask.data(), static_cast<qsizetype>(kCharacterFileMask.size()));
+}
+
+void FileDialogForm::showName(const QByteArray& bytes)
+{
+    shownName_ = bytes;
+    Edit1->setText(display(bytes));
+    // The mask stays as it is; a name is selected whole, so typing replaces it.
+    if (bytes.toStdString() != kCharacterFileMask)
+        Edit1->selectAll();
 }
 
 void FileDialogForm::activate()
@@ -206,7 +227,10 @@ void FileDialogForm::activate()
     }
     readDrives();
     readDirectoryTree();
+    readRecentList();
     readFileList();
+    // The name is where the player types or confirms.
+    Edit1->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void FileDialogForm::deactivate()
@@ -248,7 +272,13 @@ void FileDialogForm::fillChildren(QTreeWidgetItem* item)
     item->setData(0, kFilledRole, true);
     const QByteArray path = pathOf(item);
     const QIcon folder = style()->standardIcon(QStyle::SP_DirClosedIcon); // looked up once
+    // A folder of the path to the working directory has its one child already.
+    std::vector<QByteArray> shown;
+    for (int i = 0; i < item->childCount(); ++i)
+        shown.push_back(pathOf(item->child(i)));
     for (const QByteArray& name : subdirectories(path)) {
+        if (std::find(shown.begin(), shown.end(), joinPath(path, name)) != shown.end())
+            continue;
         auto* child = new QTreeWidgetItem(item, QStringList(display(name)));
         child->setData(0, kPathRole, joinPath(path, name));
         child->setIcon(0, folder);
@@ -283,14 +313,15 @@ void FileDialogForm::readDirectoryTree()
     top->setIcon(0, style()->standardIcon(QStyle::SP_DriveHDIcon));
     QTreeWidgetItem* current = top;
     if (isWithin(cwd, drive_)) {
-        // Open the path from the root down to the working directory.
+        // The path from the root down to the working directory, one folder per level: the
+        // others beside it show when the player expands a folder of the path.
         const QList<QByteArray> parts = cwd.mid(drive_ == "/" ? 0 : drive_.size()).split('/');
         for (const QByteArray& part : parts) {
             if (part.isEmpty())
                 continue;
-            fillChildren(current);
+            QTreeWidgetItem* next = childNamed(current, part);
             current->setExpanded(true);
-            current = childNamed(current, part);
+            current = next;
         }
         fillChildren(current);
         current->setExpanded(true);
@@ -342,6 +373,18 @@ void FileDialogForm::readFileList()
     filling_ = false;
     // Nothing is selected in a list just read.
     FileListBox1Change();
+}
+
+void FileDialogForm::readRecentList()
+{
+    const QSignalBlocker block(RecentListBox);
+    RecentListBox->clear();
+    for (const std::string& path : recentCharacters()) {
+        const QByteArray bytes = QByteArray::fromStdString(path);
+        auto* item = new QListWidgetItem(display(bytes), RecentListBox);
+        item->setData(kPathRole, bytes);
+        item->setToolTip(display(bytes));
+    }
 }
 
 void FileDialogForm::enterDirectory(const QByteArray& dir)
@@ -408,11 +451,27 @@ void FileDialogForm::FileListBox1Change()
     guarded(sheet(), [this] {
         const QList<QListWidgetItem*> selected = FileListBox1->selectedItems();
         if (selected.isEmpty()) {
-            Edit1->setText(maskText());
+            showName(startingName());
         } else {
-            Edit1->setText(selected.front()->text());
-            Edit1->selectAll();
+            const QSignalBlocker block(RecentListBox);
+            RecentListBox->clearSelection();
+            showName(selected.front()->data(kPathRole).toByteArray());
         }
+        fileSelectionChanged();
+    });
+}
+
+void FileDialogForm::RecentListBoxChange()
+{
+    guarded(sheet(), [this] {
+        const QList<QListWidgetItem*> selected = RecentListBox->selectedItems();
+        if (selected.isEmpty())
+            return;
+        {
+            const QSignalBlocker block(FileListBox1);
+            FileListBox1->clearSelection();
+        }
+        showName(selected.front()->data(kPathRole).toByteArray());
         fileSelectionChanged();
     });
 }

@@ -1,14 +1,14 @@
 #include "gui/persistence/LoadDialog.h"
 
+#include "core/base/FileSystem.h"
 #include "core/persistence/CharacterDocument.h"
 #include "core/persistence/CharacterFile.h"
 #include "core/persistence/FileDialogs.h"
 #include "gui/base/ErrorReport.h"
 #include "gui/base/Questions.h"
+#include "gui/base/WindowRoles.h"
+#include "gui/persistence/RecentCharacters.h"
 #include "ui_LoadDialog.h"
-
-#include <QDir>
-#include <QFile>
 
 namespace folio {
 
@@ -23,17 +23,31 @@ LoadDialog::LoadDialog(CharacterDocument& document, const WindowRoles& roles)
 void LoadDialog::Button1Click()
 {
     guarded(sheet(), [this] {
-        CharacterDocument& doc = document();
         const std::string name = fileName();
         if (name.empty() || isFileMask(name)) {
             hide();
-            doc.sheet().runPriorityRules();
+            document().sheet().runPriorityRules();
             return;
         }
-        const std::string bytes = doc.readFile(name);
-        if (!looksLikeCharacterFile(bytes) && ask(Question::NotCharacterFile, name) != Answer::LoadAnyway)
+        loadFile(name);
+    });
+}
+
+void LoadDialog::fileChosen()
+{
+    Button1Click();
+}
+
+void LoadDialog::loadFile(const std::string& path)
+{
+    guarded(sheet(), [this, &path] {
+        const std::string bytes = document().readFile(path);
+        // Named by its whole path from here on: the Save As window, opened by a question, may
+        // move the working directory.
+        const std::string file = absolutePath(path);
+        if (!looksLikeCharacterFile(bytes) && ask(Question::NotCharacterFile, path) != Answer::LoadAnyway)
             return;
-        loadRead(name, bytes);
+        loadRead(file, bytes);
     });
 }
 
@@ -41,23 +55,34 @@ void LoadDialog::loadRead(const std::string& name, const std::string& bytes)
 {
     guarded(sheet(), [this, &name, &bytes] {
         CharacterDocument& doc = document();
-        // Saved first, the character goes on to be loaded: the Save As window may have moved the
-        // working directory, so the file is named from here.
-        std::string file = name;
-        if (!file.starts_with('/'))
-            file = QFile::encodeName(QDir::currentPath()).toStdString() + "/" + file;
-        if (!mayLeaveCharacter(doc, roles(), [this, file, bytes] { loadRead(file, bytes); }))
-            return;
         auto mode = CharacterDocument::LoadMode::Replace;
         if (doc.holdsCharacter()) {
-            switch (ask(Question::ReplaceOrAdd, name)) {
+            switch (ask(doc.isModified() ? Question::ReplaceChangedOrAdd : Question::ReplaceOrAdd,
+                        nameOf(name))) {
             case Answer::Replace: break;
             case Answer::Add: mode = CharacterDocument::LoadMode::Add; break;
+            case Answer::Save:
+                // Once saved, the character is replaced without a further question.
+                roles().saveAsThen(
+                    [this, name, bytes] { loadAs(name, bytes, CharacterDocument::LoadMode::Replace); });
+                return;
             default: return;
             }
+        } else if (!mayLeaveCharacter(doc, roles(), [this, name, bytes] {
+                       loadAs(name, bytes, CharacterDocument::LoadMode::Replace);
+                   })) {
+            return;
         }
+        loadAs(name, bytes, mode);
+    });
+}
+
+void LoadDialog::loadAs(const std::string& name, const std::string& bytes, CharacterDocument::LoadMode mode)
+{
+    guarded(sheet(), [this, &name, &bytes, mode] {
         hide();
-        doc.load(name, bytes, mode);
+        document().load(name, bytes, mode);
+        rememberCharacter(name);
     });
 }
 

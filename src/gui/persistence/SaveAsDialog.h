@@ -12,12 +12,13 @@ public:
     SaveAsDialog(CharacterDocument& document, const WindowRoles& roles);
 
 public slots:
-    // Edit1 or the file list's selection changed: the button reads "Overwrite" when a file of
-    // that name exists (the mask "*.KSF" counts as a pattern), otherwise "Save".
+    // Edit1 or a list's selection changed: the button reads "Overwrite" when Edit1 names an
+    // existing file exactly (a pattern such as the mask "*.KSF" names none), otherwise "Save".
     void Edit1Change();
     // "Save" / "Overwrite": the mask "*.KSF" or an empty name writes nothing; any other text is
-    // the file name, unchanged. The dialog closes once the file is written; when writing fails,
-    // the error is shown, the old file stays as it was and the dialog stays open.
+    // the file name, unchanged. The dialog closes once the file is written and the file heads the
+    // recent characters; when writing fails, the error is shown, the old file stays as it was and
+    // the dialog stays open.
     void Button1Click() override;
 
     // Opens the dialog; once the character is saved from it, `afterSaving` runs. Closed without
@@ -26,6 +27,12 @@ public slots:
 
 protected:
     void fileSelectionChanged() override;
+    // The character's file: its name when it lies in the working directory, otherwise its whole
+    // path; for a character without a file, its name (a "/" in it made "-") and ".KSF"; the mask
+    // "*.KSF" for one without a name.
+    QByteArray startingName() const override;
+    // A double click on a file asks before overwriting it, then saves.
+    void fileChosen() override;
     void hideEvent(QHideEvent* e) override;
 
 private:

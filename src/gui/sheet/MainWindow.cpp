@@ -13,6 +13,7 @@
 #include "gui/base/ShownValues.h"
 #include "gui/base/UndoShortcuts.h"
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QCloseEvent>
 #include <QFile>
@@ -33,16 +34,28 @@ namespace folio {
 namespace {
 
 // The right-click menu of each control, in creation mode and in evolution mode.
+// With the name the menu bar gives the control's commands.
 struct Popup {
     const char* control;
     const char* creation;
     const char* evolution;
+    const char* title;
 };
 constexpr Popup kPopups[] = {
-    {"ListBox1", "PopupMenu1", "PopupMenu6"},    {"StringGrid2", "PopupMenu4", "PopupMenu5"},
-    {"GroupBox2", nullptr, "PopupMenu7"},        {"StringGrid3", "PopupMenu2", "PopupMenu2"},
-    {"StringGrid1", "PopupMenu3", "PopupMenu3"},
+    {"ListBox1", "PopupMenu1", "PopupMenu6", "Advantages"},
+    {"StringGrid2", "PopupMenu4", "PopupMenu5", "Skills"},
+    {"GroupBox2", nullptr, "PopupMenu7", "Attributes"},
+    {"StringGrid3", "PopupMenu2", "PopupMenu2", "Gear"},
+    {"StringGrid1", "PopupMenu3", "PopupMenu3", "Weapons"},
 };
+
+const Popup* popupOf(const QWidget* control)
+{
+    for (const Popup& popup : kPopups)
+        if (control->objectName() == QLatin1String(popup.control))
+            return &popup;
+    return nullptr;
+}
 
 const QColor kRed(Qt::red);
 
@@ -79,6 +92,7 @@ MainWindow::MainWindow(CharacterDocument& document, Catalogs& catalogs, const Wi
     buildMenus();
     connectControls();
     addUndoShortcuts(*this, TextBoxes::EditTheSheet);
+    buildMenuBar();
     showSheet();
 
     std::weak_ptr<bool> alive = alive_;
@@ -196,20 +210,47 @@ void MainWindow::tableCurrentChanged(GridModel* model, const QModelIndex& curren
 
 QMenu* MainWindow::popupMenuFor(const QWidget* control) const
 {
-    const bool evolution = sheet().mode == Mode::Evolution;
-    for (const Popup& popup : kPopups) {
-        if (control->objectName() != QLatin1String(popup.control))
-            continue;
-        const char* menu = evolution ? popup.evolution : popup.creation;
-        return menu ? findChild<QMenu*>(QLatin1String(menu)) : nullptr;
-    }
-    return nullptr;
+    const Popup* popup = popupOf(control);
+    if (!popup)
+        return nullptr;
+    const char* menu = sheet().mode == Mode::Evolution ? popup->evolution : popup->creation;
+    return menu ? findChild<QMenu*>(QLatin1String(menu)) : nullptr;
 }
 
 void MainWindow::showPopup(QWidget* control, const QPoint& pos)
 {
     if (QMenu* menu = popupMenuFor(control))
         menu->popup(control->mapToGlobal(pos));
+}
+
+QWidget* MainWindow::focusedListControl() const
+{
+    for (QWidget* w = focusWidget(); w && w != this; w = w->parentWidget())
+        if (popupOf(w))
+            return w;
+    return nullptr;
+}
+
+QString MainWindow::listTitle(const QWidget* control)
+{
+    const Popup* popup = popupOf(control);
+    return popup ? QString::fromLatin1(popup->title) : QString();
+}
+
+void MainWindow::showPopupOfFocus()
+{
+    QWidget* control = focusedListControl();
+    if (!control)
+        return;
+    // At the current entry of a list or table, as the Menu key puts it; elsewhere at the control's
+    // top left.
+    QPoint at(0, 0);
+    if (auto* view = qobject_cast<QAbstractItemView*>(control)) {
+        const QRect cell = view->visualRect(view->currentIndex());
+        if (cell.isValid() && view->viewport()->rect().intersects(cell))
+            at = view->viewport()->mapTo(control, cell.bottomLeft());
+    }
+    showPopup(control, at);
 }
 
 void MainWindow::initialize()

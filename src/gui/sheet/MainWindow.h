@@ -26,6 +26,13 @@
 // - Edit19, hidden: the printer choice.
 // The right-click menus PopupMenu1..PopupMenu7, which a form cannot hold, are made from a table
 // in MainWindow.cpp, as are the commands of the menus' entries and of the buttons.
+//
+// The menu bar MenuBar holds every command, each running what its button or right-click entry
+// runs: File (New, Load..., Recent Characters, Save As..., Print..., PDF..., Quit), Edit (Undo,
+// Redo), Character (the purchases, Skill Packages..., Mode..., and below them the right-click
+// commands of the list or table that has the focus), Catalogs (Check Catalogs..., Edit
+// Catalogs...) and Help (About). Shift+F10 opens the right-click menu of the list or table that
+// has the focus, as the Menu key does.
 #include "core/base/InfoText.h"
 #include "gui/base/FormBase.h"
 #include "gui/base/WindowRoles.h"
@@ -34,6 +41,7 @@
 #include <memory>
 #include <vector>
 
+class QAction;
 class QMenu;
 
 namespace folio {
@@ -55,6 +63,10 @@ public:
 
     // The menu that a right click on `control` opens in the current mode (nullptr: none).
     QMenu* popupMenuFor(const QWidget* control) const;
+
+    // The menu bar's actions of the character's commands, with their keys: New, Load..., Save
+    // As..., Print... and Quit. Added to another window, their keys work there too.
+    QList<QAction*> characterActions() const;
 
     // Creation step: the table titles and widths are there from the start.
     void initialize() override;
@@ -82,6 +94,15 @@ private:
     void followGrowth();
     void bindControls();
     void buildMenus();
+    void buildMenuBar();
+    // The Character menu as it opens: the entries of the mode, then the focused list's commands.
+    void showCharacterMenu();
+    void dropListCommands();
+    void showRecentCharacters();
+    // The list, table or group with a right-click menu that holds the keyboard focus, if any.
+    QWidget* focusedListControl() const;
+    static QString listTitle(const QWidget* control);
+    void showPopupOfFocus();
     void connectControls();
     void showPopup(QWidget* control, const QPoint& pos);
     void tableCurrentChanged(GridModel* model, const QModelIndex& current);
@@ -106,6 +127,17 @@ private:
     // The control of each field of the sheet's field list, in its order.
     std::vector<QWidget*> fieldControls_;
     std::shared_ptr<bool> alive_;
+    // A command of the menu bar and the button or right-click entry it gives in each mode.
+    struct BarCommand {
+        QAction* action;
+        const char* creation;
+        const char* evolution;
+    };
+    std::vector<BarCommand> barEntries_;
+    QMenu* characterMenu_ = nullptr;
+    QMenu* recentMenu_ = nullptr;
+    std::vector<QAction*> listCommands_; // in the Character menu while it is open
+    QAction* listSection_ = nullptr;
     bool syncing_ = false;
 };
 

@@ -8,12 +8,18 @@
 #include "core/sheet/ListCommands.h"
 #include "gui/base/ErrorReport.h"
 #include "gui/base/InfoBox.h"
+#include "gui/persistence/RecentCharacters.h"
 
+#include <QFile>
+#include <QKeySequence>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QShortcut>
 
 #include <map>
 #include <string_view>
+#include <utility>
 
 namespace folio {
 
@@ -126,6 +132,169 @@ void MainWindow::buildMenus()
         QAction* action = menu->addAction(QString::fromLatin1(entry.caption));
         action->setObjectName(QLatin1String(entry.name));
         connect(action, &QAction::triggered, this, run);
+    }
+}
+
+namespace {
+
+// A button or right-click command reached from the menu bar: `name` is the button or the entry of
+// a right-click menu whose command it gives, in creation mode and in evolution mode (nullptr: the
+// entry is not offered in that mode).
+struct BarEntry {
+    const char* action;
+    const char* caption;
+    QKeySequence keys;
+    const char* creation;
+    const char* evolution;
+};
+
+} // namespace
+
+void MainWindow::buildMenuBar()
+{
+    auto* bar = new QMenuBar(this);
+    bar->setObjectName(QStringLiteral("MenuBar"));
+
+    // Each entry runs what its button or right-click entry runs: the same click, the same command.
+    const auto addEntries = [this](QMenu* menu, std::initializer_list<BarEntry> entries) {
+        for (const BarEntry& e : entries) {
+            QAction* action = menu->addAction(QString::fromLatin1(e.caption));
+            action->setObjectName(QLatin1String(e.action));
+            action->setShortcut(e.keys);
+            action->setShortcutContext(Qt::WindowShortcut);
+            connect(action, &QAction::triggered, this, [this, e] {
+                const char* name = sheet().mode == Mode::Evolution ? e.evolution : e.creation;
+                if (auto* button = findChild<QPushButton*>(QLatin1String(name)))
+                    button->click();
+                else if (auto* entry = findChild<QAction*>(QLatin1String(name)))
+                    entry->trigger();
+            });
+            barEntries_.push_back({action, e.creation, e.evolution});
+            if (auto* button = findChild<QPushButton*>(QLatin1String(e.creation));
+                button && !e.keys.isEmpty())
+                button->setToolTip(
+                    QStringLiteral("%1 (%2)").arg(button->text(), e.keys.toString(QKeySequence::NativeText)));
+        }
+    };
+
+    QMenu* file = bar->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("FileMenu"));
+    addEntries(file, {{"NewAction", "&New", QKeySequence(Qt::CTRL | Qt::Key_N), "Button7", "Button7"},
+                      {"LoadAction", "&Load...", QKeySequence(Qt::CTRL | Qt::Key_O), "Button3", "Button3"}});
+    recentMenu_ = file->addMenu(QStringLiteral("&Recent Characters"));
+    recentMenu_->setObjectName(QStringLiteral("RecentMenu"));
+    connect(recentMenu_, &QMenu::aboutToShow, this, &MainWindow::showRecentCharacters);
+    addEntries(file,
+               {{"SaveAsAction", "Save &As...", QKeySequence(Qt::CTRL | Qt::Key_S), "Button1", "Button1"},
+                {"PrintAction", "&Print...", QKeySequence(Qt::CTRL | Qt::Key_P), "Button2", "Button2"}});
+    QAction* pdf = file->addAction(QStringLiteral("P&DF..."));
+    pdf->setObjectName(QStringLiteral("PdfAction"));
+    connect(pdf, &QAction::triggered, this, [this] {
+        guarded(sheet(), [this] {
+            // The print window's "PDF...", with the paper chosen there.
+            if (auto* button =
+                    roles().window(WindowRole::Print)->findChild<QPushButton*>(QStringLiteral("Button6")))
+                button->click();
+        });
+    });
+    file->addSeparator();
+    addEntries(file, {{"QuitAction", "&Quit", QKeySequence(Qt::CTRL | Qt::Key_Q), "Button4", "Button4"}});
+
+    QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
+    edit->setObjectName(QStringLiteral("EditMenu"));
+    // The keys' own actions (see addUndoShortcuts), so the menu names their keys.
+    for (const auto& [name, caption] : {std::pair{"UndoAction", "&Undo"}, std::pair{"RedoAction", "&Redo"}}) {
+        QAction* action = findChild<QAction*>(QLatin1String(name));
+        action->setText(QString::fromLatin1(caption));
+        edit->addAction(action);
+    }
+
+    characterMenu_ = bar->addMenu(QStringLiteral("&Character"));
+    characterMenu_->setObjectName(QStringLiteral("CharacterMenu"));
+    addEntries(characterMenu_, {{"AddAdvantageAction", "Add &Advantage...", {}, "Add1", "NewAdvantage1"},
+                                {"AddGearAction", "Add &Gear...", {}, "Add2", "Add2"},
+                                {"AddWeaponAction", "Add &Weapon...", {}, "Add3", "Add3"},
+                                {"LearnSkillAction", "&Learn Skill...", {}, "Add4", "NewSkill1"},
+                                {"SkillPackagesAction", "Skill &Packages...", {}, "AddPackage1", nullptr},
+                                {"ModeAction", "&Mode...", {}, "Button6", "Button6"}});
+    connect(characterMenu_, &QMenu::aboutToShow, this, &MainWindow::showCharacterMenu);
+    connect(characterMenu_, &QMenu::aboutToHide, this, [this] {
+        // The list commands leave once the menu has run the chosen one.
+        QMetaObject::invokeMethod(
+            this, [this] { dropListCommands(); }, Qt::QueuedConnection);
+    });
+
+    QMenu* catalogs = bar->addMenu(QStringLiteral("C&atalogs"));
+    catalogs->setObjectName(QStringLiteral("CatalogsMenu"));
+    addEntries(
+        catalogs,
+        {{"CheckCatalogsAction", "&Check Catalogs...", {}, "CheckCatalogsButton", "CheckCatalogsButton"},
+         {"EditCatalogsAction", "&Edit Catalogs...", {}, "EditCatalogsButton", "EditCatalogsButton"}});
+
+    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("HelpMenu"));
+    addEntries(help, {{"AboutAction", "&About", QKeySequence(Qt::Key_F1), "Button5", "Button5"}});
+
+    // Shift+F10 opens the right-click menu of the list or table that has the focus, as the Menu
+    // key does.
+    auto* menuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
+    menuKey->setContext(Qt::WindowShortcut);
+    connect(menuKey, &QShortcut::activated, this, [this] { showPopupOfFocus(); });
+}
+
+QList<QAction*> MainWindow::characterActions() const
+{
+    QList<QAction*> actions;
+    for (const char* name : {"NewAction", "LoadAction", "SaveAsAction", "PrintAction", "QuitAction"})
+        actions.push_back(findChild<QAction*>(QLatin1String(name)));
+    return actions;
+}
+
+void MainWindow::showCharacterMenu()
+{
+    const bool evolution = sheet().mode == Mode::Evolution;
+    for (const BarCommand& c : barEntries_)
+        c.action->setEnabled((evolution ? c.evolution : c.creation) != nullptr);
+    dropListCommands();
+    // Below the purchases, the commands of the list or table that has the focus, as its right-click
+    // menu offers them.
+    QWidget* control = focusedListControl();
+    QMenu* popup = control ? popupMenuFor(control) : nullptr;
+    if (!popup)
+        return;
+    listSection_ = characterMenu_->addSection(listTitle(control));
+    for (QAction* action : popup->actions()) {
+        characterMenu_->addAction(action);
+        listCommands_.push_back(action);
+    }
+}
+
+void MainWindow::dropListCommands()
+{
+    // The commands stay their right-click menu's; the section was the Character menu's own.
+    for (QAction* action : listCommands_)
+        characterMenu_->removeAction(action);
+    listCommands_.clear();
+    delete std::exchange(listSection_, nullptr);
+}
+
+void MainWindow::showRecentCharacters()
+{
+    recentMenu_->clear();
+    const std::vector<std::string> recent = recentCharacters();
+    if (recent.empty()) {
+        recentMenu_->addAction(QStringLiteral("No recent characters"))->setEnabled(false);
+        return;
+    }
+    int number = 0;
+    for (const std::string& path : recent) {
+        const QString shown = QFile::decodeName(QByteArray::fromStdString(path));
+        QAction* action =
+            recentMenu_->addAction(QStringLiteral("&%1 %2")
+                                       .arg(++number % 10)
+                                       .arg(QString(shown).replace(QLatin1Char('&'), QStringLiteral("&&"))));
+        connect(action, &QAction::triggered, this,
+                [this, path] { guarded(sheet(), [this, &path] { roles().loadCharacter(path); }); });
     }
 }
 
