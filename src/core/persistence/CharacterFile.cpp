@@ -384,6 +384,34 @@ bool looksLikeCharacterFile(std::string_view bytes)
     return true;
 }
 
+bool characterFileCutShort(std::string_view bytes)
+{
+    if (!looksLikeCharacterFile(bytes))
+        return false;
+    LineReader in(bytes);
+    for (std::size_t line = 0; line < kHeadLines; ++line)
+        in.next();
+    for (;;) {
+        const auto line = in.next();
+        if (!line)
+            return true;
+        if (*line == "GEAR")
+            break;
+    }
+    std::vector<std::string_view> cells;
+    if (!readSection(in, kGearWidth, "WEAPONS", cells) || !readSection(in, kWeaponWidth, "SKILLS", cells) ||
+        !readSection(in, kSkillWidth, "END", cells))
+        return true;
+    const auto after = in.next();
+    if (after == kAdvancementMarker) {
+        in.next();
+        in.next();
+        return !advancementMode(in.next());
+    }
+    // The file ends in a line that begins the marker's word.
+    return after && in.atEnd() && !after->empty() && kAdvancementMarker.starts_with(*after);
+}
+
 bool writeCharacterFile(const Sheet& sheet, const std::string& fileName, FileSystem& fs)
 {
     if (fileName.empty())
