@@ -33,6 +33,9 @@ void LoadDialog::Button1Click()
         const std::string bytes = doc.readFile(name);
         if (!looksLikeCharacterFile(bytes) && ask(Question::NotCharacterFile, name) != Answer::LoadAnyway)
             return;
+        if (characterFileCutShort(bytes) &&
+            ask(Question::IncompleteCharacterFile, name) != Answer::LoadAnyway)
+            return;
         loadRead(name, bytes);
     });
 }
