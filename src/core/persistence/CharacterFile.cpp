@@ -388,19 +388,23 @@ bool characterFileCutShort(std::string_view bytes)
 {
     if (!looksLikeCharacterFile(bytes))
         return false;
+    // The sections as loadCharacterFromBytes reads them, record by record, keeping nothing.
     LineReader in(bytes);
     for (std::size_t line = 0; line < kHeadLines; ++line)
         in.next();
-    for (;;) {
-        const auto line = in.next();
-        if (!line)
-            return true;
-        if (*line == "GEAR")
-            break;
-    }
-    std::vector<std::string_view> cells;
-    if (!readSection(in, kGearWidth, "WEAPONS", cells) || !readSection(in, kWeaponWidth, "SKILLS", cells) ||
-        !readSection(in, kSkillWidth, "END", cells))
+    const auto section = [&in](int width, std::string_view marker) {
+        for (;;) {
+            const auto first = in.next();
+            if (!first)
+                return false;
+            if (*first == marker)
+                return true;
+            for (int c = 1; c < width; ++c)
+                in.next();
+        }
+    };
+    if (!section(1, "GEAR") || !section(kGearWidth, "WEAPONS") || !section(kWeaponWidth, "SKILLS") ||
+        !section(kSkillWidth, "END"))
         return true;
     const auto after = in.next();
     if (after == kAdvancementMarker) {
