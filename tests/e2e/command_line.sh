@@ -57,7 +57,7 @@ rc=$(run --catalogs "$examples" --pdf-dir pdfs First.KSF Missing.KSF Second.KSF)
 # A named pipe where the PDF should go is refused and stays a pipe.
 mkfifo pipe.pdf
 rc=$(run --pdf pipe.pdf First.KSF)
-[ "$rc" = 1 ] && [ "$(said)" = "folioforge: First.KSF: File access denied: \"$(pwd)/pipe.pdf\"" ] \
+[ "$rc" = 1 ] && [ "$(said)" = "folioforge: First.KSF: File access denied: \"$(pwd -P)/pipe.pdf\"" ] \
   || fail "--pdf onto a pipe: exit status $rc: $(said)"
 [ -p pipe.pdf ] || fail "--pdf onto a pipe: pipe.pdf is no longer a pipe"
 
