@@ -35,7 +35,7 @@ void BM_SampleSheetWrittenAsPdfFile(benchmark::State& state)
     for (auto _ : state) {
         folio::CharacterDocument document;
         folio::loadCharacterFile(document, sample());
-        folio::writeSheetPdf(document.sheet(), folio::PdfPaper::A4, file);
+        folio::PdfExport().write(document.sheet(), file.toStdString(), {});
     }
 }
 BENCHMARK(BM_SampleSheetWrittenAsPdfFile)->Unit(benchmark::kMillisecond);

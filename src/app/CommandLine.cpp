@@ -7,21 +7,25 @@
 #include "core/catalog/CatalogReader.h"
 #include "core/persistence/CharacterDocument.h"
 #include "core/persistence/CharacterFile.h"
+#include "core/persistence/FileDialogs.h"
 #include "core/printing/SheetLayout.h"
 #include "core/sheet/Sheet.h"
 #include "gui/ExportFormats.h"
 #include "gui/base/Cp1252.h"
 #include "gui/base/ErrorReport.h"
 #include "gui/base/Questions.h"
+#include "gui/persistence/RecentCharacters.h"
 #include "gui/printing/QtPrinterService.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSet>
 
 #include <algorithm>
+#include <filesystem>
+#include <optional>
 #include <ostream>
+#include <set>
+
+#include <unistd.h>
 
 namespace folio {
 
@@ -32,23 +36,42 @@ std::string local(const QString& s)
     return s.toLocal8Bit().toStdString();
 }
 
+// `path` taken against the folder `start` (the working directory when empty).
+std::string against(const std::string& start, const std::string& path)
+{
+    return start.empty() || path.starts_with('/') ? path : start + "/" + path;
+}
+
+bool isFolder(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::is_directory(path, error);
+}
+
+// Why the content of a character file is not used without --force, or nothing.
+std::optional<std::string> doubtAbout(const std::string& bytes)
+{
+    if (characterFileCutShort(bytes))
+        return "the file looks incomplete: it ends before its last line \"END\" (--force uses it as it is)";
+    return std::nullopt;
+}
+
 // The export commands, one per format of exportFormats() that the command line offers: `file`
 // writes the sheet of one character file as the file given, `folder` one file per character file
 // into the folder given, named after the character file with the format's suffix.
 struct ExportCommand {
     const char* format;      // the format's name
-    QLatin1String file;      // its option for one file
-    QLatin1String folder;    // its option for a folder
+    std::string_view file;   // its option for one file
+    std::string_view folder; // its option for a folder
     const char* oneFileOnly; // the message when `file` is given no or several character files
 };
 
 const ExportCommand kExportCommands[] = {
-    {"PDF", QLatin1String("--pdf"), QLatin1String("--pdf-dir"),
-     "--pdf writes the sheet of one character file; use --pdf-dir for several"},
+    {"PDF", "--pdf", "--pdf-dir", "--pdf writes the sheet of one character file; use --pdf-dir for several"},
 };
 
 // The export command whose option for one file or for a folder is `option`, or nullptr.
-const ExportCommand* exportCommand(const QString& option)
+const ExportCommand* exportCommand(std::string_view option)
 {
     for (const ExportCommand& command : kExportCommands)
         if (option == command.file || option == command.folder)
@@ -80,46 +103,47 @@ void printSheet(Sheet& sheet, const QString& printerName)
 
 } // namespace
 
-bool runsWithoutWindow(const QStringList& arguments)
+bool runsWithoutWindow(const Arguments& arguments)
 {
-    for (const QString& a : arguments) {
-        if (a == QLatin1String("--"))
+    for (const std::string& a : arguments) {
+        if (a == "--")
             return false;
-        if (exportCommand(a) || a == QLatin1String("--print") || a == QLatin1String("--check-catalogs") ||
-            a == QLatin1String("--help") || a == QLatin1String("-h") || a == QLatin1String("--version"))
+        if (exportCommand(a) || a == "--print" || a == "--check-catalogs" || a == "--help" || a == "-h" ||
+            a == "--version")
             return true;
     }
     return false;
 }
 
-CommandLine parseCommandLine(const QStringList& arguments)
+CommandLine parseCommandLine(const Arguments& arguments)
 {
     CommandLine c;
     bool paperGiven = false;
     const ExportCommand* exporting = nullptr; // the export command given
-    auto setMode = [&](CommandLine::Mode mode, const QString& option,
+    auto setMode = [&](CommandLine::Mode mode, const std::string& option,
                        const ExportCommand* command = nullptr) {
         if (c.mode != CommandLine::Mode::Window && (c.mode != mode || exporting != command))
-            throw UsageError(local(option) + " cannot be combined with another command");
+            throw UsageError(option + " cannot be combined with another command");
         c.mode = mode;
         exporting = command;
     };
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& a = arguments[i];
-        auto value = [&]() -> QString {
-            if (i + 1 >= arguments.size() || arguments[i + 1].isEmpty())
-                throw UsageError(local(a) + " needs a value");
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& a = arguments[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= arguments.size() || arguments[i + 1].empty())
+                throw UsageError(a + " needs a value");
             return arguments[++i];
         };
-        if (a == QLatin1String("--")) {
-            c.files += arguments.mid(i + 1);
+        if (a == "--") {
+            c.files.insert(c.files.end(), arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                           arguments.end());
             break;
         }
-        if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+        if (a == "--help" || a == "-h") {
             c.mode = CommandLine::Mode::Help;
             return c;
         }
-        if (a == QLatin1String("--version")) {
+        if (a == "--version") {
             c.mode = CommandLine::Mode::Version;
             return c;
         }
@@ -128,27 +152,29 @@ CommandLine parseCommandLine(const QStringList& arguments)
                     command);
             c.format = command->format;
             c.output = value();
-        } else if (a == QLatin1String("--print")) {
+        } else if (a == "--print") {
             setMode(CommandLine::Mode::Print, a);
-        } else if (a == QLatin1String("--check-catalogs")) {
+        } else if (a == "--check-catalogs") {
             setMode(CommandLine::Mode::CheckCatalogs, a);
-        } else if (a == QLatin1String("--printer")) {
-            c.printer = value();
-        } else if (a == QLatin1String("--catalogs")) {
+        } else if (a == "--printer") {
+            c.printer = QString::fromLocal8Bit(value());
+        } else if (a == "--catalogs") {
             c.catalogs = value();
-        } else if (a == QLatin1String("--paper")) {
-            const QString paper = value().toLower();
-            if (paper == QLatin1String("a4"))
+        } else if (a == "--force") {
+            c.force = true;
+        } else if (a == "--paper") {
+            const std::string& paper = value();
+            if (equalsIgnoreCase(paper, "a4"))
                 c.paper = PdfPaper::A4;
-            else if (paper == QLatin1String("letter"))
+            else if (equalsIgnoreCase(paper, "letter"))
                 c.paper = PdfPaper::Letter;
             else
-                throw UsageError("--paper is A4 or Letter, not " + local(arguments[i]));
+                throw UsageError("--paper is A4 or Letter, not " + paper);
             paperGiven = true;
-        } else if (a.startsWith(QLatin1Char('-')) && a.size() > 1) {
-            throw UsageError("unknown option " + local(a));
+        } else if (a.starts_with('-') && a.size() > 1) {
+            throw UsageError("unknown option " + a);
         } else {
-            c.files += a;
+            c.files.push_back(a);
         }
     }
     using Mode = CommandLine::Mode;
@@ -156,19 +182,22 @@ CommandLine parseCommandLine(const QStringList& arguments)
         throw UsageError("--printer goes with --print");
     if (paperGiven && c.format != "PDF")
         throw UsageError("--paper goes with --pdf or --pdf-dir");
+    if (c.force && c.mode != Mode::Export && c.mode != Mode::ExportDir && c.mode != Mode::Print)
+        throw UsageError("--force goes with --pdf, --pdf-dir or --print");
     if (c.mode == Mode::Window && c.files.size() > 1)
         throw UsageError("the window opens one character file at a time");
     if (c.mode == Mode::Export && c.files.size() != 1)
         throw UsageError(exporting->oneFileOnly);
-    if ((c.mode == Mode::ExportDir || c.mode == Mode::Print) && c.files.isEmpty())
+    if ((c.mode == Mode::ExportDir || c.mode == Mode::Print) && c.files.empty())
         throw UsageError("no character file given");
-    if (c.mode == Mode::CheckCatalogs && !c.files.isEmpty()) {
+    if (c.mode == Mode::CheckCatalogs && !c.files.empty()) {
         // The one argument is the folder to check.
         if (c.files.size() > 1)
             throw UsageError("--check-catalogs checks the catalogs of one folder");
-        if (!c.catalogs.isEmpty())
+        if (!c.catalogs.empty())
             throw UsageError("--check-catalogs takes a folder or goes with --catalogs, not both");
-        c.checked = c.files.takeFirst();
+        c.checked = c.files.front();
+        c.files.clear();
     }
     return c;
 }
@@ -177,9 +206,9 @@ QString helpText()
 {
     return QStringLiteral(
         "Usage: folioforge [--catalogs DIR] [FILE.KSF]\n"
-        "       folioforge [--catalogs DIR] [--paper A4|Letter] --pdf OUT.pdf FILE.KSF\n"
-        "       folioforge [--catalogs DIR] [--paper A4|Letter] --pdf-dir DIR FILE.KSF...\n"
-        "       folioforge [--catalogs DIR] --print [--printer NAME] FILE.KSF...\n"
+        "       folioforge [--catalogs DIR] [--paper A4|Letter] [--force] --pdf OUT.pdf FILE.KSF\n"
+        "       folioforge [--catalogs DIR] [--paper A4|Letter] [--force] --pdf-dir DIR FILE.KSF...\n"
+        "       folioforge [--catalogs DIR] [--force] --print [--printer NAME] FILE.KSF...\n"
         "       folioforge [--catalogs DIR] --check-catalogs [DIR]\n"
         "\n"
         "Without a command, opens the program's window, with the character FILE.KSF loaded when given.\n"
@@ -190,6 +219,8 @@ QString helpText()
         "  --paper A4|Letter  the PDF's paper (default: the locale's usual paper)\n"
         "  --print            print the sheet of each character file\n"
         "  --printer NAME     print on the printer NAME instead of the default printer\n"
+        "  --force            use a character file that looks incomplete (it ends before its\n"
+        "                     last line \"END\") as it is, instead of reporting it\n"
         "  --check-catalogs [DIR]\n"
         "                     check the four catalog files of the folder DIR, or those the\n"
         "                     program would read, and print what looks wrong, one line each:\n"
@@ -200,10 +231,10 @@ QString helpText()
         "  --version          show the program's version and exit\n"
         "  --                 what follows is a character file, even when it begins with -\n"
         "\n"
-        "The commands need no display. A file that fails is reported on one line and the others\n"
-        "go on; the exit status is 0 when every file succeeded, 1 when one failed, 2 for a wrong\n"
-        "command line. --check-catalogs exits with 0 when it found no error (warnings aside),\n"
-        "1 when it found one.\n");
+        "The commands need no display. A file that fails, or looks incomplete, is reported on one\n"
+        "line and the others go on; the exit status is 0 when every file succeeded, 1 when one\n"
+        "failed, 2 for a wrong command line. --check-catalogs exits with 0 when it found no error\n"
+        "(warnings aside), 1 when it found one.\n");
 }
 
 void loadCharacterFile(CharacterDocument& document, const QString& fileName)
@@ -213,31 +244,39 @@ void loadCharacterFile(CharacterDocument& document, const QString& fileName)
     document.load(path, readWholeFile(document.fileSystem(), path), CharacterDocument::LoadMode::Replace);
 }
 
-void openCharacterFile(CharacterDocument& document, const QString& fileName, const QDir& start)
+void openCharacterFile(CharacterDocument& document, const std::string& fileName, const std::string& start)
 {
     guarded(document.sheet(), [&] {
-        const std::string path = QFile::encodeName(start.absoluteFilePath(fileName)).toStdString();
+        const std::string path = against(start, fileName);
         std::string bytes;
         try {
             bytes = readWholeFile(document.fileSystem(), path);
         } catch (const FileError& e) {
             // The reader's message does not name the file.
-            throw FileError(toCp1252(fileName) + ": " + e.what());
+            throw FileError(toCp1252(QFile::decodeName(QByteArray::fromStdString(fileName))) + ": " +
+                            e.what());
         }
         if (!looksLikeCharacterFile(bytes) && ask(Question::NotCharacterFile, path) != Answer::LoadAnyway)
             return;
+        if (characterFileCutShort(bytes) &&
+            ask(Question::IncompleteCharacterFile, path) != Answer::LoadAnyway)
+            return;
         document.load(path, bytes, CharacterDocument::LoadMode::Replace);
+        rememberCharacter(path);
     });
 }
 
-bool useCatalogFolder(const CommandLine& c, const QDir& start, std::ostream& err)
+bool useCatalogFolder(const CommandLine& c, const std::string& start, std::ostream& err)
 {
-    const QString folder = start.absoluteFilePath(c.catalogs.isEmpty() ? QStringLiteral(".") : c.catalogs);
-    if (!QFileInfo(folder).isDir()) {
-        err << "folioforge: " << local(c.catalogs) << ": no such folder\n";
+    const std::string folder = against(start, c.catalogs.empty() ? std::string(".") : c.catalogs);
+    if (!isFolder(folder)) {
+        err << "folioforge: " << c.catalogs << ": no such folder\n";
         return false;
     }
-    setCatalogFolder(QFile::encodeName(QDir::cleanPath(folder)).toStdString());
+    std::string clean = std::filesystem::path(folder).lexically_normal().string();
+    if (clean.size() > 1 && clean.ends_with('/'))
+        clean.pop_back();
+    setCatalogFolder(clean);
     return true;
 }
 
@@ -247,16 +286,16 @@ namespace {
 // that the catalogs are looked for in `folder` alone.
 class OnlyFolder {
 public:
-    explicit OnlyFolder(const QString& folder)
-        : working_(QDir::currentPath()), catalogs_(catalogFolder()), installed_(installedCatalogFolder())
+    explicit OnlyFolder(const std::string& folder)
+        : working_(workingDirectory()), catalogs_(catalogFolder()), installed_(installedCatalogFolder())
     {
-        QDir::setCurrent(folder);
+        (void)::chdir(folder.c_str());
         setCatalogFolder({});
         setInstalledCatalogFolder({});
     }
     ~OnlyFolder()
     {
-        QDir::setCurrent(working_);
+        (void)::chdir(working_.c_str());
         setCatalogFolder(catalogs_);
         setInstalledCatalogFolder(installed_);
     }
@@ -264,39 +303,38 @@ public:
     OnlyFolder& operator=(const OnlyFolder&) = delete;
 
 private:
-    QString working_;
-    std::string catalogs_, installed_;
+    std::string working_, catalogs_, installed_;
 };
 
 } // namespace
 
 int checkCatalogs(const CommandLine& c, std::ostream& out, std::ostream& err)
 {
-    const QDir start = QDir::current();
+    const std::string start = workingDirectory();
     std::vector<CatalogFinding> findings;
-    QString prefix; // put before the file names found: the folder checked, as it was given
-    if (c.checked.isEmpty()) {
+    std::string prefix; // put before the file names found: the folder checked, as it was given
+    if (c.checked.empty()) {
         if (!useCatalogFolder(c, start, err))
             return 1;
         findings = checkAllCatalogs();
     } else {
-        const QString folder = start.absoluteFilePath(c.checked);
-        if (!QFileInfo(folder).isDir()) {
-            err << "folioforge: " << local(c.checked) << ": no such folder\n";
+        const std::string folder = against(start, c.checked);
+        if (!isFolder(folder)) {
+            err << "folioforge: " << c.checked << ": no such folder\n";
             return 1;
         }
         // Found and read as the program finds those of its working directory: by bare name.
         const OnlyFolder only(folder);
         findings = checkAllCatalogs();
-        prefix = c.checked.endsWith(QLatin1Char('/')) ? c.checked : c.checked + QLatin1Char('/');
+        prefix = c.checked.ends_with('/') ? c.checked : c.checked + "/";
     }
     std::size_t errors = 0;
     for (CatalogFinding& f : findings) {
         errors += f.severity == FindingSeverity::Error;
-        // The file name is the system's, the message Windows-1252.
-        const QString file = prefix + QFile::decodeName(QByteArray::fromStdString(f.file));
+        // The file name is the system's bytes, the message Windows-1252.
+        const std::string file = prefix + f.file;
         f.file.clear();
-        out << (file + fromCp1252(formatFinding(f))).toUtf8().constData() << '\n';
+        out << file << fromCp1252(formatFinding(f)).toUtf8().constData() << '\n';
     }
     out << kCatalogKindCount << " catalogs checked: " << findingsCount(findings) << '\n';
     return errors == 0 ? 0 : 1;
@@ -305,39 +343,45 @@ int checkCatalogs(const CommandLine& c, std::ostream& out, std::ostream& err)
 int runCommands(const CommandLine& c, std::ostream& err)
 {
     // Names on the command line are taken against the folder the program started in.
-    const QDir start = QDir::current();
+    const std::string start = workingDirectory();
     if (!useCatalogFolder(c, start, err))
         return 1;
+    if (c.mode == CommandLine::Mode::ExportDir && !isFolder(against(start, c.output))) {
+        err << "folioforge: " << c.output << ": no such folder\n";
+        return 1;
+    }
     const SheetExport* format = exportFormats().byName(c.format);
     const ExportOptions options{.paper = c.paper};
-    auto writeSheet = [&](const Sheet& sheet, const QString& path) {
-        format->write(sheet, QFile::encodeName(path).toStdString(), options);
-    };
     int status = 0;
-    QSet<QString> written; // the files of this run, so that no file overwrites another's
-    for (const QString& file : c.files) {
+    std::set<std::string> written; // the files of this run, so that no file overwrites another's
+    for (const std::string& file : c.files) {
         try {
             CharacterDocument document;
-            loadCharacterFile(document, start.absoluteFilePath(file));
+            const std::string path = against(start, file);
+            const std::string bytes = readWholeFile(document.fileSystem(), path);
+            if (const auto doubt = doubtAbout(bytes); doubt && !c.force)
+                throw FileError(*doubt);
+            document.load(path, bytes, CharacterDocument::LoadMode::Replace);
             Sheet& sheet = document.sheet();
             switch (c.mode) {
-            case CommandLine::Mode::Export: writeSheet(sheet, start.absoluteFilePath(c.output)); break;
+            case CommandLine::Mode::Export: format->write(sheet, against(start, c.output), options); break;
             case CommandLine::Mode::ExportDir: {
-                const QString out = QDir(c.output).filePath(QFileInfo(file).completeBaseName() +
-                                                            QString::fromStdString(format->suffix()));
-                const QString path = start.absoluteFilePath(out);
-                if (written.contains(path))
-                    throw ExportError("Not written: \"" + toCp1252(out) +
+                const std::string name = nameOf(file);
+                const std::string out = (c.output.ends_with('/') ? c.output : c.output + "/") +
+                                        name.substr(0, name.rfind('.')) + format->suffix();
+                const std::string target = against(start, out);
+                if (written.contains(target))
+                    throw ExportError("Not written: \"" + out +
                                       "\" holds the sheet of another file of that name");
-                writeSheet(sheet, path);
-                written.insert(path);
+                format->write(sheet, target, options);
+                written.insert(target);
                 break;
             }
             case CommandLine::Mode::Print: printSheet(sheet, c.printer); break;
             default: break;
             }
         } catch (const std::exception& e) {
-            err << "folioforge: " << local(file) << ": " << local(fromCp1252(e.what())) << '\n';
+            err << "folioforge: " << file << ": " << local(fromCp1252(e.what())) << '\n';
             status = 1;
         }
     }

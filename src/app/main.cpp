@@ -1,6 +1,7 @@
 // Folioforge: a character sheet for the Kolossar role-playing game.
 #include "app/CommandLine.h"
 #include "core/catalog/CatalogReader.h"
+#include "core/persistence/FileDialogs.h"
 #include "core/persistence/Recovery.h"
 #include "gui/Windows.h"
 #include "gui/base/ErrorReport.h"
@@ -21,12 +22,10 @@
 
 namespace {
 
-QStringList argumentsOf(int argc, char* argv[])
+// The arguments after the program's name, as the bytes given.
+folio::Arguments argumentsOf(int argc, char* argv[])
 {
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments += QString::fromLocal8Bit(argv[i]);
-    return arguments;
+    return folio::Arguments(argv + 1, argv + argc);
 }
 
 bool hasDisplay()
@@ -63,7 +62,7 @@ int main(int argc, char* argv[])
     // (exit status 1), where the toolkit would abort. Where there is a display, the toolkit first
     // takes its own options (-platform, -style ...), which are no error.
     provideRuntimeFolder();
-    const QStringList given = argumentsOf(argc, argv);
+    const folio::Arguments given = argumentsOf(argc, argv);
     const bool offscreen =
         qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && (folio::runsWithoutWindow(given) || !hasDisplay());
     if (offscreen)
@@ -81,8 +80,8 @@ int main(int argc, char* argv[])
 
     folio::CommandLine commandLine;
     try {
-        // The toolkit has taken its own options (-platform, -style ...) off the list by now.
-        commandLine = folio::parseCommandLine(QApplication::arguments().mid(1));
+        // The toolkit has taken its own options (-platform, -style ...) out of argv by now.
+        commandLine = folio::parseCommandLine(argumentsOf(argc, argv));
     } catch (const folio::UsageError& e) {
         std::cerr << "folioforge: " << e.what() << " (see folioforge --help)\n";
         return 2;
@@ -104,7 +103,7 @@ int main(int argc, char* argv[])
 
     folio::installMessageBoxReporter();
     folio::installMessageBoxAsker();
-    const QDir start = QDir::current();
+    const std::string start = folio::workingDirectory();
     if (!folio::useCatalogFolder(commandLine, start, std::cerr))
         return 1;
     auto windows = folio::createWindows();
@@ -122,7 +121,7 @@ int main(int argc, char* argv[])
     windows->mainWindow->show();
     windows->mainWindow->activateWindow();
     const bool restored = keeper && folio::offerLostCharacter(windows->document, *recovery, *keeper);
-    if (!restored && !commandLine.files.isEmpty())
+    if (!restored && !commandLine.files.empty())
         folio::openCharacterFile(windows->document, commandLine.files.front(), start);
     const int status = QApplication::exec();
     if (keeper)

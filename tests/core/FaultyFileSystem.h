@@ -1,6 +1,7 @@
 #pragma once
 // The real file system with one chosen call failing, for the tests of saving and loading. Writes
-// go out in small pieces so that a save makes many write calls.
+// go out in small pieces so that a save makes many write calls. A chosen call can also stop the
+// program there, as a kill would: Killed is thrown and nothing of the save's own clean-up runs.
 #include "core/base/FileSystem.h"
 
 #include <algorithm>
@@ -10,9 +11,14 @@
 
 namespace folio::test {
 
+// What a kill leaves: the process gone in the middle of a call.
+struct Killed {};
+
 class FaultyFileSystem : public PosixFileSystem {
 public:
-    int failAt = -1; // index of the call that fails; -1: none
+    int failAt = -1;               // index of the call that fails; -1: none
+    int killAt = -1;               // index of the call during which the program is killed; -1: none
+    bool earlierSavesGone = false; // report every process as gone, as after a kill of this one
     int error = ENOSPC;
     int existsFor = 0;           // the first creations report that the name is taken
     bool folderReadOnly = false; // report every folder as one where no new file can be made
@@ -70,8 +76,17 @@ public:
         return fault() ? error : PosixFileSystem::rename(from, to);
     }
 
+    bool processGone(long pid) override { return earlierSavesGone || PosixFileSystem::processGone(pid); }
+
 private:
-    bool fault() { return calls++ == failAt; }
+    bool fault()
+    {
+        if (calls == killAt) {
+            ++calls;
+            throw Killed{};
+        }
+        return calls++ == failAt;
+    }
 };
 
 } // namespace folio::test

@@ -110,6 +110,58 @@ TEST(LooksLikeCharacterFile, TheSampleAndTheStoredCharactersPassAndTheCatalogsDo
         EXPECT_FALSE(looksLikeCharacterFile(slurp(examples / catalog))) << catalog;
 }
 
+// Each stored character cut after every one of its bytes: a cut in the head leaves no character
+// file, a cut after the head and before the "END" line (or inside the advancement lines after it)
+// is cut short, and a cut in the line ends after "END" or at the end of the file is not.
+TEST(CharacterFileCutShort, EveryCutBeforeTheEndLineIsReportedAndTheWholeFileIsNot)
+{
+    const fs::path characters = fs::path(FOLIO_TEST_DATA_DIR) / "characters";
+    for (const char* name : {"full.KSF", "full-advancement.KSF", "empty.KSF"}) {
+        SCOPED_TRACE(name);
+        const std::string file = slurp(characters / name);
+        const std::size_t end = file.find("\r\nEND\r\n") + 2; // where the "END" line starts
+        const std::size_t head = file.find("\r\nADVANTAGES\r\n") + 2 + 10;
+        ASSERT_GT(head, 10u);
+        ASSERT_GT(end, head);
+        const bool advancement = file.size() > end + 5;
+        for (std::size_t cut = 0; cut <= file.size(); ++cut) {
+            const std::string bytes = file.substr(0, cut);
+            const bool whole = (cut >= end + 3 && (cut <= end + 5 || !advancement)) || cut >= file.size() - 2;
+            SCOPED_TRACE("cut after byte " + std::to_string(cut));
+            EXPECT_EQ(looksLikeCharacterFile(bytes), cut >= head);
+            EXPECT_EQ(characterFileCutShort(bytes), cut >= head && !whole);
+        }
+    }
+}
+
+TEST(CharacterFileCutShort, WhatFollowsTheEndLine)
+{
+    const std::string saved = savedCharacter();
+    Sheet endSkill;
+    endSkill.skills.append({"END", "2", "3", "", "Mental", "", "0", "0"}); // ends the section, as read
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool cutShort;
+    } cases[] = {
+        {"a skill named END", saveCharacterToBytes(endSkill), false},
+        {"line ends turned into LF",
+         [&] {
+             std::string b = saved;
+             std::erase(b, '\r');
+             return b;
+         }(),
+         false},
+        {"later lines of another kind", saved + "NOTES\r\nsome\r\n", false},
+        {"advancement lines", saved + "ADVANCEMENT\r\n4\r\n1\r\nCreation\r\n", false},
+        {"advancement mode cut", saved + "ADVANCEMENT\r\n4\r\n1\r\nEvol", true},
+        {"advancement marker cut", saved + "ADVANC", true},
+        {"not a character file", "Knife\r\nBlade\r\n", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(characterFileCutShort(c.bytes), c.cutShort) << c.name;
+}
+
 TEST(HoldsCharacter, AnyAdvantageGearWeaponOrSkillEntry)
 {
     const struct {

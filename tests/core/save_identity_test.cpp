@@ -332,6 +332,65 @@ TEST_F(SaveIdentity, AFailureInPlaceLeavesTheOldContentOrACompleteCopy)
     }
 }
 
+TEST_F(SaveIdentity, AKillWhileWritingInPlaceLeavesACompleteCopyThatNoLaterSaveRemoves)
+{
+    // The program is killed at every call of an in-place save in turn. The file then holds the old
+    // content, the new one, or the start of the new one, which loading finds incomplete; a
+    // complete copy stays beside it until the file holds the whole new content. The next save,
+    // of another character, keeps that copy under a visible name and saves nothing, naming both
+    // files; the save after it goes through.
+    const std::string old = "BASIC\r\nthe old character\r\n";
+    const std::string bytes = saveCharacterToBytes(sheet);
+    Sheet later;
+    later.characterName = "Later";
+    const auto start = [&] {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        put(hero(), old);
+        fs::create_hard_link(hero(), dir / "alias.KSF");
+    };
+    start();
+    FaultyFileSystem probe;
+    ASSERT_TRUE(writeCharacterFile(sheet, hero(), probe));
+    const int callsOfASave = probe.calls;
+    for (int at = 0; at < callsOfASave; ++at) {
+        SCOPED_TRACE("killed at call " + std::to_string(at));
+        start();
+        FaultyFileSystem killed;
+        killed.killAt = at;
+        EXPECT_THROW(writeCharacterFile(sheet, hero(), killed), Killed);
+        const std::string left = slurp(hero());
+        std::string copy;
+        for (const auto& name : entries(dir))
+            if (name.ends_with(".copy"))
+                copy = slurp(dir / name);
+        if (left != old) {
+            EXPECT_EQ(copy, bytes) << "no complete copy beside the changed file";
+            EXPECT_EQ(bytes.rfind(left, 0), 0u);
+            if (left != bytes) {
+                EXPECT_TRUE(!looksLikeCharacterFile(left) || characterFileCutShort(left));
+            }
+        }
+
+        FaultyFileSystem next;
+        next.earlierSavesGone = true;
+        std::set<std::string> names = {"hero.KSF", "alias.KSF"};
+        if (!copy.empty() && left != bytes) {
+            EXPECT_EQ(errorOf([&] { writeCharacterFile(later, hero(), next); }),
+                      "File not saved: an earlier save of " + hero() +
+                          " was stopped while it wrote over the file, which may be incomplete; the "
+                          "complete content of that save is kept in " +
+                          hero() + ".new. Look at both, then save again.");
+            EXPECT_EQ(slurp(hero()), left);
+            EXPECT_EQ(slurp(dir / "hero.KSF.new"), bytes);
+            names.insert("hero.KSF.new");
+        }
+        EXPECT_EQ(errorOf([&] { writeCharacterFile(later, hero(), next); }), "no error");
+        EXPECT_EQ(slurp(dir / "alias.KSF"), saveCharacterToBytes(later));
+        EXPECT_EQ(entries(dir), names);
+    }
+}
+
 TEST_F(SaveIdentity, AWritableFileInAReadOnlyFolderIsSavedInPlace)
 {
     skipUnlessRoot();

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # End to end: the real program's commands on a machine without a display. Writes sheets as PDF
 # files (read back with pdftotext), reports a missing file by name without stopping the others,
-# checks catalogs, and answers --help, --version, a wrong command line and a window command with
-# the right exit status, with nothing from the toolkit on stderr, also without a runtime folder.
+# refuses a pipe as the PDF, a missing folder for the PDFs and a character file cut short (unless
+# --force), finds a file named in Latin-1 bytes under a UTF-8 locale, checks catalogs, and answers
+# --help, --version, a wrong command line and a window command with the right exit status, with
+# nothing from the toolkit on stderr, also without a runtime folder.
 # Usage: command_line.sh <folioforge binary> <examples directory>
 set -uo pipefail
 bin=$(readlink -f "$1")
@@ -30,7 +32,7 @@ said() { cat err.txt; }
 [ "$(run --version)" = 0 ] && grep -qx 'folioforge [0-9.]*' out.txt || fail "--version: $(cat out.txt err.txt)"
 [ -z "$(said)" ] || fail "--version wrote on stderr: $(said)"
 [ "$(run --help)" = 0 ] && grep -q '^Usage: folioforge' out.txt || fail "--help: $(cat out.txt err.txt)"
-for option in -h --help -- --version --pdf --pdf-dir --paper --print --printer --check-catalogs --catalogs; do
+for option in -h --help -- --version --pdf --pdf-dir --paper --print --printer --force --check-catalogs --catalogs; do
   grep -q -- " $option[ ,]" out.txt || fail "--help does not list $option"
 done
 
@@ -51,6 +53,33 @@ rc=$(run --catalogs "$examples" --pdf-dir pdfs First.KSF Missing.KSF Second.KSF)
 [ "$rc" = 1 ] || fail "--pdf-dir with a missing file: exit status $rc instead of 1"
 [ "$(said)" = "folioforge: Missing.KSF: File not found" ] || fail "--pdf-dir: stderr was: $(said)"
 [ -s pdfs/First.pdf ] && [ -s pdfs/Second.pdf ] || fail "--pdf-dir: a sheet is missing: $(ls pdfs)"
+
+# A named pipe where the PDF should go is refused and stays a pipe.
+mkfifo pipe.pdf
+rc=$(run --pdf pipe.pdf First.KSF)
+[ "$rc" = 1 ] && [ "$(said)" = "folioforge: First.KSF: File access denied: \"$(pwd -P)/pipe.pdf\"" ] \
+  || fail "--pdf onto a pipe: exit status $rc: $(said)"
+[ -p pipe.pdf ] || fail "--pdf onto a pipe: pipe.pdf is no longer a pipe"
+
+# A missing folder for --pdf-dir is one error, whatever the number of files.
+rc=$(run --pdf-dir missing-folder First.KSF Second.KSF Missing.KSF)
+[ "$rc" = 1 ] && [ "$(said)" = "folioforge: missing-folder: no such folder" ] \
+  || fail "--pdf-dir into a missing folder: exit status $rc: $(said)"
+
+# A character file cut short before its END line is reported unless --force is given.
+head -c -5 First.KSF >Cut.KSF
+rc=$(run --pdf cut.pdf Cut.KSF)
+[ "$rc" = 1 ] && [ "$(said)" = 'folioforge: Cut.KSF: the file looks incomplete: it ends before its last line "END" (--force uses it as it is)' ] \
+  || fail "--pdf of a file cut short: exit status $rc: $(said)"
+[ ! -e cut.pdf ] || fail "--pdf of a file cut short wrote cut.pdf"
+rc=$(run --force --pdf cut.pdf Cut.KSF)
+[ "$rc" = 0 ] && [ -s cut.pdf ] || fail "--force --pdf of a file cut short: exit status $rc: $(said)"
+
+# A file name in Latin-1 bytes is found under a UTF-8 locale, and the PDF gets the name given.
+latin1=$(printf 'H\351ros')
+cp First.KSF "$latin1.KSF"
+rc=$(LC_ALL=C.UTF-8 run --pdf "$latin1.pdf" "$latin1.KSF")
+[ "$rc" = 0 ] && [ -s "$latin1.pdf" ] || fail "a Latin-1 file name: exit status $rc: $(said)"
 
 rc=$(run --bogus First.KSF)
 [ "$rc" = 2 ] || fail "unknown option: exit status $rc instead of 2"

@@ -12,18 +12,26 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
+
+#include <sys/stat.h>
 
 namespace folio::test {
 namespace {
 
 const QString kSample = QStringLiteral(FOLIO_EXAMPLES_DIR "/Sample.KSF");
 
-QStringList args(std::initializer_list<const char*> list)
+Arguments args(std::initializer_list<const char*> list)
 {
-    QStringList out;
-    for (const char* a : list)
-        out += QString::fromUtf8(a);
+    return Arguments(list.begin(), list.end());
+}
+
+std::string joined(const Arguments& arguments)
+{
+    std::string out;
+    for (const std::string& a : arguments)
+        out += (out.empty() ? "" : " ") + a;
     return out;
 }
 
@@ -31,10 +39,12 @@ TEST(CommandLineParse, WhatEachCommandLineAsksFor)
 {
     using Mode = CommandLine::Mode;
     const struct {
-        QStringList arguments;
+        Arguments arguments;
         Mode mode;
-        QString output, printer, catalogs;
-        QStringList files;
+        std::string output;
+        QString printer;
+        std::string catalogs;
+        Arguments files;
     } cases[] = {
         {{}, Mode::Window, {}, {}, {}, {}},
         {args({"Hero.KSF"}), Mode::Window, {}, {}, {}, args({"Hero.KSF"})},
@@ -52,9 +62,16 @@ TEST(CommandLineParse, WhatEachCommandLineAsksFor)
         {args({"--help", "--bogus"}), Mode::Help, {}, {}, {}, {}},
         {args({"-h"}), Mode::Help, {}, {}, {}, {}},
         {args({"--version"}), Mode::Version, {}, {}, {}, {}},
+        // The bytes as given, whatever the locale's encoding: a Latin-1 name.
+        {args({"--pdf", "H\xe9ros.pdf", "H\xe9ros.KSF"}),
+         Mode::Export,
+         "H\xe9ros.pdf",
+         {},
+         {},
+         args({"H\xe9ros.KSF"})},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        SCOPED_TRACE(joined(c.arguments));
         const CommandLine parsed = parseCommandLine(c.arguments);
         EXPECT_EQ(parsed.mode, c.mode);
         EXPECT_EQ(parsed.output, c.output);
@@ -65,12 +82,14 @@ TEST(CommandLineParse, WhatEachCommandLineAsksFor)
     EXPECT_EQ(parseCommandLine(args({"--paper", "letter", "--pdf", "o.pdf", "a.KSF"})).paper,
               PdfPaper::Letter);
     EXPECT_EQ(parseCommandLine(args({"--pdf-dir", "d", "--paper", "A4", "a.KSF"})).paper, PdfPaper::A4);
+    EXPECT_FALSE(parseCommandLine(args({"--print", "a.KSF"})).force);
+    EXPECT_TRUE(parseCommandLine(args({"--print", "--force", "a.KSF"})).force);
 }
 
 TEST(CommandLineParse, ACommandLineThatAsksForNothingPossibleIsAUsageError)
 {
     const struct {
-        QStringList arguments;
+        Arguments arguments;
         const char* message;
     } cases[] = {
         {args({"--pdf"}), "--pdf needs a value"},
@@ -92,9 +111,11 @@ TEST(CommandLineParse, ACommandLineThatAsksForNothingPossibleIsAUsageError)
          "--check-catalogs takes a folder or goes with --catalogs, not both"},
         {args({"--check-catalogs", "--print", "a.KSF"}), "--print cannot be combined with another command"},
         {args({"--check-catalogs", "--paper", "A4"}), "--paper goes with --pdf or --pdf-dir"},
+        {args({"--force", "a.KSF"}), "--force goes with --pdf, --pdf-dir or --print"},
+        {args({"--check-catalogs", "--force"}), "--force goes with --pdf, --pdf-dir or --print"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        SCOPED_TRACE(joined(c.arguments));
         try {
             parseCommandLine(c.arguments);
             ADD_FAILURE() << "accepted";
@@ -119,12 +140,11 @@ TEST(CommandLineParse, TheCatalogCheckTakesOneFolderOrNone)
     using Mode = CommandLine::Mode;
     const CommandLine here = parseCommandLine(args({"--check-catalogs"}));
     EXPECT_EQ(here.mode, Mode::CheckCatalogs);
-    EXPECT_TRUE(here.checked.isEmpty());
+    EXPECT_TRUE(here.checked.empty());
     const CommandLine there = parseCommandLine(args({"--check-catalogs", "cats"}));
-    EXPECT_EQ(there.checked, QStringLiteral("cats"));
-    EXPECT_TRUE(there.files.isEmpty());
-    EXPECT_EQ(parseCommandLine(args({"--catalogs", "cats", "--check-catalogs"})).catalogs,
-              QStringLiteral("cats"));
+    EXPECT_EQ(there.checked, "cats");
+    EXPECT_TRUE(there.files.empty());
+    EXPECT_EQ(parseCommandLine(args({"--catalogs", "cats", "--check-catalogs"})).catalogs, "cats");
 }
 
 // The commands run in a folder of their own, which holds the sample character twice.
@@ -141,12 +161,12 @@ protected:
     }
     void TearDown() override { QDir::setCurrent(start); }
 
-    int run(const QStringList& arguments)
+    int run(const Arguments& arguments)
     {
         err.str({});
         return runCommands(parseCommandLine(arguments), err);
     }
-    int check(const QStringList& arguments)
+    int check(const Arguments& arguments)
     {
         out.str({});
         err.str({});
@@ -197,13 +217,60 @@ TEST_F(Commands, AFailingFileIsReportedByNameAndTheOthersAreStillWritten)
     EXPECT_TRUE(isPdf(dir.filePath(QStringLiteral("one.pdf"))));
 
     EXPECT_EQ(run(args({"--pdf", "nowhere/one.pdf", "Second.KSF"})), 1);
-    ASSERT_EQ(errorLines().size(), 1u);
-    EXPECT_EQ(errorLines()[0].rfind("folioforge: Second.KSF: Cannot write \"" +
-                                        dir.filePath(QStringLiteral("nowhere/one.pdf")).toStdString() +
-                                        "\": ",
-                                    0),
-              0u)
-        << err.str();
+    EXPECT_EQ(errorLines(),
+              std::vector<std::string>{
+                  "folioforge: Second.KSF: File not found: the folder \"" +
+                  dir.filePath(QStringLiteral("nowhere")).toStdString() + "\" does not exist; \"" +
+                  dir.filePath(QStringLiteral("nowhere/one.pdf")).toStdString() + "\" was not saved"});
+}
+
+TEST_F(Commands, AMissingFolderForTheSheetsIsOneErrorAndNothingIsDone)
+{
+    EXPECT_EQ(run(args({"--pdf-dir", "nowhere", "Maren.KSF", "Missing.KSF", "Second.KSF"})), 1);
+    EXPECT_EQ(errorLines(), std::vector<std::string>{"folioforge: nowhere: no such folder"});
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("nowhere"))));
+}
+
+TEST_F(Commands, APipeIsNotReplacedByTheSheet)
+{
+    const std::string pipe = dir.filePath(QStringLiteral("one.pdf")).toStdString();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(run(args({"--pdf", "one.pdf", "Second.KSF"})), 1);
+    EXPECT_EQ(errorLines(),
+              std::vector<std::string>{"folioforge: Second.KSF: File access denied: \"" + pipe + "\""});
+    struct stat st {};
+    ASSERT_EQ(::lstat(pipe.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+// A character file cut short in its skills, and one whose name is in Latin-1.
+TEST_F(Commands, AFileCutShortIsReportedUnlessForcedAndNamesAreTheBytesGiven)
+{
+    QFile sample(kSample);
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    const QByteArray whole = sample.readAll();
+    const qsizetype end = whole.lastIndexOf("\r\nEND\r\n");
+    ASSERT_GT(end, 0);
+    write(QStringLiteral("Cut.KSF"), whole.left(end));
+    const std::string incomplete = "folioforge: Cut.KSF: the file looks incomplete: it ends before its last "
+                                   "line \"END\" (--force uses it "
+                                   "as it is)";
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("pdfs")));
+    EXPECT_EQ(run(args({"--pdf-dir", "pdfs", "Cut.KSF", "Second.KSF"})), 1);
+    EXPECT_EQ(errorLines(), std::vector<std::string>{incomplete});
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("pdfs/Cut.pdf"))));
+    EXPECT_TRUE(isPdf(dir.filePath(QStringLiteral("pdfs/Second.pdf"))));
+    EXPECT_EQ(run(args({"--pdf", "cut.pdf", "Cut.KSF"})), 1);
+    EXPECT_EQ(errorLines(), std::vector<std::string>{incomplete});
+    EXPECT_EQ(run(args({"--pdf", "cut.pdf", "--force", "Cut.KSF"})), 0) << err.str();
+    EXPECT_TRUE(isPdf(dir.filePath(QStringLiteral("cut.pdf"))));
+
+    const std::string latin1 = dir.path().toStdString() + "/H\xe9ros.KSF";
+    ASSERT_EQ(std::rename(dir.filePath(QStringLiteral("Second.KSF")).toStdString().c_str(), latin1.c_str()),
+              0);
+    EXPECT_EQ(run(args({"--pdf", "H\xe9ros.pdf", "H\xe9ros.KSF"})), 0) << err.str();
+    struct stat st {};
+    EXPECT_EQ(::stat((dir.path().toStdString() + "/H\xe9ros.pdf").c_str(), &st), 0);
 }
 
 TEST_F(Commands, TheCatalogFolderIsSetAndTheNamesKeepTheirMeaning)
@@ -227,12 +294,12 @@ TEST_F(Commands, TheWindowOpensTheNamedCharacterOrSaysWhichFileItCouldNotRead)
     CharacterDocument document;
     Sheet& sheet = document.sheet();
     ErrorRecorder errors;
-    openCharacterFile(document, QStringLiteral("Missing.KSF"), QDir(dir.path()));
+    openCharacterFile(document, "Missing.KSF", dir.path().toStdString());
     EXPECT_EQ(errors.messages, std::vector<std::string>{"Missing.KSF: File not found"});
     EXPECT_EQ(sheet.characterName, Sheet().characterName);
 
     QDir::setCurrent(QDir::tempPath());
-    openCharacterFile(document, QStringLiteral("Second.KSF"), QDir(dir.path()));
+    openCharacterFile(document, "Second.KSF", dir.path().toStdString());
     EXPECT_EQ(errors.messages.size(), 1u);
     EXPECT_EQ(sheet.characterName, "Maren Kolv");
     // The rules that follow the loaded priorities ran, as after the Load dialog.

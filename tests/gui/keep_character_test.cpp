@@ -24,6 +24,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 
@@ -360,16 +361,14 @@ TEST_F(KeepCharacterTest, AFileThatIsNotACharacterFileIsLoadedOnlyWhenTheUserSay
     start();
     {
         ScriptedAnswers answers{{Answer::Cancel}};
-        openCharacterFile(windows->document, QStringLiteral("Weapon.Dat"),
-                          QDir(QString::fromStdString(folder.path().string())));
+        openCharacterFile(windows->document, "Weapon.Dat", folder.path().string());
         EXPECT_EQ(answers.asked, std::vector<Question>{Question::NotCharacterFile});
         EXPECT_EQ(sheet().characterName, "Character Name");
     }
     {
         // A file the program saved loads without a question, and the sheet counts as unchanged.
         ScriptedAnswers answers;
-        openCharacterFile(windows->document, QStringLiteral("Maren.KSF"),
-                          QDir(QString::fromStdString(folder.path().string())));
+        openCharacterFile(windows->document, "Maren.KSF", folder.path().string());
         EXPECT_EQ(sheet().characterName, "Maren Kolv");
         EXPECT_FALSE(sheet().isModified());
         windows->saveAsDialog->showFocused();
@@ -379,6 +378,37 @@ TEST_F(KeepCharacterTest, AFileThatIsNotACharacterFileIsLoadedOnlyWhenTheUserSay
         load("Saved.KSF");
         EXPECT_TRUE(answers.asked.empty());
         EXPECT_EQ(sheet().characterName, "Maren Kolv");
+    }
+}
+
+TEST_F(KeepCharacterTest, ACharacterFileCutShortIsLoadedOnlyWhenTheUserSaysSo)
+{
+    // The sample cut in its last skill, as a save stopped half-way leaves it.
+    std::ifstream sample(folder.path() / "Maren.KSF", std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(sample), {}};
+    bytes.resize(bytes.rfind("\r\nEND\r\n") - 10);
+    std::ofstream(folder.path() / "Cut.KSF", std::ios::binary) << bytes;
+    {
+        ScriptedAnswers answers{{Answer::Cancel}};
+        load("Cut.KSF");
+        EXPECT_EQ(answers.asked, std::vector<Question>{Question::IncompleteCharacterFile});
+        EXPECT_EQ(answers.files, std::vector<std::string>{"Cut.KSF"});
+        EXPECT_EQ(sheet().characterName, "Character Name");
+        EXPECT_TRUE(windows->loadDialog->isVisible());
+    }
+    {
+        ScriptedAnswers answers{{Answer::LoadAnyway}};
+        windows->loadDialog->Button1->click();
+        EXPECT_EQ(sheet().characterName, "Maren Kolv");
+        EXPECT_FALSE(windows->loadDialog->isVisible());
+    }
+    // At start-up too, from the command line.
+    start();
+    {
+        ScriptedAnswers answers{{Answer::Cancel}};
+        openCharacterFile(windows->document, "Cut.KSF", folder.path().string());
+        EXPECT_EQ(answers.asked, std::vector<Question>{Question::IncompleteCharacterFile});
+        EXPECT_EQ(sheet().characterName, "Character Name");
     }
 }
 
@@ -544,7 +574,7 @@ TEST_F(KeepCharacterTest, CatalogsAreFoundInTheCatalogFolderAfterTheWorkingDirec
     CatalogDirectory elsewhere{""};
     const std::string started = folder.path().string();
     std::ostringstream err;
-    ASSERT_TRUE(useCatalogFolder(CommandLine{}, QDir(QString::fromStdString(started)), err));
+    ASSERT_TRUE(useCatalogFolder(CommandLine{}, started, err));
     EXPECT_EQ(catalogFolder(), started);
     GearDialog& gear = *windows->gearDialog;
     {

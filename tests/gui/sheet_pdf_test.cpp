@@ -4,6 +4,7 @@
 #include "PdfTestSupport.h"
 #include "UiTestSupport.h"
 #include "app/CommandLine.h"
+#include "core/base/Errors.h"
 #include "core/persistence/CharacterDocument.h"
 #include "core/printing/SheetLayout.h"
 #include "core/sheet/Sheet.h"
@@ -24,8 +25,12 @@
 #include <QSettings>
 
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <sstream>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace folio::test {
 namespace {
@@ -107,7 +112,7 @@ TEST_P(SamplePdf, EveryTextOfTheLayoutIsOnThePageAtItsPlaceAsWritten)
     loadCharacterFile(document, kSample);
     ASSERT_EQ(sheet.characterName.rfind(kName, 0), 0u) << "the sample character changed";
     const QString file = dir.filePath(QStringLiteral("Sample.pdf"));
-    writeSheetPdf(sheet, GetParam(), file);
+    PdfExport().write(sheet, file.toStdString(), {.paper = GetParam()});
 
     const std::vector<PdfWord> words = pdfWords(file);
     ASSERT_GT(words.size(), 100u);
@@ -133,20 +138,25 @@ TEST_P(SamplePdf, EveryTextOfTheLayoutIsOnThePageAtItsPlaceAsWritten)
 
 INSTANTIATE_TEST_SUITE_P(Papers, SamplePdf, ::testing::Values(PdfPaper::A4, PdfPaper::Letter));
 
+// The message of the error that writing the sample's sheet as `file` throws, or "no error".
+std::string pdfWriteError(const QString& file)
+{
+    CharacterDocument document;
+    loadCharacterFile(document, kSample);
+    try {
+        PdfExport().write(document.sheet(), file.toStdString(), {});
+    } catch (const FileError& e) {
+        return e.what();
+    }
+    return "no error";
+}
+
 TEST(SheetPdf, AFileThatCannotBeWrittenIsReportedByNameAndAnOldOneIsKept)
 {
     QTemporaryDir dir;
-    CharacterDocument document;
-    Sheet& sheet = document.sheet();
-    loadCharacterFile(document, kSample);
     const QString missingFolder = dir.filePath(QStringLiteral("nowhere/Sheet.pdf"));
-    try {
-        writeSheetPdf(sheet, PdfPaper::A4, missingFolder);
-        ADD_FAILURE() << "no error";
-    } catch (const PdfError& e) {
-        EXPECT_NE(std::string(e.what()).find("\"" + missingFolder.toStdString() + "\""), std::string::npos)
-            << e.what();
-    }
+    const std::string message = pdfWriteError(missingFolder);
+    EXPECT_NE(message.find("\"" + missingFolder.toStdString() + "\""), std::string::npos) << message;
 
     // A folder that takes no new files: the file there keeps its content.
     const QString old = dir.filePath(QStringLiteral("Old.pdf"));
@@ -158,11 +168,45 @@ TEST(SheetPdf, AFileThatCannotBeWrittenIsReportedByNameAndAnOldOneIsKept)
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
     if (QFile(dir.filePath(QStringLiteral("probe"))).open(QIODevice::WriteOnly))
         GTEST_SKIP() << "file permissions do not hold for this user";
-    EXPECT_THROW(writeSheetPdf(sheet, PdfPaper::A4, old), PdfError);
+    EXPECT_NE(pdfWriteError(old), "no error");
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QFile f(old);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "old");
+}
+
+TEST(SheetPdf, APipeOrAnotherUsersLinkInASharedFolderIsNotWrittenThrough)
+{
+    QTemporaryDir dir;
+    const std::string pipe = dir.filePath(QStringLiteral("Sheet.pdf")).toStdString();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(pdfWriteError(QString::fromStdString(pipe)), "File access denied: \"" + pipe + "\"");
+    struct stat st {};
+    ASSERT_EQ(::lstat(pipe.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+
+    // Another user plants a link to the player's character in a shared sticky folder.
+    if (::geteuid() != 0 || ::access("/usr/bin/setpriv", X_OK) != 0)
+        GTEST_SKIP() << "acting as another user needs root and setpriv";
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                          QFile::ReadOther | QFile::ExeOther);
+    const std::string shared = dir.filePath(QStringLiteral("shared")).toStdString();
+    ASSERT_EQ(::mkdir(shared.c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    const std::string precious = dir.filePath(QStringLiteral("precious.KSF")).toStdString();
+    ASSERT_TRUE(QFile::copy(kSample, QString::fromStdString(precious)));
+    const std::string link = shared + "/Maren Kolv.pdf";
+    ASSERT_EQ(std::system(("setpriv --reuid=65534 --regid=65534 --clear-groups ln -s '" + precious + "' '" +
+                           link + "'")
+                              .c_str()),
+              0);
+    EXPECT_EQ(pdfWriteError(QString::fromStdString(link)),
+              "File access denied: " + link +
+                  " is another user's link in a shared folder and was not followed.");
+    QFile original(kSample), kept(QString::fromStdString(precious));
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly) && kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), original.readAll());
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(link)).isSymLink());
 }
 
 // A print job on a QPrinter as the platform's service runs one.
@@ -317,6 +361,11 @@ TEST_F(PdfButtonTest, ANameWithoutAFileNameAndAFolderThatIsMissing)
     dialog->Button6->click();
     ASSERT_EQ(errors.messages.size(), 1u);
     EXPECT_NE(errors.messages[0].find(answer.toStdString()), std::string::npos) << errors.messages[0];
+    // The folder where nothing was written is not offered next time.
+    answer.clear();
+    dialog->Button6->click();
+    ASSERT_EQ(suggestions.size(), 4);
+    EXPECT_EQ(QFileInfo(suggestions[3]).absolutePath(), QDir::currentPath());
 }
 
 } // namespace

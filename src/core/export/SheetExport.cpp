@@ -1,8 +1,15 @@
 #include "core/export/SheetExport.h"
 
 #include "core/base/Text.h"
+#include "core/persistence/SafeSave.h"
 
 namespace folio {
+
+void SheetExport::write(const Sheet& sheet, const std::string& path, const ExportOptions& options,
+                        FileSystem& fs) const
+{
+    writeFileSafely(fs, path, render(sheet, options));
+}
 
 void SheetExports::add(std::unique_ptr<SheetExport> format)
 {

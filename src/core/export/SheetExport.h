@@ -2,6 +2,8 @@
 // What leaves the program as a file besides paper: one SheetExport per format (the PDF, drawn in
 // the gui layer; text formats here in the core), and the list the print dialog and the command
 // line look a format up in.
+#include "core/base/FileSystem.h"
+
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -20,7 +22,7 @@ struct ExportOptions {
     PdfPaper paper = PdfPaper::A4; // the PDF's paper
 };
 
-// A sheet that could not be exported; the message names the file.
+// A sheet that could not be exported.
 class ExportError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -35,10 +37,15 @@ public:
     virtual std::string name() const = 0;
     // The usual suffix of its files, with the dot (".pdf").
     virtual std::string suffix() const = 0;
-    // Writes the sheet as the file `path` (a name as the file system takes it, see
-    // core/base/FileSystem.h). An existing file is replaced only once the new one is complete; on
-    // failure it stays as it was and an ExportError naming the file is thrown.
-    virtual void write(const Sheet& sheet, const std::string& path, const ExportOptions& options) const = 0;
+    // The bytes of the sheet's file in this format. Throws ExportError.
+    virtual std::string render(const Sheet& sheet, const ExportOptions& options) const = 0;
+
+    // Writes render()'s bytes as the file `path` (a name as the file system takes it) by the safe
+    // save that character files take (writeFileSafely): an existing file is replaced only once the
+    // new one is complete, and a pipe or device, or another user's link in a shared folder, is
+    // refused. On failure the old file stays as it was and FileError naming the file is thrown.
+    void write(const Sheet& sheet, const std::string& path, const ExportOptions& options,
+               FileSystem& fs = systemFileSystem()) const;
 };
 
 // The formats a sheet can be exported as, in the order they were added. Names and suffixes are

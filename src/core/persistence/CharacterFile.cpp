@@ -384,6 +384,38 @@ bool looksLikeCharacterFile(std::string_view bytes)
     return true;
 }
 
+bool characterFileCutShort(std::string_view bytes)
+{
+    if (!looksLikeCharacterFile(bytes))
+        return false;
+    // The sections as loadCharacterFromBytes reads them, record by record, keeping nothing.
+    LineReader in(bytes);
+    for (std::size_t line = 0; line < kHeadLines; ++line)
+        in.next();
+    const auto section = [&in](int width, std::string_view marker) {
+        for (;;) {
+            const auto first = in.next();
+            if (!first)
+                return false;
+            if (*first == marker)
+                return true;
+            for (int c = 1; c < width; ++c)
+                in.next();
+        }
+    };
+    if (!section(1, "GEAR") || !section(kGearWidth, "WEAPONS") || !section(kWeaponWidth, "SKILLS") ||
+        !section(kSkillWidth, "END"))
+        return true;
+    const auto after = in.next();
+    if (after == kAdvancementMarker) {
+        in.next();
+        in.next();
+        return !advancementMode(in.next());
+    }
+    // The file ends in a line that begins the marker's word.
+    return after && in.atEnd() && !after->empty() && kAdvancementMarker.starts_with(*after);
+}
+
 bool writeCharacterFile(const Sheet& sheet, const std::string& fileName, FileSystem& fs)
 {
     if (fileName.empty())

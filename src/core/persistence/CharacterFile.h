@@ -41,6 +41,13 @@ void loadCharacterFromBytes(Sheet& sheet, std::string_view bytes);
 // saveCharacterToBytes writes passes.
 bool looksLikeCharacterFile(std::string_view bytes);
 
+// Whether the bytes look like a character file (looksLikeCharacterFile) that was cut short: they
+// end before the "END" line, read with the line rules and record by record as
+// loadCharacterFromBytes reads them, or in the advancement lines after it ("ADVANCEMENT" with its
+// three lines, the last one a mode's name). A file with nothing or other lines after "END" is
+// whole. Every file that saveCharacterToBytes writes is whole.
+bool characterFileCutShort(std::string_view bytes);
+
 // The file format on disk, below the character document (CharacterDocument.h), which is what the
 // windows and the command line open and save through.
 

@@ -12,10 +12,15 @@ namespace folio {
 
 namespace {
 
-// A save's temporary file: a hidden name beside the target, kept short enough for the file
-// system's name limit and never ending in ".KSF", so the file lists do not show it. The process
-// number tells whether the save that made it is still running; the random part makes the name
-// impossible to guess.
+// A save's temporary files: hidden names beside the target, kept short enough for the file
+// system's name limit and never ending in ".KSF", so the file lists do not show them. A save
+// writes its new content under a name ending in ".tmp"; a save that writes over a file in place
+// first makes a complete copy of the new content, which it gives a name ending in ".copy" once
+// the copy is on the disk, and removes once the file holds that content. The process number tells
+// whether the save that made a file is still running; the random part makes the name impossible
+// to guess.
+constexpr std::string_view kPartEnding = ".tmp", kCopyEnding = ".copy";
+
 std::string temporaryPrefix(const std::string& target)
 {
     return directoryOf(target) + "." + nameOf(target).substr(0, 180) + ".";
@@ -29,16 +34,23 @@ std::string temporaryName(const std::string& target)
     for (int i = 0; i < 4; ++i)
         for (unsigned word = random(), k = 0; k < 4; ++k, word >>= 4)
             tag += digits[word & 15];
-    return temporaryPrefix(target) + std::to_string(::getpid()) + "-" + tag + ".tmp";
+    return temporaryPrefix(target) + std::to_string(::getpid()) + "-" + tag + std::string(kPartEnding);
 }
 
-// The process number in a name of temporaryName()'s form beside `target`, or -1 for another name.
-long temporaryProcess(const std::string& target, const std::string& name)
+// The name of the complete copy for a temporary file of temporaryName()'s form.
+std::string copyName(const std::string& temp)
+{
+    return temp.substr(0, temp.size() - kPartEnding.size()) + std::string(kCopyEnding);
+}
+
+// The process number in a name of temporaryName()'s form, or of copyName()'s when `ending` is
+// kCopyEnding, beside `target`; -1 for another name.
+long temporaryProcess(const std::string& target, const std::string& name, std::string_view ending)
 {
     const std::string prefix = nameOf(temporaryPrefix(target));
-    const std::size_t tail = 1 + 16 + 4; // "-", the random part, ".tmp"
+    const std::size_t tail = 1 + 16 + ending.size(); // "-", the random part, the ending
     if (name.size() <= prefix.size() + tail || name.compare(0, prefix.size(), prefix) != 0 ||
-        name.compare(name.size() - 4, 4, ".tmp") != 0 || name[name.size() - tail] != '-')
+        !std::string_view(name).ends_with(ending) || name[name.size() - tail] != '-')
         return -1;
     const std::string pid = name.substr(prefix.size(), name.size() - tail - prefix.size());
     const std::string tag = name.substr(name.size() - tail + 1, 16);
@@ -48,16 +60,52 @@ long temporaryProcess(const std::string& target, const std::string& name)
     return std::stol(pid);
 }
 
-// Removes the temporary files that saves of `target` left behind when they were stopped.
+// Gives the complete copy `copy` of the new content of `target` a visible name beside it that no
+// later save removes ("hero.KSF.new", "hero.KSF.new2", ...) and returns the name it is under.
+std::string keepCopy(FileSystem& fs, const std::string& copy, const std::string& target)
+{
+    for (int n = 1; n <= 100; ++n) {
+        const std::string name = target + ".new" + (n > 1 ? std::to_string(n) : std::string());
+        if (fs.link(copy, name) == 0) {
+            fs.remove(copy);
+            return name;
+        }
+    }
+    return copy;
+}
+
+// Whether the two files hold the same bytes; false when either cannot be read.
+bool sameContent(FileSystem& fs, const std::string& a, const std::string& b)
+{
+    std::string first, second;
+    return fs.readFile(a, first) == 0 && fs.readFile(b, second) == 0 && first == second;
+}
+
+// Removes the temporary files that saves of `target` left behind when they were stopped. A
+// complete copy left by a save stopped while it wrote over the file in place is removed when the
+// file holds the same content; otherwise the file may be cut short and the copy is the only
+// complete one: it is kept under a visible name and nothing is saved, so that the player sees both
+// files first (FileError naming them).
 void removeStaleTemporaries(FileSystem& fs, const std::string& target)
 {
+    const std::string folder = directoryOf(target);
     std::vector<std::string> names;
-    if (fs.list(directoryOf(target), names) != 0)
+    if (fs.list(folder, names) != 0)
         return;
     for (const auto& name : names) {
-        const long pid = temporaryProcess(target, name);
-        if (pid > 0 && fs.processGone(pid))
-            fs.remove(directoryOf(target) + name);
+        if (const long pid = temporaryProcess(target, name, kPartEnding); pid > 0 && fs.processGone(pid)) {
+            fs.remove(folder + name);
+        } else if (const long owner = temporaryProcess(target, name, kCopyEnding);
+                   owner > 0 && fs.processGone(owner)) {
+            if (sameContent(fs, folder + name, target)) {
+                fs.remove(folder + name);
+                continue;
+            }
+            throw FileError("File not saved: an earlier save of " + target +
+                            " was stopped while it wrote over the file, which may be incomplete; the "
+                            "complete content of that save is kept in " +
+                            keepCopy(fs, folder + name, target) + ". Look at both, then save again.");
+        }
     }
 }
 
@@ -130,18 +178,9 @@ void writeInPlace(FileSystem& fs, const SaveTarget& target, std::string_view byt
         }
         if (copy.empty())
             throw FileError(reason + ": " + target.path + " was only partly written; save it again.");
-        // Keep the complete copy under a visible name that no later save removes.
-        std::string kept = copy;
-        for (int n = 1; n <= 100; ++n) {
-            const std::string name = target.path + ".new" + (n > 1 ? std::to_string(n) : std::string());
-            if (fs.link(copy, name) == 0) {
-                fs.remove(copy);
-                kept = name;
-                break;
-            }
-        }
         throw FileError(reason + ": " + target.path +
-                        " was only partly written; the complete new content is in " + kept + ".");
+                        " was only partly written; the complete new content is in " +
+                        keepCopy(fs, copy, target.path) + ".");
     };
     if (const int err = fs.openExisting(target.path, fd))
         fail(err);
@@ -153,8 +192,15 @@ void writeInPlace(FileSystem& fs, const SaveTarget& target, std::string_view byt
         fail(err);
     if (const int err = fs.flush(fd))
         fail(err);
-    // The new content is complete on the disk; the descriptor is released whatever close says.
+    // The new content is on the disk; the descriptor is released whatever close says.
+    open = false;
     fs.close(fd);
+    // The complete copy goes only once the file is seen to hold the whole new content.
+    std::string written;
+    if (const int err = fs.readFile(target.path, written))
+        fail(err);
+    if (written != bytes)
+        fail(EIO);
     if (!copy.empty())
         fs.remove(copy);
 }
@@ -186,7 +232,15 @@ void writeFileSafely(FileSystem& fs, const std::string& path, std::string_view b
     if (target.folderWritable)
         removeStaleTemporaries(fs, target.path);
     if (target.mode && (target.names > 1 || !target.folderWritable)) {
-        const std::string copy = target.folderWritable ? writeCompleteCopy(fs, target, bytes) : std::string();
+        std::string copy;
+        if (target.folderWritable) {
+            const std::string temp = writeCompleteCopy(fs, target, bytes);
+            copy = copyName(temp);
+            if (const int err = fs.rename(temp, copy)) {
+                fs.remove(temp);
+                throw FileError::about(err, target.path);
+            }
+        }
         writeInPlace(fs, target, bytes, copy);
         return;
     }

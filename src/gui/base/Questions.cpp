@@ -35,6 +35,19 @@ Answer askToSave(QMessageBox& box, const QString& changed)
     }
 }
 
+// Load Anyway / Cancel about a file that may not give the character it should.
+Answer askToLoadAnyway(QMessageBox& box, const QString& doubt)
+{
+    box.setIcon(QMessageBox::Warning);
+    box.setText(doubt);
+    box.setInformativeText(QStringLiteral("Load it anyway?"));
+    QPushButton* load = box.addButton(QStringLiteral("Load Anyway"), QMessageBox::AcceptRole);
+    box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(QMessageBox::Cancel);
+    execFocused(box);
+    return box.clickedButton() == load ? Answer::LoadAnyway : Answer::Cancel;
+}
+
 Answer askWithMessageBox(Question question, const std::string& file)
 {
     const QString name = QFile::decodeName(QByteArray::fromStdString(file));
@@ -82,16 +95,11 @@ Answer askWithMessageBox(Question question, const std::string& file)
         execFocused(box);
         return box.clickedButton() == overwrite ? Answer::Overwrite : Answer::Cancel;
     }
-    case Question::NotCharacterFile: {
-        box.setIcon(QMessageBox::Warning);
-        box.setText(QStringLiteral("\"%1\" does not look like a character file.").arg(name));
-        box.setInformativeText(QStringLiteral("Load it anyway?"));
-        QPushButton* load = box.addButton(QStringLiteral("Load Anyway"), QMessageBox::AcceptRole);
-        box.addButton(QMessageBox::Cancel);
-        box.setDefaultButton(QMessageBox::Cancel);
-        execFocused(box);
-        return box.clickedButton() == load ? Answer::LoadAnyway : Answer::Cancel;
-    }
+    case Question::NotCharacterFile:
+        return askToLoadAnyway(box, QStringLiteral("\"%1\" does not look like a character file.").arg(name));
+    case Question::IncompleteCharacterFile:
+        return askToLoadAnyway(
+            box, QStringLiteral("\"%1\" looks incomplete: it ends before its last line \"END\".").arg(name));
     case Question::UnsavedCatalog:
         return askToSave(box,
                          QStringLiteral("The catalog \"%1\" has changed since it was last saved.").arg(name));
@@ -129,6 +137,7 @@ Answer ask(Question question, const std::string& file)
     case Question::ReplaceChangedOrAdd: return Answer::Add;
     case Question::Overwrite: return Answer::Overwrite;
     case Question::NotCharacterFile: return Answer::LoadAnyway;
+    case Question::IncompleteCharacterFile: return Answer::LoadAnyway;
     case Question::RestoreLostCharacter: return Answer::Discard;
     case Question::UnsavedCatalog: return Answer::Discard;
     }

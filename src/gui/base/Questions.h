@@ -1,7 +1,8 @@
 #pragma once
 // The questions the program asks before a command that could lose or mix up a character: a
-// changed sheet that would be replaced or left, a load over a sheet that holds a character, and a
-// file that does not look like a character file. They go through one replaceable asker, as errors
+// changed sheet that would be replaced or left, a load over a sheet that holds a character, a
+// file that does not look like a character file, and one that looks cut short. They go through
+// one replaceable asker, as errors
 // go through the error reporter: message boxes in the program, a script in tests.
 #include <functional>
 #include <string>
@@ -17,10 +18,11 @@ enum class Question {
     // Save (then replace) / Replace (its changes let go) / Add / Cancel: a load over a sheet that
     // holds a character changed since it was last saved, one question for both choices.
     ReplaceChangedOrAdd,
-    Overwrite,            // Overwrite / Cancel: a save onto the existing file `file`
-    NotCharacterFile,     // LoadAnyway / Cancel
-    RestoreLostCharacter, // Restore / Discard; the "file" is the line naming the character
-    UnsavedCatalog        // Save / Discard / Cancel: edits of the catalog file `file`
+    Overwrite,               // Overwrite / Cancel: a save onto the existing file `file`
+    NotCharacterFile,        // LoadAnyway / Cancel
+    IncompleteCharacterFile, // LoadAnyway / Cancel: a character file cut short
+    RestoreLostCharacter,    // Restore / Discard; the "file" is the line naming the character
+    UnsavedCatalog           // Save / Discard / Cancel: edits of the catalog file `file`
 };
 
 enum class Answer { Save, Discard, Replace, Add, LoadAnyway, Cancel, Restore, Overwrite };

@@ -47,6 +47,9 @@ void LoadDialog::loadFile(const std::string& path)
         const std::string file = absolutePath(path);
         if (!looksLikeCharacterFile(bytes) && ask(Question::NotCharacterFile, path) != Answer::LoadAnyway)
             return;
+        if (characterFileCutShort(bytes) &&
+            ask(Question::IncompleteCharacterFile, path) != Answer::LoadAnyway)
+            return;
         loadRead(file, bytes);
     });
 }

@@ -7,13 +7,11 @@
 #include "gui/printing/PainterSurface.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QLocale>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <optional>
 
@@ -79,17 +77,9 @@ QByteArray sheetPdf(const Sheet& sheet, PdfPaper paper)
     return bytes;
 }
 
-void writeSheetPdf(const Sheet& sheet, PdfPaper paper, const QString& fileName)
+std::string PdfExport::render(const Sheet& sheet, const ExportOptions& options) const
 {
-    const QByteArray bytes = sheetPdf(sheet, paper);
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw PdfError("Cannot write \"" + toCp1252(fileName) + "\": " + toCp1252(file.errorString()));
-}
-
-void PdfExport::write(const Sheet& sheet, const std::string& path, const ExportOptions& options) const
-{
-    writeSheetPdf(sheet, options.paper, QFile::decodeName(QByteArray::fromStdString(path)));
+    return sheetPdf(sheet, options.paper).toStdString();
 }
 
 } // namespace folio

@@ -5,7 +5,6 @@
 #include "core/export/SheetExport.h"
 
 #include <QByteArray>
-#include <QString>
 
 namespace folio {
 
@@ -23,22 +22,18 @@ inline constexpr int kPdfResolution = 288;
 // printable to its edges), the character's name as the document's title.
 QByteArray sheetPdf(const Sheet& sheet, PdfPaper paper);
 
-// A PDF file that could not be written; the message names the file.
+// A PDF that could not be drawn.
 class PdfError : public ExportError {
 public:
     using ExportError::ExportError;
 };
 
-// Writes sheetPdf to `fileName`. An existing file is replaced only once the new one is complete;
-// on failure it stays as it was and PdfError is thrown.
-void writeSheetPdf(const Sheet& sheet, PdfPaper paper, const QString& fileName);
-
-// The PDF as an export format: "PDF", ".pdf", written by writeSheetPdf on the options' paper.
+// The PDF as an export format: "PDF", ".pdf", sheetPdf on the options' paper.
 class PdfExport : public SheetExport {
 public:
     std::string name() const override { return "PDF"; }
     std::string suffix() const override { return ".pdf"; }
-    void write(const Sheet& sheet, const std::string& path, const ExportOptions& options) const override;
+    std::string render(const Sheet& sheet, const ExportOptions& options) const override;
 };
 
 } // namespace folio

@@ -208,9 +208,10 @@ void PrintDialog::Button6Click()
         const QString fileName = choosePdfFile(this, suggested);
         if (fileName.isEmpty())
             return;
-        settings.setValue(kPdfFolderKey, QFileInfo(fileName).absolutePath());
         exports_.byName("PDF")->write(sheet(), QFile::encodeName(fileName).toStdString(),
                                       ExportOptions{.paper = pdfPaper()});
+        // Remembered only once the file is written there.
+        settings.setValue(kPdfFolderKey, QFileInfo(fileName).absolutePath());
     });
 }
 
