@@ -7,12 +7,15 @@
 #include "core/base/FileSystem.h"
 #include "core/persistence/CharacterFile.h"
 #include "core/persistence/FileDialogs.h"
+#include "gui/base/Questions.h"
 #include "gui/persistence/LoadDialog.h"
 #include "gui/persistence/SaveAsDialog.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
@@ -376,12 +379,12 @@ TEST_F(FileDialogsTest, ChoosingADirectoryMakesItTheWorkingDirectory)
 
 TEST_F(FileDialogsTest, TheWorkingDirectoryShowsFromItsFirstLetter)
 {
-    // A sibling with a long name makes the tree wider than its window; the working directory's
-    // entry must still show from its first letter, with the tree scrolled across to it, also
-    // when the dialog is shown again.
+    // A folder with a long name in it makes the tree wider than its window; the working
+    // directory's entry must still show from its first letter, with the tree scrolled across to
+    // it, also when the dialog is shown again.
     const fs::path deep = dir / "campaign" / "season" / "pilots";
     fs::create_directories(deep);
-    fs::create_directory(dir / "campaign" / "season" / std::string(150, 'w'));
+    fs::create_directory(deep / std::string(150, 'w'));
     fs::current_path(deep);
     for (int shown = 0; shown < 2; ++shown) {
         SCOPED_TRACE(shown);
@@ -398,6 +401,160 @@ TEST_F(FileDialogsTest, TheWorkingDirectoryShowsFromItsFirstLetter)
         EXPECT_LT(entry.bottom(), tree->viewport()->height());
         load().Button2->click();
     }
+}
+
+TEST_F(FileDialogsTest, TheTreeShowsThePathToTheWorkingDirectoryAndWhatLiesInIt)
+{
+    // Beside the way down, other folders stay out of sight until a folder of the path is opened.
+    fs::create_directories(dir / "campaign" / "pilots" / "retired");
+    fs::create_directories(dir / "campaign" / "maps");
+    fs::create_directories(dir / "other");
+    fs::current_path(dir / "campaign" / "pilots");
+    open(load());
+    QTreeWidgetItem* working = load().DirectoryListBox1->currentItem();
+    ASSERT_NE(working, nullptr);
+    EXPECT_EQ(working->text(0), QStringLiteral("pilots"));
+    ASSERT_EQ(working->childCount(), 1);
+    EXPECT_EQ(working->child(0)->text(0), QStringLiteral("retired"));
+    for (QTreeWidgetItem* up = working; up->parent(); up = up->parent())
+        EXPECT_EQ(up->parent()->childCount(), 1) << up->parent()->text(0).toStdString();
+
+    // Opening a folder of the path shows its other folders, the path's one not twice.
+    QTreeWidgetItem* campaign = working->parent();
+    campaign->setExpanded(false);
+    campaign->setExpanded(true);
+    QStringList shown;
+    for (int i = 0; i < campaign->childCount(); ++i)
+        shown << campaign->child(i)->text(0);
+    shown.sort();
+    EXPECT_EQ(shown, (QStringList{"maps", "pilots"}));
+}
+
+TEST_F(FileDialogsTest, SaveAsStartsWithTheCharactersFileOrName)
+{
+    fs::create_directory(dir / "elsewhere");
+    put(dir / "here.KSF", slurp(kFullCharacter));
+    put(dir / "elsewhere" / "away.KSF", slurp(kFullCharacter));
+    struct Case {
+        const char* what;
+        std::string file; // loaded first ("" for none)
+        std::string name; // then typed as the character's name ("" for none)
+        QString starts;
+        const char* button;
+    };
+    const Case cases[] = {
+        {"a fresh character", "", "", QStringLiteral("*.KSF"), "Save"},
+        {"a named character", "", "Maren Kolv", QStringLiteral("Maren Kolv.KSF"), "Save"},
+        {"a name with a slash", "", "Kolv/Vera", QStringLiteral("Kolv-Vera.KSF"), "Save"},
+        {"a name of blanks", "", "   ", QStringLiteral("*.KSF"), "Save"},
+        {"a file here", "here.KSF", "", QStringLiteral("here.KSF"), "Overwrite"},
+        {"a file elsewhere", (dir / "elsewhere" / "away.KSF").string(), "",
+         QString::fromStdString((dir / "elsewhere" / "away.KSF").string()), "Overwrite"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        windows.reset();
+        {
+            ErrorRecorder startup; // no "Skills.Dat" here: the Skill Packages window reports it
+            windows = createWindows();
+        }
+        main = windows->mainWindow.get();
+        if (!c.file.empty()) {
+            open(load());
+            typeInto(load().Edit1, QString::fromStdString(c.file));
+            load().Button1->click();
+        }
+        if (!c.name.empty())
+            typeInto(control<QLineEdit>(main, "Edit16"), QString::fromStdString(c.name));
+        open(saveAs());
+        EXPECT_EQ(saveAs().Edit1->text(), c.starts);
+        EXPECT_EQ(saveAs().Button1->text(), QString::fromLatin1(c.button));
+        EXPECT_EQ(QApplication::focusWidget(), saveAs().Edit1);
+        saveAs().Button2->click();
+    }
+}
+
+TEST_F(FileDialogsTest, ADoubleClickChoosesAFile)
+{
+    put(dir / "pilot.KSF", slurp(kFullCharacter));
+    open(load());
+    QListWidgetItem* pilot = load().FileListBox1->item(0);
+    ASSERT_NE(pilot, nullptr);
+    load().FileListBox1->setCurrentItem(pilot);
+    emit load().FileListBox1->itemDoubleClicked(pilot);
+    EXPECT_FALSE(load().isVisible());
+    EXPECT_EQ(windows->sheet.playerName, "Jonas Ebb");
+
+    // In Save As, a double click on an existing file asks before it overwrites it.
+    windows->sheet.playerName = "Someone Else";
+    for (const Answer answer : {Answer::Cancel, Answer::Overwrite}) {
+        SCOPED_TRACE(answer == Answer::Cancel ? "cancelled" : "overwritten");
+        std::vector<std::string> asked;
+        ScopedAsker asker([&](Question q, const std::string& file) {
+            EXPECT_EQ(q, Question::Overwrite);
+            asked.push_back(file);
+            return answer;
+        });
+        open(saveAs());
+        QListWidgetItem* item = saveAs().FileListBox1->item(0);
+        saveAs().FileListBox1->setCurrentItem(item);
+        emit saveAs().FileListBox1->itemDoubleClicked(item);
+        EXPECT_EQ(asked, std::vector<std::string>{"pilot.KSF"});
+        EXPECT_EQ(saveAs().isVisible(), answer == Answer::Cancel);
+        EXPECT_EQ(slurp(dir / "pilot.KSF") == saveCharacterToBytes(windows->sheet),
+                  answer == Answer::Overwrite);
+        saveAs().hide();
+    }
+}
+
+TEST_F(FileDialogsTest, TheRecentCharactersAreOneClickAway)
+{
+    // Eleven characters saved, one after another, the first of them loaded again last.
+    std::vector<fs::path> files;
+    for (int i = 0; i < 11; ++i) {
+        files.push_back(dir / ("c" + std::to_string(i) + ".KSF"));
+        open(saveAs());
+        typeInto(saveAs().Edit1, QString::fromStdString(files.back().filename().string()));
+        saveAs().Button1->click();
+    }
+    open(load());
+    typeInto(load().Edit1, QStringLiteral("c1.KSF"));
+    load().Button1->click();
+    fs::remove(files[10]); // a file that is gone is left out
+
+    QStringList expected; // newest first, ten at most
+    for (int i : {1, 9, 8, 7, 6, 5, 4, 3, 2})
+        expected << QString::fromStdString(files[i].string());
+    for (FileDialogForm* d :
+         {static_cast<FileDialogForm*>(&load()), static_cast<FileDialogForm*>(&saveAs())}) {
+        SCOPED_TRACE(d->objectName().toStdString());
+        open(*d);
+        QStringList shown;
+        for (int i = 0; i < d->RecentListBox->count(); ++i)
+            shown << d->RecentListBox->item(i)->text();
+        EXPECT_EQ(shown, expected);
+        // One click puts the whole path into the name field.
+        d->RecentListBox->setCurrentRow(2);
+        EXPECT_EQ(d->Edit1->text(), expected[2]);
+        EXPECT_EQ(d->fileName(), files[8].string());
+        d->hide();
+    }
+    // Load takes it from the other folder as well.
+    fs::create_directory(dir / "elsewhere");
+    fs::current_path(dir / "elsewhere");
+    open(load());
+    load().RecentListBox->setCurrentRow(2);
+    load().Button1->click();
+    EXPECT_EQ(windows->document.fileName(), files[8].string());
+
+    // The File menu lists them too, and loads the one chosen.
+    auto* recent = main->findChild<QMenu*>(QStringLiteral("RecentMenu"));
+    ASSERT_NE(recent, nullptr);
+    emit recent->aboutToShow();
+    ASSERT_GE(recent->actions().size(), 3);
+    EXPECT_TRUE(recent->actions()[0]->text().endsWith(QString::fromStdString(files[8].string())));
+    recent->actions()[2]->trigger();
+    EXPECT_EQ(windows->document.fileName(), files[9].string());
 }
 
 TEST_F(FileDialogsTest, ChoosingADriveReturnsToItsLastDirectory)

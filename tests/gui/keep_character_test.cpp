@@ -284,6 +284,81 @@ TEST_F(KeepCharacterTest, NewByKeyGivesTheFreshSheetAndKeepsTheCatalogs)
     EXPECT_EQ(ctl<QLineEdit>("Edit16")->text(), QStringLiteral("Maren Kolv"));
 }
 
+TEST_F(KeepCharacterTest, ALoadAsksOnlyTheQuestionsItNeedsEachOnce)
+{
+    enum class Before { Fresh, Typed, Loaded, LoadedAndChanged };
+    struct Case {
+        const char* what;
+        Before before;
+        const char* file;
+        std::vector<Answer> answers;
+        std::vector<Question> asked;
+        const char* nameAfter; // the character's name once the load is through
+    };
+    const Case cases[] = {
+        {"a fresh sheet", Before::Fresh, "Maren.KSF", {}, {}, "Maren Kolv"},
+        {"names typed only",
+         Before::Typed,
+         "Maren.KSF",
+         {Answer::Discard},
+         {Question::UnsavedChanges},
+         "Maren Kolv"},
+        {"a character saved",
+         Before::Loaded,
+         "Maren.KSF",
+         {Answer::Replace},
+         {Question::ReplaceOrAdd},
+         "Maren Kolv"},
+        {"a changed character, replaced",
+         Before::LoadedAndChanged,
+         "Maren.KSF",
+         {Answer::Replace},
+         {Question::ReplaceChangedOrAdd},
+         "Maren Kolv"},
+        {"a changed character, added to",
+         Before::LoadedAndChanged,
+         "Maren.KSF",
+         {Answer::Add},
+         {Question::ReplaceChangedOrAdd},
+         "Vera Kolv"},
+        {"a changed character and a catalog file",
+         Before::LoadedAndChanged,
+         "Weapon.Dat",
+         {Answer::LoadAnyway, Answer::Cancel},
+         {Question::NotCharacterFile, Question::ReplaceChangedOrAdd},
+         "Vera Kolv"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        start();
+        if (c.before != Before::Fresh && c.before != Before::Typed)
+            load("Maren.KSF");
+        if (c.before != Before::Fresh && c.before != Before::Loaded)
+            typeName("Vera Kolv");
+        windows->loadDialog->hide();
+        ScriptedAnswers answers(c.answers);
+        load(c.file);
+        EXPECT_EQ(answers.asked, c.asked);
+        EXPECT_EQ(sheet().characterName, c.nameAfter);
+    }
+
+    // "Save First": the Save As window opens; once the character is saved there, the file
+    // replaces it without a further question.
+    start();
+    load("Maren.KSF");
+    typeName("Vera Kolv");
+    ScriptedAnswers answers({Answer::Save});
+    load("Maren.KSF");
+    SaveAsDialog& saveAs = *windows->saveAsDialog;
+    ASSERT_TRUE(saveAs.isVisible());
+    typeInto(saveAs.Edit1, QStringLiteral("Vera.KSF"));
+    saveAs.Button1->click();
+    EXPECT_EQ(answers.asked, std::vector<Question>{Question::ReplaceChangedOrAdd});
+    EXPECT_TRUE(fs::exists(folder.path() / "Vera.KSF"));
+    EXPECT_EQ(sheet().characterName, "Maren Kolv");
+    EXPECT_FALSE(sheet().isModified());
+}
+
 TEST_F(KeepCharacterTest, LoadOverACharacterReplacesItOrAddsTheFile)
 {
     load("Maren.KSF");

@@ -163,18 +163,15 @@ void leadDownInto(QLineEdit* filter, QAbstractItemView* view)
                 static_cast<QKeyEvent*>(event)->modifiers() != Qt::NoModifier)
                 return false;
             view_->setFocus(Qt::TabFocusReason);
-            const QModelIndex current = view_->currentIndex();
-            if (current.isValid() && !hidden(current.row()))
-                return true;
+            // The view made an entry current as it took the focus, without selecting it.
+            QModelIndex target = view_->currentIndex();
             const QAbstractItemModel* model = view_->model();
-            for (int row = 0; row < model->rowCount(); ++row) {
-                if (hidden(row))
-                    continue;
-                const QModelIndex first = model->index(row, current.isValid() ? current.column() : 0);
-                view_->selectionModel()->setCurrentIndex(first, QItemSelectionModel::ClearAndSelect |
-                                                                    QItemSelectionModel::Rows);
-                break;
-            }
+            for (int row = 0; (!target.isValid() || hidden(target.row())) && row < model->rowCount(); ++row)
+                if (!hidden(row))
+                    target = model->index(row, 0);
+            if (target.isValid() && !hidden(target.row()) && !view_->selectionModel()->isSelected(target))
+                view_->selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect |
+                                                                     QItemSelectionModel::Rows);
             return true;
         }
         bool hidden(int row) const

@@ -101,9 +101,9 @@ void onCodeClicked(QListWidget* list, std::function<void(int index, bool ticked)
 // icon theme, which is slow to look up at start-up.
 void addClearButtonWhenShown(QLineEdit* filter);
 
-// Down in a filter box moves into the list or table it filters: the focus goes there, and when no
-// shown entry is current, the first shown one becomes current and selected, as Down in the list
-// would make it.
+// Down in a filter box moves into the list or table it filters: the focus goes there, and its
+// current entry (the first one shown, when no shown entry is current) is selected, so the dialog
+// shows it.
 void leadDownInto(QLineEdit* filter, QAbstractItemView* view);
 
 // The "ITEM NOT AVAILABLE" warning of a form (red, large type, hidden there) takes the size of its

@@ -173,8 +173,11 @@ void FileDialogForm::useControls(QComboBox* drives, QTreeWidget* directories, QL
     connect(DriveComboBox1, &QComboBox::activated, this, &FileDialogForm::DriveComboBox1Change);
     connect(DirectoryListBox1, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* current, QTreeWidgetItem*) { DirectoryListBox1Change(current); });
-    connect(DirectoryListBox1, &QTreeWidget::itemExpanded, this,
-            [this](QTreeWidgetItem* item) { guarded(sheet(), [this, item] { fillChildren(item); }); });
+    connect(DirectoryListBox1, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
+        // The path to the working directory opens one folder per level as it is read.
+        if (!filling_)
+            guarded(sheet(), [this, item] { fillChildren(item); });
+    });
     connect(FileListBox1, &QListWidget::itemSelectionChanged, this, &FileDialogForm::FileListBox1Change);
     connect(RecentListBox, &QListWidget::itemSelectionChanged, this, &FileDialogForm::RecentListBoxChange);
     // A double click first selects the entry, so Edit1 names it.
