@@ -1,6 +1,8 @@
 // The catalog dialogs as the user drives them: activation reads the catalog, the name lists and
 // the weapon table show it, and "Add" / "Save" change the sheet shown in the main window.
 #include "CatalogTestSupport.h"
+
+#include "core/catalog/CatalogReader.h"
 #include "UiTestSupport.h"
 
 #include "core/base/Text.h"
@@ -234,6 +236,26 @@ TEST_F(DialogTest, GearDialogCountsPiecesAndHonoursTheAvailabilityCodes)
     EXPECT_EQ(dlg.Memo1->toPlainText(), QString());
     EXPECT_EQ(dlg.CheckListBox1->item(6)->checkState(), Qt::Checked);
     EXPECT_EQ(windows->sheet.gear.cell(1, 4), "Custom Helmet");
+}
+
+TEST_F(DialogTest, ADialogOpenedAgainShowsNothingOfAnEarlierItem)
+{
+    // An item chosen, the dialog closed, the catalogs read again meanwhile (as "Load" does): the
+    // dialog opened again shows no description, cost or warning, and "Add" buys nothing.
+    GearDialog& dlg = *windows->gearDialog;
+    open(&dlg);
+    select(dlg.ListBox1, 1); // "Field Radio", 2/B: not available with nothing ticked
+    ASSERT_TRUE(dlg.Label2->isVisible());
+    ASSERT_FALSE(dlg.Edit1->text().isEmpty());
+    dlg.hide();
+    reloadAllCatalogs(windows->catalogs);
+    open(&dlg);
+    EXPECT_FALSE(dlg.ListBox1->selectionModel()->hasSelection());
+    EXPECT_EQ(dlg.Memo1->toPlainText(), QString());
+    EXPECT_EQ(dlg.Edit1->text(), QString());
+    EXPECT_FALSE(dlg.Label2->isVisible());
+    click(&dlg, "Button1");
+    EXPECT_TRUE(windows->sheet.gear.isEmpty());
 }
 
 TEST_F(DialogTest, WeaponDialogBuysTheCurrentRowAndSortsUnderItsTitles)
