@@ -17,6 +17,7 @@
 #include "gui/persistence/RecentCharacters.h"
 #include "gui/printing/QtPrinterService.h"
 
+#include <QCommandLineParser>
 #include <QFile>
 
 #include <algorithm>
@@ -51,6 +52,8 @@ bool isFolder(const std::string& path)
 // Why the content of a character file is not used without --force, or nothing.
 std::optional<std::string> doubtAbout(const std::string& bytes)
 {
+    if (!looksLikeCharacterFile(bytes))
+        return "not a character file (--force uses it as it is)";
     if (characterFileCutShort(bytes))
         return "the file looks incomplete: it ends before its last line \"END\" (--force uses it as it is)";
     return std::nullopt;
@@ -60,23 +63,43 @@ std::optional<std::string> doubtAbout(const std::string& bytes)
 // writes the sheet of one character file as the file given, `folder` one file per character file
 // into the folder given, named after the character file with the format's suffix.
 struct ExportCommand {
-    const char* format;      // the format's name
-    std::string_view file;   // its option for one file
-    std::string_view folder; // its option for a folder
-    const char* oneFileOnly; // the message when `file` is given no or several character files
+    const char* format; // the format's name
+    const char* file;   // its option for one file, without "--"
+    const char* folder; // its option for a folder
 };
 
 const ExportCommand kExportCommands[] = {
-    {"PDF", "--pdf", "--pdf-dir", "--pdf writes the sheet of one character file; use --pdf-dir for several"},
+    {"PDF", "pdf", "pdf-dir"},
+    {"Text", "text", "text-dir"},
+    {"Markdown", "markdown", "markdown-dir"},
 };
 
-// The export command whose option for one file or for a folder is `option`, or nullptr.
-const ExportCommand* exportCommand(std::string_view option)
+// The export command whose option for one file or for a folder is `name`, or nullptr.
+const ExportCommand* exportCommand(std::string_view name)
 {
     for (const ExportCommand& command : kExportCommands)
-        if (option == command.file || option == command.folder)
+        if (name == command.file || name == command.folder)
             return &command;
     return nullptr;
+}
+
+// The options of the program, by their long names; the parser takes them as "--name value" or
+// "--name=value".
+struct Option {
+    const char* name;
+    const char* valueName; // nullptr: a switch
+};
+
+const Option kOptions[] = {
+    {"print", nullptr},     {"check-catalogs", nullptr}, {"printer", "NAME"},  {"catalogs", "DIR"},
+    {"paper", "A4|Letter"}, {"force", nullptr},          {"version", nullptr},
+};
+
+// Whether the argument `a` gives the option `name` ("--name" or "--name=value").
+bool givesOption(std::string_view a, std::string_view name)
+{
+    return a.starts_with("--") && a.substr(2, name.size()) == name &&
+           (a.size() == name.size() + 2 || a[name.size() + 2] == '=');
 }
 
 // Prints the sheet on the named printer, or on the default printer when the name is empty.
@@ -108,86 +131,137 @@ bool runsWithoutWindow(const Arguments& arguments)
     for (const std::string& a : arguments) {
         if (a == "--")
             return false;
-        if (exportCommand(a) || a == "--print" || a == "--check-catalogs" || a == "--help" || a == "-h" ||
-            a == "--version")
+        if (a == "-h")
             return true;
+        for (const char* name : {"print", "check-catalogs", "help", "version"})
+            if (givesOption(a, name))
+                return true;
+        for (const ExportCommand& command : kExportCommands)
+            if (givesOption(a, command.file) || givesOption(a, command.folder))
+                return true;
     }
     return false;
 }
 
 CommandLine parseCommandLine(const Arguments& arguments)
 {
+    // Each byte of an argument as one character (Latin-1): the parser sees the options as given,
+    // and every value comes back as its very bytes, whatever the locale's encoding.
+    QStringList given{QStringLiteral("folioforge")};
+    for (const std::string& a : arguments)
+        given << QString::fromLatin1(a.data(), static_cast<qsizetype>(a.size()));
+    const auto bytes = [](const QString& s) { return s.toLatin1().toStdString(); };
+
+    QCommandLineParser parser;
+    parser.addOption(QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")}));
+    for (const Option& o : kOptions)
+        parser.addOption(o.valueName ? QCommandLineOption(QString::fromLatin1(o.name), QString(),
+                                                          QString::fromLatin1(o.valueName))
+                                     : QCommandLineOption(QString::fromLatin1(o.name)));
+    for (const ExportCommand& command : kExportCommands) {
+        parser.addOption(
+            QCommandLineOption(QString::fromLatin1(command.file), QString(), QStringLiteral("OUT")));
+        parser.addOption(
+            QCommandLineOption(QString::fromLatin1(command.folder), QString(), QStringLiteral("DIR")));
+    }
+
     CommandLine c;
-    bool paperGiven = false;
-    const ExportCommand* exporting = nullptr; // the export command given
-    auto setMode = [&](CommandLine::Mode mode, const std::string& option,
-                       const ExportCommand* command = nullptr) {
-        if (c.mode != CommandLine::Mode::Window && (c.mode != mode || exporting != command))
-            throw UsageError(option + " cannot be combined with another command");
-        c.mode = mode;
-        exporting = command;
-    };
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& a = arguments[i];
-        auto value = [&]() -> const std::string& {
-            if (i + 1 >= arguments.size() || arguments[i + 1].empty())
-                throw UsageError(a + " needs a value");
-            return arguments[++i];
-        };
-        if (a == "--") {
-            c.files.insert(c.files.end(), arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1,
-                           arguments.end());
+    // Help answers whatever else is given before "--".
+    for (const std::string& a : arguments) {
+        if (a == "--")
             break;
-        }
-        if (a == "--help" || a == "-h") {
+        if (a == "-h" || givesOption(a, "help")) {
             c.mode = CommandLine::Mode::Help;
             return c;
         }
-        if (a == "--version") {
-            c.mode = CommandLine::Mode::Version;
-            return c;
+    }
+    if (!parser.parse(given)) {
+        if (!parser.unknownOptionNames().isEmpty()) {
+            // Named as it was given: the first argument before "--" that is no option of ours.
+            std::set<std::string> known{"-h", "--help"};
+            for (const Option& o : kOptions)
+                known.insert("--" + std::string(o.name));
+            for (const ExportCommand& command : kExportCommands)
+                known.insert({"--" + std::string(command.file), "--" + std::string(command.folder)});
+            for (const std::string& a : arguments) {
+                if (a == "--")
+                    break;
+                const std::string name = a.substr(0, a.find('='));
+                if (a.starts_with('-') && a.size() > 1 && !known.contains(name))
+                    throw UsageError("unknown option " + name);
+            }
         }
-        if (const ExportCommand* command = exportCommand(a)) {
-            setMode(a == command->file ? CommandLine::Mode::Export : CommandLine::Mode::ExportDir, a,
-                    command);
+        // "Missing value after '--pdf'."
+        const QString error = parser.errorText();
+        const qsizetype open = error.indexOf(QLatin1Char('\'')), close = error.lastIndexOf(QLatin1Char('\''));
+        if (open >= 0 && close > open)
+            throw UsageError(bytes(error.mid(open + 1, close - open - 1)) + " needs a value");
+        throw UsageError(bytes(error));
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
+        c.mode = CommandLine::Mode::Version;
+        return c;
+    }
+    const auto value = [&](const QString& name) {
+        const std::string v = bytes(parser.value(name));
+        if (v.empty())
+            throw UsageError("--" + bytes(name) + " needs a value");
+        return v;
+    };
+    // The command, from the options in the order given: one command, given once or more.
+    const ExportCommand* exporting = nullptr;
+    for (const QString& name : parser.optionNames()) {
+        const std::string n = bytes(name);
+        CommandLine::Mode mode = CommandLine::Mode::Window;
+        const ExportCommand* command = exportCommand(n);
+        if (command)
+            mode = n == command->file ? CommandLine::Mode::Export : CommandLine::Mode::ExportDir;
+        else if (n == "print")
+            mode = CommandLine::Mode::Print;
+        else if (n == "check-catalogs")
+            mode = CommandLine::Mode::CheckCatalogs;
+        else
+            continue;
+        if (c.mode != CommandLine::Mode::Window && (c.mode != mode || exporting != command))
+            throw UsageError("--" + n + " cannot be combined with another command");
+        c.mode = mode;
+        exporting = command;
+        if (command) {
             c.format = command->format;
-            c.output = value();
-        } else if (a == "--print") {
-            setMode(CommandLine::Mode::Print, a);
-        } else if (a == "--check-catalogs") {
-            setMode(CommandLine::Mode::CheckCatalogs, a);
-        } else if (a == "--printer") {
-            c.printer = QString::fromLocal8Bit(value());
-        } else if (a == "--catalogs") {
-            c.catalogs = value();
-        } else if (a == "--force") {
-            c.force = true;
-        } else if (a == "--paper") {
-            const std::string& paper = value();
-            if (equalsIgnoreCase(paper, "a4"))
-                c.paper = PdfPaper::A4;
-            else if (equalsIgnoreCase(paper, "letter"))
-                c.paper = PdfPaper::Letter;
-            else
-                throw UsageError("--paper is A4 or Letter, not " + paper);
-            paperGiven = true;
-        } else if (a.starts_with('-') && a.size() > 1) {
-            throw UsageError("unknown option " + a);
-        } else {
-            c.files.push_back(a);
+            c.output = value(name);
         }
     }
+    if (parser.isSet(QStringLiteral("printer")))
+        c.printer = QString::fromLocal8Bit(value(QStringLiteral("printer")));
+    if (parser.isSet(QStringLiteral("catalogs")))
+        c.catalogs = value(QStringLiteral("catalogs"));
+    c.force = parser.isSet(QStringLiteral("force"));
+    const bool paperGiven = parser.isSet(QStringLiteral("paper"));
+    if (paperGiven) {
+        const std::string paper = value(QStringLiteral("paper"));
+        if (equalsIgnoreCase(paper, "a4"))
+            c.paper = PdfPaper::A4;
+        else if (equalsIgnoreCase(paper, "letter"))
+            c.paper = PdfPaper::Letter;
+        else
+            throw UsageError("--paper is A4 or Letter, not " + paper);
+    }
+    for (const QString& file : parser.positionalArguments())
+        c.files.push_back(bytes(file));
+
     using Mode = CommandLine::Mode;
     if (!c.printer.isEmpty() && c.mode != Mode::Print)
         throw UsageError("--printer goes with --print");
     if (paperGiven && c.format != "PDF")
         throw UsageError("--paper goes with --pdf or --pdf-dir");
     if (c.force && c.mode != Mode::Export && c.mode != Mode::ExportDir && c.mode != Mode::Print)
-        throw UsageError("--force goes with --pdf, --pdf-dir or --print");
+        throw UsageError("--force goes with a command that writes or prints sheets");
     if (c.mode == Mode::Window && c.files.size() > 1)
         throw UsageError("the window opens one character file at a time");
     if (c.mode == Mode::Export && c.files.size() != 1)
-        throw UsageError(exporting->oneFileOnly);
+        throw UsageError("--" + std::string(exporting->file) +
+                         " writes the sheet of one character file; use --" + exporting->folder +
+                         " for several");
     if ((c.mode == Mode::ExportDir || c.mode == Mode::Print) && c.files.empty())
         throw UsageError("no character file given");
     if (c.mode == Mode::CheckCatalogs && !c.files.empty()) {
@@ -208,19 +282,27 @@ QString helpText()
         "Usage: folioforge [--catalogs DIR] [FILE.KSF]\n"
         "       folioforge [--catalogs DIR] [--paper A4|Letter] [--force] --pdf OUT.pdf FILE.KSF\n"
         "       folioforge [--catalogs DIR] [--paper A4|Letter] [--force] --pdf-dir DIR FILE.KSF...\n"
+        "       folioforge [--catalogs DIR] [--force] --text OUT.txt | --markdown OUT.md FILE.KSF\n"
+        "       folioforge [--catalogs DIR] [--force] --text-dir DIR | --markdown-dir DIR FILE.KSF...\n"
         "       folioforge [--catalogs DIR] [--force] --print [--printer NAME] FILE.KSF...\n"
         "       folioforge [--catalogs DIR] --check-catalogs [DIR]\n"
         "\n"
         "Without a command, opens the program's window, with the character FILE.KSF loaded when given.\n"
+        "An option's value follows it or is joined to it by \"=\" (--pdf=OUT.pdf).\n"
         "\n"
         "  --pdf OUT.pdf      write the character sheet of FILE.KSF as the PDF file OUT.pdf\n"
         "  --pdf-dir DIR      write one PDF file per character file into the folder DIR,\n"
         "                     named after the character file (Hero.KSF gives DIR/Hero.pdf)\n"
+        "  --text OUT.txt     write the character of FILE.KSF as plain text (UTF-8)\n"
+        "  --text-dir DIR     write one text file per character file into DIR (Hero.txt)\n"
+        "  --markdown OUT.md  write the character of FILE.KSF as Markdown (UTF-8)\n"
+        "  --markdown-dir DIR write one Markdown file per character file into DIR (Hero.md)\n"
         "  --paper A4|Letter  the PDF's paper (default: the locale's usual paper)\n"
         "  --print            print the sheet of each character file\n"
         "  --printer NAME     print on the printer NAME instead of the default printer\n"
-        "  --force            use a character file that looks incomplete (it ends before its\n"
-        "                     last line \"END\") as it is, instead of reporting it\n"
+        "  --force            use a file that is not a character file, or one that looks\n"
+        "                     incomplete (it ends before its last line \"END\"), as it is,\n"
+        "                     instead of reporting it\n"
         "  --check-catalogs [DIR]\n"
         "                     check the four catalog files of the folder DIR, or those the\n"
         "                     program would read, and print what looks wrong, one line each:\n"
@@ -231,10 +313,10 @@ QString helpText()
         "  --version          show the program's version and exit\n"
         "  --                 what follows is a character file, even when it begins with -\n"
         "\n"
-        "The commands need no display. A file that fails, or looks incomplete, is reported on one\n"
-        "line and the others go on; the exit status is 0 when every file succeeded, 1 when one\n"
-        "failed, 2 for a wrong command line. --check-catalogs exits with 0 when it found no error\n"
-        "(warnings aside), 1 when it found one.\n");
+        "The commands need no display. A file that fails, is not a character file or looks\n"
+        "incomplete is reported on one line and the others go on; the exit status is 0 when every\n"
+        "file succeeded, 1 when one failed, 2 for a wrong command line. --check-catalogs exits\n"
+        "with 0 when it found no error (warnings aside), 1 when it found one.\n");
 }
 
 void loadCharacterFile(CharacterDocument& document, const QString& fileName)
@@ -351,6 +433,11 @@ int runCommands(const CommandLine& c, std::ostream& err)
         return 1;
     }
     const SheetExport* format = exportFormats().byName(c.format);
+    const bool exporting = c.mode == CommandLine::Mode::Export || c.mode == CommandLine::Mode::ExportDir;
+    if (exporting && !format) {
+        err << "folioforge: this program writes no " << c.format << " files\n";
+        return 1;
+    }
     const ExportOptions options{.paper = c.paper};
     int status = 0;
     std::set<std::string> written; // the files of this run, so that no file overwrites another's

@@ -62,6 +62,28 @@ TEST(CommandLineParse, WhatEachCommandLineAsksFor)
         {args({"--help", "--bogus"}), Mode::Help, {}, {}, {}, {}},
         {args({"-h"}), Mode::Help, {}, {}, {}, {}},
         {args({"--version"}), Mode::Version, {}, {}, {}, {}},
+        // Values also after "=".
+        {args({"--pdf=out.pdf", "--catalogs=cat", "Hero.KSF"}),
+         Mode::Export,
+         "out.pdf",
+         {},
+         "cat",
+         args({"Hero.KSF"})},
+        {args({"--printer=Office", "--print", "a.KSF"}), Mode::Print, {}, "Office", {}, args({"a.KSF"})},
+        {args({"--text", "out.txt", "Hero.KSF"}), Mode::Export, "out.txt", {}, {}, args({"Hero.KSF"})},
+        {args({"--markdown-dir=md", "a.KSF", "b.KSF"}),
+         Mode::ExportDir,
+         "md",
+         {},
+         {},
+         args({"a.KSF", "b.KSF"})},
+        // The same command twice: the last value counts.
+        {args({"--pdf", "one.pdf", "--pdf", "two.pdf", "a.KSF"}),
+         Mode::Export,
+         "two.pdf",
+         {},
+         {},
+         args({"a.KSF"})},
         // The bytes as given, whatever the locale's encoding: a Latin-1 name.
         {args({"--pdf", "H\xe9ros.pdf", "H\xe9ros.KSF"}),
          Mode::Export,
@@ -84,6 +106,8 @@ TEST(CommandLineParse, WhatEachCommandLineAsksFor)
     EXPECT_EQ(parseCommandLine(args({"--pdf-dir", "d", "--paper", "A4", "a.KSF"})).paper, PdfPaper::A4);
     EXPECT_FALSE(parseCommandLine(args({"--print", "a.KSF"})).force);
     EXPECT_TRUE(parseCommandLine(args({"--print", "--force", "a.KSF"})).force);
+    EXPECT_EQ(parseCommandLine(args({"--text", "o.txt", "a.KSF"})).format, "Text");
+    EXPECT_EQ(parseCommandLine(args({"--markdown", "o.md", "a.KSF"})).format, "Markdown");
 }
 
 TEST(CommandLineParse, ACommandLineThatAsksForNothingPossibleIsAUsageError)
@@ -111,8 +135,19 @@ TEST(CommandLineParse, ACommandLineThatAsksForNothingPossibleIsAUsageError)
          "--check-catalogs takes a folder or goes with --catalogs, not both"},
         {args({"--check-catalogs", "--print", "a.KSF"}), "--print cannot be combined with another command"},
         {args({"--check-catalogs", "--paper", "A4"}), "--paper goes with --pdf or --pdf-dir"},
-        {args({"--force", "a.KSF"}), "--force goes with --pdf, --pdf-dir or --print"},
-        {args({"--check-catalogs", "--force"}), "--force goes with --pdf, --pdf-dir or --print"},
+        {args({"--force", "a.KSF"}), "--force goes with a command that writes or prints sheets"},
+        {args({"--check-catalogs", "--force"}), "--force goes with a command that writes or prints sheets"},
+        {args({"--pdf="}), "--pdf needs a value"},
+        {args({"--catalogs=", "a.KSF"}), "--catalogs needs a value"},
+        {args({"-pdf", "o.pdf", "a.KSF"}), "unknown option -pdf"},
+        {args({"--bogus=1", "a.KSF"}), "unknown option --bogus"},
+        {args({"--text", "o.txt", "a.KSF", "b.KSF"}),
+         "--text writes the sheet of one character file; use --text-dir for several"},
+        {args({"--markdown", "o.md"}),
+         "--markdown writes the sheet of one character file; use --markdown-dir for several"},
+        {args({"--text", "o.txt", "--markdown-dir", "d", "a.KSF"}),
+         "--markdown-dir cannot be combined with another command"},
+        {args({"--paper", "A4", "--text", "o.txt", "a.KSF"}), "--paper goes with --pdf or --pdf-dir"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(joined(c.arguments));
@@ -131,7 +166,8 @@ TEST(CommandLineParse, OnlyCommandsThatEndWithoutAWindowRunWithoutADisplay)
     EXPECT_FALSE(runsWithoutWindow(args({"Hero.KSF"})));
     EXPECT_FALSE(runsWithoutWindow(args({"--", "--pdf"})));
     for (const char* option :
-         {"--pdf", "--pdf-dir", "--print", "--check-catalogs", "--help", "-h", "--version"})
+         {"--pdf", "--pdf-dir", "--pdf=o.pdf", "--text", "--text-dir", "--markdown", "--markdown-dir=d",
+          "--print", "--check-catalogs", "--help", "-h", "--version"})
         EXPECT_TRUE(runsWithoutWindow(args({"--catalogs", "c", option}))) << option;
 }
 
@@ -271,6 +307,28 @@ TEST_F(Commands, AFileCutShortIsReportedUnlessForcedAndNamesAreTheBytesGiven)
     EXPECT_EQ(run(args({"--pdf", "H\xe9ros.pdf", "H\xe9ros.KSF"})), 0) << err.str();
     struct stat st {};
     EXPECT_EQ(::stat((dir.path().toStdString() + "/H\xe9ros.pdf").c_str(), &st), 0);
+}
+
+TEST_F(Commands, AFileThatIsNotACharacterFileIsReportedUnlessForced)
+{
+    write(QStringLiteral("notes.KSF"), "Buy more rope.\r\nAsk about the Ironstrider.\r\n");
+    const std::string notCharacter = "folioforge: notes.KSF: not a character file (--force uses it as it is)";
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("pdfs")));
+    const struct {
+        Arguments arguments;
+        const char* written; // the file that must not be there
+    } refused[] = {
+        {args({"--pdf", "notes.pdf", "notes.KSF"}), "notes.pdf"},
+        {args({"--pdf-dir", "pdfs", "notes.KSF"}), "pdfs/notes.pdf"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(joined(c.arguments));
+        EXPECT_EQ(run(c.arguments), 1);
+        EXPECT_EQ(errorLines(), std::vector<std::string>{notCharacter});
+        EXPECT_FALSE(QFile::exists(dir.filePath(QString::fromLatin1(c.written))));
+    }
+    EXPECT_EQ(run(args({"--force", "--pdf", "notes.pdf", "notes.KSF"})), 0) << err.str();
+    EXPECT_TRUE(isPdf(dir.filePath(QStringLiteral("notes.pdf"))));
 }
 
 TEST_F(Commands, TheCatalogFolderIsSetAndTheNamesKeepTheirMeaning)
