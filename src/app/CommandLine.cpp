@@ -15,6 +15,7 @@
 #include "gui/base/ErrorReport.h"
 #include "gui/base/Questions.h"
 #include "gui/persistence/RecentCharacters.h"
+#include "gui/persistence/RecoveryKeeper.h"
 #include "gui/printing/QtPrinterService.h"
 
 #include <QCommandLineParser>
@@ -342,6 +343,8 @@ void openCharacterFile(CharacterDocument& document, const std::string& fileName,
             return;
         if (characterFileCutShort(bytes) &&
             ask(Question::IncompleteCharacterFile, path) != Answer::LoadAnyway)
+            return;
+        if (openInAnotherProgram(path) && ask(Question::OpenElsewhere, path) != Answer::LoadAnyway)
             return;
         document.load(path, bytes, CharacterDocument::LoadMode::Replace);
         rememberCharacter(path);

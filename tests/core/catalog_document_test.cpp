@@ -4,8 +4,8 @@
 #include "core/base/Errors.h"
 #include "core/base/FileSystem.h"
 #include "core/base/Grid.h"
-#include "core/persistence/CatalogDocument.h"
 #include "core/catalog/CatalogReader.h"
+#include "core/persistence/CatalogDocument.h"
 
 #include "CoreTestSupport.h"
 #include "FaultyFileSystem.h"

@@ -306,6 +306,48 @@ TEST_F(CharacterDocumentTest, SaveAsWritesTheFileAndMakesItTheDocumentsFile)
     EXPECT_EQ(document.fileName(), "");
 }
 
+// Before a save over its own file, the document can tell whether another program changed that
+// file since it was loaded or saved here: by its content, so that a file touched or written with
+// the same bytes counts as unchanged.
+TEST_F(CharacterDocumentTest, AFileChangedByAnotherProgramIsToldApartByItsContent)
+{
+    const std::string hero = path("Hero.KSF");
+    const std::string saved = savedCharacter("Ann", "Rope");
+    put(hero, saved);
+    const struct {
+        const char* what;
+        std::function<void()> outside; // what another program does to the file meanwhile
+        bool changed;
+    } cases[] = {
+        {"nothing", [] {}, false},
+        {"the same bytes written again", [&] { put(hero, saved); }, false},
+        {"its time touched", [&] { fs::last_write_time(hero, fs::file_time_type::clock::now()); }, false},
+        {"another character written", [&] { put(hero, savedCharacter("Bea", "Lamp")); }, true},
+        {"one byte more", [&] { put(hero, saved + " "); }, true},
+        {"emptied", [&] { put(hero, ""); }, true},
+        {"removed", [&] { fs::remove(hero); }, false}, // a save loses nothing there
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        put(hero, saved);
+        CharacterDocument doc;
+        doc.load(hero, doc.readFile(hero), CharacterDocument::LoadMode::Replace);
+        EXPECT_FALSE(doc.fileChangedOutside());
+        c.outside();
+        EXPECT_EQ(doc.fileChangedOutside(), c.changed);
+        // A save here makes the file the document's own again.
+        ASSERT_TRUE(doc.save());
+        EXPECT_FALSE(doc.fileChangedOutside());
+    }
+    // Without a file there is nothing to compare; New lets go of the file.
+    CharacterDocument doc;
+    EXPECT_FALSE(doc.fileChangedOutside());
+    doc.load(hero, doc.readFile(hero), CharacterDocument::LoadMode::Replace);
+    doc.newCharacter();
+    put(hero, "changed elsewhere");
+    EXPECT_FALSE(doc.fileChangedOutside());
+}
+
 TEST_F(CharacterDocumentTest, AFailedSaveOrReadChangesNothingAndNamesTheFile)
 {
     CharacterDocument document;

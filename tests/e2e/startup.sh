@@ -2,7 +2,8 @@
 # End to end: the real program under a virtual X display. It must show its main window "Main"
 # within 20 s, and closing that window must end the program, also while another window is open.
 # Closed twice: once with the "Quit" button, once as a window manager's close box does
-# (WM_DELETE_WINDOW).
+# (WM_DELETE_WINDOW). Then "New Window" (Ctrl+Shift+N) starts a second program with a window of its
+# own, which closes without ending the first.
 # Usage: startup.sh <folioforge binary> <examples directory>
 set -euo pipefail
 bin=$(readlink -f "$1")
@@ -114,11 +115,59 @@ run_once() {
   return 1
 }
 
+# "New Window": a second program window, with its own process; closing it leaves the first.
+new_window() {
+  local pid first second others
+  "$bin" &
+  pid=$!
+  if ! first=$(wait_window Main 40); then
+    echo "FAIL (new window): no window titled \"Main\" within 20 s"
+    kill "$pid" 2>/dev/null || true
+    return 1
+  fi
+  second=
+  for _ in 1 2 3 4 5; do
+    xdotool windowfocus --sync "$first" key ctrl+shift+n
+    for _ in $(seq 1 20); do
+      others=$(xdotool search --name '^Main$' 2>/dev/null | grep -vx "$first" || true)
+      if [ -n "$others" ]; then second=$(echo "$others" | head -n 1); break 2; fi
+      sleep 0.5
+    done
+  done
+  if [ -z "$second" ]; then
+    echo "FAIL (new window): Ctrl+Shift+N showed no second window"
+    kill "$pid" 2>/dev/null || true
+    return 1
+  fi
+  local other
+  other=$(xdotool getwindowpid "$second" 2>/dev/null || true)
+  if [ -z "$other" ] || [ "$other" = "$pid" ]; then
+    echo "FAIL (new window): the second window is not a program of its own (pid ${other:-none})"
+    kill "$pid" 2>/dev/null || true
+    return 1
+  fi
+  close_box "$second"
+  for _ in $(seq 1 20); do kill -0 "$other" 2>/dev/null || break; sleep 0.5; done
+  if kill -0 "$other" 2>/dev/null; then
+    echo "FAIL (new window): the second program still runs after its window was closed"
+    kill "$other" "$pid" 2>/dev/null || true
+    return 1
+  fi
+  if ! kill -0 "$pid" 2>/dev/null; then
+    echo "FAIL (new window): closing the second window ended the first program"
+    return 1
+  fi
+  close_box "$first"
+  wait "$pid" || { echo "FAIL (new window): the first program's exit status $?"; return 1; }
+  echo "ok (new window): a second program opened and closed, the first went on"
+}
+
 status=0
 run_once quit || status=1
 if command -v python3 >/dev/null; then
   run_once closebox || status=1
+  new_window || status=1
 else
-  echo "skipped (closebox): python3 not found"
+  echo "skipped (closebox, new window): python3 not found"
 fi
 exit $status

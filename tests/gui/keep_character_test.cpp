@@ -12,6 +12,7 @@
 #include "gui/catalog/SkillDialog.h"
 #include "gui/packages/SkillPackagesDialog.h"
 #include "gui/persistence/LoadDialog.h"
+#include "gui/persistence/NewWindow.h"
 #include "gui/persistence/RecoveryKeeper.h"
 #include "gui/persistence/SaveAsDialog.h"
 
@@ -23,10 +24,13 @@
 #include <QTest>
 
 #include <filesystem>
+
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace folio::test {
 namespace {
@@ -604,6 +608,122 @@ TEST_F(KeepCharacterTest, ADialogsOwnTextBoxUndoesItsOwnTyping)
     skills.ListBox1->setFocus();
     press(skills.ListBox1, Qt::Key_Z);
     EXPECT_EQ(sheet().skills.cell(0, 1), "");
+}
+
+TEST_F(KeepCharacterTest, ASaveOverAFileAnotherProgramChangedAsksFirst)
+{
+    const fs::path maren = folder.path() / "Maren.KSF";
+    const std::string outside = "written by another program\r\n";
+    for (const Answer answer : {Answer::Cancel, Answer::OtherName, Answer::Overwrite}) {
+        SCOPED_TRACE(static_cast<int>(answer));
+        start();
+        fs::copy_file(fs::path(FOLIO_EXAMPLES_DIR) / "Sample.KSF", maren,
+                      fs::copy_options::overwrite_existing);
+        load("Maren.KSF");
+        typeName("Maren Kolv the Second");
+        std::ofstream(maren, std::ios::binary | std::ios::trunc) << outside;
+
+        ScriptedAnswers answers({answer});
+        SaveAsDialog& saveAs = *windows->saveAsDialog;
+        ctl<QPushButton>("Button1")->click(); // "Save": the dialog offers the character's file
+        QApplication::processEvents();
+        ASSERT_EQ(saveAs.Edit1->text(), QStringLiteral("Maren.KSF"));
+        saveAs.Button1->click();
+        EXPECT_EQ(answers.asked, std::vector<Question>{Question::FileChangedOutside});
+        std::ifstream in(maren, std::ios::binary);
+        const std::string now((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_EQ(now == outside, answer != Answer::Overwrite);
+        EXPECT_EQ(sheet().isModified(), answer != Answer::Overwrite);
+        // "Save under another name" keeps the dialog for the new name; Cancel closes it.
+        EXPECT_EQ(saveAs.isVisible(), answer == Answer::OtherName);
+        saveAs.hide();
+    }
+    // A file that is the program's own as it saved it is written without a question.
+    typeName("Maren Kolv the Third");
+    ScriptedAnswers none;
+    windows->saveAsDialog->showFocused();
+    QApplication::processEvents();
+    windows->saveAsDialog->Button1->click();
+    EXPECT_TRUE(none.asked.empty());
+    EXPECT_FALSE(sheet().isModified());
+}
+
+TEST_F(KeepCharacterTest, ANewWindowIsAProgramOfItsOwn)
+{
+    std::vector<std::vector<std::string>> started;
+    bool starts = true;
+    const ProgramStarter previous = setProgramStarter([&](const std::vector<std::string>& arguments) {
+        started.push_back(arguments);
+        return starts;
+    });
+    // From the File menu (Ctrl+Shift+N): a fresh sheet in another program.
+    auto* newWindow = main->findChild<QAction*>(QStringLiteral("NewWindowAction"));
+    ASSERT_NE(newWindow, nullptr);
+    EXPECT_EQ(newWindow->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
+    newWindow->trigger();
+    EXPECT_EQ(started, std::vector<std::vector<std::string>>{{}});
+
+    // Offered by Load over a character: the file goes to the new window, this sheet stays.
+    load("Maren.KSF");
+    typeName("Vera Kolv");
+    {
+        ScriptedAnswers answers({Answer::NewWindow});
+        load("Maren.KSF");
+        EXPECT_EQ(answers.asked, std::vector<Question>{Question::ReplaceChangedOrAdd});
+    }
+    ASSERT_EQ(started.size(), 2u);
+    EXPECT_EQ(started[1],
+              (std::vector<std::string>{"--", fs::canonical(folder.path() / "Maren.KSF").string()}));
+    EXPECT_EQ(sheet().characterName, "Vera Kolv");
+    EXPECT_FALSE(windows->loadDialog->isVisible());
+
+    // A window that cannot be started is reported.
+    starts = false;
+    ErrorRecorder errors;
+    newWindow->trigger();
+    EXPECT_EQ(errors.messages, std::vector<std::string>{"A new window could not be started"});
+    setProgramStarter(previous);
+}
+
+TEST_F(KeepCharacterTest, AFileOpenInAnotherProgramIsReportedWhenOpenedAgain)
+{
+    const fs::path copies = folder.path() / "recovery";
+    RecoveryCopy copy(copies.string());
+    RecoveryKeeper keeper(windows->document, copy);
+    // Another program of the user has the file open until it is told to end.
+    int toChild[2], fromChild[2];
+    ASSERT_EQ(::pipe(toChild), 0);
+    ASSERT_EQ(::pipe(fromChild), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        {
+            RecoveryCopy other(copies.string());
+            other.markOpen((folder.path() / "Maren.KSF").string());
+            char c = 'r';
+            (void)::write(fromChild[1], &c, 1);
+            (void)::read(toChild[0], &c, 1);
+        }
+        ::_exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(fromChild[0], &c, 1), 1);
+    for (const Answer answer : {Answer::Cancel, Answer::LoadAnyway}) {
+        ScriptedAnswers answers({answer});
+        load("Maren.KSF");
+        EXPECT_EQ(answers.asked, std::vector<Question>{Question::OpenElsewhere});
+        EXPECT_EQ(answers.files, std::vector<std::string>{"Maren.KSF"});
+        EXPECT_EQ(sheet().characterName == "Maren Kolv", answer == Answer::LoadAnyway);
+    }
+    ASSERT_EQ(::write(toChild[1], &c, 1), 1);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]})
+        ::close(fd);
+    // This program's own file is no other program's: loaded again, it asks only to replace.
+    ScriptedAnswers answers({Answer::Replace});
+    load("Maren.KSF");
+    EXPECT_EQ(answers.asked, std::vector<Question>{Question::ReplaceOrAdd});
 }
 
 TEST_F(KeepCharacterTest, ALostCharacterIsOfferedBackAndRestoredChangedWithItsFile)

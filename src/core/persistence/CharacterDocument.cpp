@@ -4,10 +4,12 @@
 #include "core/base/Text.h"
 #include "core/catalog/Purchases.h"
 #include "core/persistence/CharacterFile.h"
+#include "core/persistence/SafeSave.h"
 #include "core/sheet/SheetTables.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 namespace folio {
 
@@ -117,6 +119,7 @@ void CharacterDocument::newCharacter()
 {
     // The sheet's observers see the document without its file.
     fileName_.clear();
+    fileBytes_.clear();
     sheet_.newCharacter();
 }
 
@@ -149,14 +152,30 @@ void CharacterDocument::load(const std::string& path, std::string_view bytes, Lo
     sheet_.runPriorityRules();
     sheet_.markSaved();
     fileName_ = path;
+    fileBytes_ = bytes;
+}
+
+bool CharacterDocument::fileChangedOutside() const
+{
+    if (fileName_.empty())
+        return false;
+    std::string now;
+    // A file that is gone or cannot be read holds nothing a save could lose; the save reports
+    // what stops it.
+    if (fileSystem().readFile(fileName_, now) != 0)
+        return false;
+    return now != fileBytes_;
 }
 
 bool CharacterDocument::saveAs(const std::string& path)
 {
-    if (!writeCharacterFile(sheet_, path, fileSystem()))
+    if (path.empty())
         return false;
+    std::string bytes = saveCharacterToBytes(sheet_);
+    writeFileSafely(fileSystem(), path, bytes);
     sheet_.markSaved();
     fileName_ = path;
+    fileBytes_ = std::move(bytes);
     // The sheet's observers see it saved under its file (the values stay as they are).
     sheet_.changed();
     return true;

@@ -78,6 +78,11 @@ public:
     // file's rules.
     void load(const std::string& path, std::string_view bytes, LoadMode mode);
 
+    // Whether the document's file was changed by another program since the document loaded it
+    // (replacing) or last saved it: its content is no longer what was loaded or saved. A file
+    // that is gone, or cannot be read, counts as unchanged; no file, too.
+    bool fileChangedOutside() const;
+
     // Writes the character to `path` (see writeCharacterFile), which becomes the document's
     // file; the sheet then counts as unchanged. On failure FileError is thrown and nothing of
     // the document changes. An empty name writes nothing and gives false.
@@ -89,6 +94,7 @@ private:
     const Catalogs& catalogs_;
     Sheet sheet_;
     std::string fileName_;
+    std::string fileBytes_; // the file's content as loaded or last saved
     FileSystem* fileSystem_ = nullptr;
 };
 

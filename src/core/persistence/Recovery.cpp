@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <charconv>
 #include <ctime>
+#include <filesystem>
 #include <string_view>
 
 #include <dirent.h>
@@ -22,6 +23,7 @@ namespace {
 
 constexpr std::string_view kMarker = "FOLIOFORGE RECOVERY";
 constexpr std::string_view kCopySuffix = ".recovery";
+constexpr std::string_view kOpenSuffix = ".open";
 constexpr std::string_view kLockSuffix = ".lock";
 
 // The copy's bytes: the head, then the character file.
@@ -87,6 +89,7 @@ RecoveryCopy::RecoveryCopy(std::string folder) : folder_(std::move(folder))
     const std::string base = folder_ + "/" + std::to_string(::getpid());
     copy_ = base + std::string(kCopySuffix);
     lock_ = base + std::string(kLockSuffix);
+    open_ = base + std::string(kOpenSuffix);
     lockFd_ = ::open(lock_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (lockFd_ < 0 || ::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
         const int err = errno;
@@ -104,6 +107,7 @@ RecoveryCopy::RecoveryCopy(std::string folder) : folder_(std::move(folder))
 
 RecoveryCopy::~RecoveryCopy()
 {
+    ::unlink(open_.c_str());
     ::unlink(lock_.c_str());
     ::close(lockFd_);
 }
@@ -119,6 +123,42 @@ void RecoveryCopy::drop()
     if (::unlink(copy_.c_str()) != 0 && errno != ENOENT)
         throw FileError::about(errno, copy_);
     kept_ = false;
+}
+
+void RecoveryCopy::markOpen(const std::string& fileName)
+{
+    if (fileName.empty()) {
+        if (::unlink(open_.c_str()) != 0 && errno != ENOENT)
+            throw FileError::about(errno, open_);
+        return;
+    }
+    writeFileSafely(systemFileSystem(), open_, fileName + "\n");
+}
+
+bool RecoveryCopy::openElsewhere(const std::string& path) const
+{
+    DIR* dir = ::opendir(folder_.c_str());
+    if (!dir)
+        return false;
+    bool open = false;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (open || name.size() <= kOpenSuffix.size() || !name.ends_with(kOpenSuffix) ||
+            name.starts_with('.'))
+            continue;
+        const std::string mark = folder_ + "/" + std::string(name);
+        const std::string_view process = name.substr(0, name.size() - kOpenSuffix.size());
+        if (mark == open_ || !heldByAProgram(folder_ + "/" + std::string(process) + std::string(kLockSuffix)))
+            continue; // this program's own, or a program's that is gone
+        std::string text;
+        if (systemFileSystem().readFile(mark, text) != 0 || !text.ends_with('\n'))
+            continue;
+        text.pop_back();
+        std::error_code error;
+        open = std::filesystem::equivalent(text, path, error);
+    }
+    ::closedir(dir);
+    return open;
 }
 
 std::vector<LostCharacter> RecoveryCopy::lost() const

@@ -7,6 +7,9 @@
 // while it runs; a copy whose lock nobody holds was left by a program that ended without removing
 // it. A copy is the character file's bytes after a head of three lines: a marker, the character's
 // file name, and when it was kept (seconds since 1970).
+//
+// Beside it, "<process>.open" names the character file the program has open, so that another
+// program of the same user opening that file can say so.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -36,6 +39,13 @@ public:
     void drop();
     bool kept() const noexcept { return kept_; }
 
+    // The character file this program has open (its path; empty: none), for the other programs
+    // to see. Throws FileError.
+    void markOpen(const std::string& fileName);
+    // Whether another running program has the character file `path` open (the same file, by
+    // whatever name).
+    bool openElsewhere(const std::string& path) const;
+
     // The copies that programs ended without removing, the newest first. A copy that cannot be
     // read is left out.
     std::vector<LostCharacter> lost() const;
@@ -46,6 +56,7 @@ private:
     std::string folder_;
     std::string copy_;
     std::string lock_;
+    std::string open_;
     int lockFd_ = -1;
     bool kept_ = false;
 };

@@ -36,12 +36,14 @@ Answer askToSave(QMessageBox& box, const QString& changed)
 }
 
 // Load Anyway / Cancel about a file that may not give the character it should.
-Answer askToLoadAnyway(QMessageBox& box, const QString& doubt)
+Answer askToLoadAnyway(QMessageBox& box, const QString& doubt,
+                       const QString& question = QStringLiteral("Load it anyway?"),
+                       const QString& button = QStringLiteral("Load Anyway"))
 {
     box.setIcon(QMessageBox::Warning);
     box.setText(doubt);
-    box.setInformativeText(QStringLiteral("Load it anyway?"));
-    QPushButton* load = box.addButton(QStringLiteral("Load Anyway"), QMessageBox::AcceptRole);
+    box.setInformativeText(question);
+    QPushButton* load = box.addButton(button, QMessageBox::AcceptRole);
     box.addButton(QMessageBox::Cancel);
     box.setDefaultButton(QMessageBox::Cancel);
     execFocused(box);
@@ -56,33 +58,55 @@ Answer askWithMessageBox(Question question, const std::string& file)
     switch (question) {
     case Question::UnsavedChanges:
         return askToSave(box, QStringLiteral("The character has changed since it was last saved."));
-    case Question::ReplaceOrAdd: {
-        box.setText(QStringLiteral("The sheet already holds a character."));
-        box.setInformativeText(QStringLiteral("Replace it with \"%1\", or add \"%1\" to it?").arg(name));
-        QPushButton* replace = box.addButton(QStringLiteral("Replace"), QMessageBox::AcceptRole);
-        QPushButton* add = box.addButton(QStringLiteral("Add"), QMessageBox::AcceptRole);
-        box.addButton(QMessageBox::Cancel);
-        box.setDefaultButton(replace);
-        execFocused(box);
-        return box.clickedButton() == replace ? Answer::Replace
-               : box.clickedButton() == add   ? Answer::Add
-                                              : Answer::Cancel;
-    }
+    case Question::ReplaceOrAdd:
     case Question::ReplaceChangedOrAdd: {
-        box.setText(QStringLiteral("The sheet holds a character that has changed since it was last saved."));
+        const bool changed = question == Question::ReplaceChangedOrAdd;
+        box.setText(
+            changed ? QStringLiteral("The sheet holds a character that has changed since it was last saved.")
+                    : QStringLiteral("The sheet already holds a character."));
         box.setInformativeText(
-            QStringLiteral("Save it first and then replace it with \"%1\", replace it without saving, or add "
-                           "\"%1\" to it?")
-                .arg(name));
-        QPushButton* save = box.addButton(QStringLiteral("Save First"), QMessageBox::AcceptRole);
-        QPushButton* replace = box.addButton(QStringLiteral("Replace"), QMessageBox::DestructiveRole);
+            changed
+                ? QStringLiteral("Save it first and then replace it with \"%1\", replace it without saving, "
+                                 "add \"%1\" to it, or open \"%1\" in a new window?")
+                      .arg(name)
+                : QStringLiteral("Replace it with \"%1\", add \"%1\" to it, or open \"%1\" in a new window?")
+                      .arg(name));
+        QPushButton* save =
+            changed ? box.addButton(QStringLiteral("Save First"), QMessageBox::AcceptRole) : nullptr;
+        QPushButton* replace = box.addButton(QStringLiteral("Replace"), changed ? QMessageBox::DestructiveRole
+                                                                                : QMessageBox::AcceptRole);
         QPushButton* add = box.addButton(QStringLiteral("Add"), QMessageBox::AcceptRole);
+        QPushButton* window = box.addButton(QStringLiteral("New Window"), QMessageBox::AcceptRole);
         box.addButton(QMessageBox::Cancel);
-        box.setDefaultButton(save);
+        box.setDefaultButton(changed ? save : replace);
         execFocused(box);
-        return box.clickedButton() == save      ? Answer::Save
-               : box.clickedButton() == replace ? Answer::Replace
-               : box.clickedButton() == add     ? Answer::Add
+        const QAbstractButton* clicked = box.clickedButton();
+        return clicked == nullptr   ? Answer::Cancel
+               : clicked == save    ? Answer::Save
+               : clicked == replace ? Answer::Replace
+               : clicked == add     ? Answer::Add
+               : clicked == window  ? Answer::NewWindow
+                                    : Answer::Cancel;
+    }
+    case Question::OpenElsewhere:
+        return askToLoadAnyway(box, QStringLiteral("\"%1\" is open in another Folioforge window.").arg(name),
+                               QStringLiteral("Open it here too? The window that saves last writes over the "
+                                              "other's changes."),
+                               QStringLiteral("Open Anyway"));
+    case Question::FileChangedOutside: {
+        box.setIcon(QMessageBox::Warning);
+        box.setText(QStringLiteral("\"%1\" was changed by another program since it was loaded or saved here.")
+                        .arg(name));
+        box.setInformativeText(
+            QStringLiteral("Overwrite those changes, save under another name, or cancel?"));
+        QPushButton* overwrite = box.addButton(QStringLiteral("Overwrite"), QMessageBox::DestructiveRole);
+        QPushButton* other =
+            box.addButton(QStringLiteral("Save Under Another Name"), QMessageBox::AcceptRole);
+        box.addButton(QMessageBox::Cancel);
+        box.setDefaultButton(other);
+        execFocused(box);
+        return box.clickedButton() == overwrite ? Answer::Overwrite
+               : box.clickedButton() == other   ? Answer::OtherName
                                                 : Answer::Cancel;
     }
     case Question::Overwrite: {
@@ -135,6 +159,8 @@ Answer ask(Question question, const std::string& file)
     case Question::UnsavedChanges: return Answer::Discard;
     case Question::ReplaceOrAdd: return Answer::Add;
     case Question::ReplaceChangedOrAdd: return Answer::Add;
+    case Question::OpenElsewhere: return Answer::LoadAnyway;
+    case Question::FileChangedOutside: return Answer::Overwrite;
     case Question::Overwrite: return Answer::Overwrite;
     case Question::NotCharacterFile: return Answer::LoadAnyway;
     case Question::IncompleteCharacterFile: return Answer::LoadAnyway;

@@ -14,10 +14,12 @@ class WindowRoles;
 
 enum class Question {
     UnsavedChanges, // Save / Discard / Cancel
-    ReplaceOrAdd,   // Replace / Add / Cancel
-    // Save (then replace) / Replace (its changes let go) / Add / Cancel: a load over a sheet that
-    // holds a character changed since it was last saved, one question for both choices.
+    ReplaceOrAdd,   // Replace / Add / NewWindow / Cancel
+    // Save (then replace) / Replace (its changes let go) / Add / NewWindow / Cancel: a load over a
+    // sheet that holds a character changed since it was last saved, one question for all choices.
     ReplaceChangedOrAdd,
+    OpenElsewhere,           // LoadAnyway / Cancel: the file is open in another program of the user
+    FileChangedOutside,      // Overwrite / OtherName / Cancel: another program changed the file
     Overwrite,               // Overwrite / Cancel: a save onto the existing file `file`
     NotCharacterFile,        // LoadAnyway / Cancel
     IncompleteCharacterFile, // LoadAnyway / Cancel: a character file cut short
@@ -25,7 +27,18 @@ enum class Question {
     UnsavedCatalog           // Save / Discard / Cancel: edits of the catalog file `file`
 };
 
-enum class Answer { Save, Discard, Replace, Add, LoadAnyway, Cancel, Restore, Overwrite };
+enum class Answer {
+    Save,
+    Discard,
+    Replace,
+    Add,
+    NewWindow,
+    LoadAnyway,
+    Cancel,
+    Restore,
+    Overwrite,
+    OtherName
+};
 
 // Receives the question and the file it is about (file-system bytes; empty for none).
 using Asker = std::function<Answer(Question, const std::string& file)>;

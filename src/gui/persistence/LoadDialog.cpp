@@ -7,7 +7,9 @@
 #include "gui/base/ErrorReport.h"
 #include "gui/base/Questions.h"
 #include "gui/base/WindowRoles.h"
+#include "gui/persistence/NewWindow.h"
 #include "gui/persistence/RecentCharacters.h"
+#include "gui/persistence/RecoveryKeeper.h"
 #include "ui_LoadDialog.h"
 
 namespace folio {
@@ -50,6 +52,8 @@ void LoadDialog::loadFile(const std::string& path)
         if (characterFileCutShort(bytes) &&
             ask(Question::IncompleteCharacterFile, path) != Answer::LoadAnyway)
             return;
+        if (openInAnotherProgram(file) && ask(Question::OpenElsewhere, path) != Answer::LoadAnyway)
+            return;
         loadRead(file, bytes);
     });
 }
@@ -64,6 +68,11 @@ void LoadDialog::loadRead(const std::string& name, const std::string& bytes)
                         nameOf(name))) {
             case Answer::Replace: break;
             case Answer::Add: mode = CharacterDocument::LoadMode::Add; break;
+            case Answer::NewWindow:
+                hide();
+                openNewWindow(name);
+                rememberCharacter(name);
+                return;
             case Answer::Save:
                 // Once saved, the character is replaced without a further question.
                 roles().saveAsThen(

@@ -20,10 +20,12 @@ public slots:
     // dialog stays open. Before the file goes into the sheet, the questions it needs (see
     // Questions.h), each asked once, each of whose "Cancel" leaves the sheet as it was and the
     // dialog open:
-    // - a file that does not look like a character file: load it anyway?
-    // - a sheet that holds a character: replace it (New, then the load) or add the file to it?
-    //   When that character changed since it was last saved, the same question also offers to
-    //   save it first (the Save As window opens; once saved there, the load replaces it).
+    // - a file that does not look like a character file, or looks cut short: load it anyway?
+    // - a file another program of the user has open: open it here too?
+    // - a sheet that holds a character: replace it (New, then the load), add the file to it, or
+    //   open the file in a new window (another program; this sheet stays as it is)? When that
+    //   character changed since it was last saved, the same question also offers to save it
+    //   first (the Save As window opens; once saved there, the load replaces it).
     // - a changed sheet that holds no character (names or priorities typed only) and would be
     //   replaced: save it first, or not?
     // Then the dialog closes, the document loads the file (CharacterDocument::load) and the file

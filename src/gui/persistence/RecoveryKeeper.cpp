@@ -21,11 +21,20 @@ namespace {
 // At most one copy every so often.
 constexpr int kKeepEveryMs = 2000;
 
+// The program's copy, which the other programs' open files are looked up beside.
+const RecoveryCopy* programCopy = nullptr;
+
 } // namespace
+
+bool openInAnotherProgram(const std::string& path)
+{
+    return programCopy && programCopy->openElsewhere(path);
+}
 
 RecoveryKeeper::RecoveryKeeper(CharacterDocument& document, RecoveryCopy& copy)
     : document_(document), copy_(copy), alive_(std::make_shared<bool>(true))
 {
+    programCopy = &copy_;
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, &RecoveryKeeper::keepNow);
     std::weak_ptr<bool> alive = alive_;
@@ -38,10 +47,20 @@ RecoveryKeeper::RecoveryKeeper(CharacterDocument& document, RecoveryCopy& copy)
 RecoveryKeeper::~RecoveryKeeper()
 {
     *alive_ = false;
+    if (programCopy == &copy_)
+        programCopy = nullptr;
 }
 
 void RecoveryKeeper::sheetChanged()
 {
+    if (document_.fileName() != markedOpen_) {
+        markedOpen_ = document_.fileName();
+        try {
+            copy_.markOpen(markedOpen_);
+        } catch (const std::exception&) {
+            // Only the courtesy to other programs is lost: they will not know of this file.
+        }
+    }
     if (!document_.isModified()) {
         timer_.stop();
         if (copy_.kept())

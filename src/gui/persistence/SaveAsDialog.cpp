@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 namespace folio {
@@ -43,6 +45,8 @@ void SaveAsDialog::Button1Click()
 {
     guarded(sheet(), [this] {
         const std::string name = fileName();
+        if (!isFileMask(name) && !mayWriteOver(name))
+            return;
         const bool saved = !isFileMask(name) && document().saveAs(name);
         if (saved)
             rememberCharacter(name);
@@ -52,6 +56,25 @@ void SaveAsDialog::Button1Click()
         if (saved && then)
             then();
     });
+}
+
+bool SaveAsDialog::mayWriteOver(const std::string& name)
+{
+    // Only the document's own file is checked: another file's "Overwrite" was the player's choice.
+    const std::string& own = document().fileName();
+    std::error_code error;
+    if (own.empty() || !std::filesystem::equivalent(absolutePath(name), own, error) ||
+        !document().fileChangedOutside())
+        return true;
+    switch (ask(Question::FileChangedOutside, name)) {
+    case Answer::Overwrite: return true;
+    case Answer::OtherName:
+        // The dialog stays, with the name ready to be typed over.
+        Edit1->setFocus();
+        Edit1->selectAll();
+        return false;
+    default: hide(); return false;
+    }
 }
 
 QByteArray SaveAsDialog::startingName() const

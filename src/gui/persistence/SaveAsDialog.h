@@ -18,7 +18,9 @@ public slots:
     // "Save" / "Overwrite": the mask "*.KSF" or an empty name writes nothing; any other text is
     // the file name, unchanged. The dialog closes once the file is written and the file heads the
     // recent characters; when writing fails, the error is shown, the old file stays as it was and
-    // the dialog stays open.
+    // the dialog stays open. Before it writes over the character's own file that another program
+    // changed since it was loaded or saved here, it asks: overwrite, save under another name (the
+    // dialog stays, the name selected) or cancel (the dialog closes; nothing is written).
     void Button1Click() override;
 
     // Opens the dialog; once the character is saved from it, `afterSaving` runs. Closed without
@@ -36,6 +38,10 @@ protected:
     void hideEvent(QHideEvent* e) override;
 
 private:
+    // Whether the file `name` may be written: asks when it is the character's own file and
+    // another program changed it.
+    bool mayWriteOver(const std::string& name);
+
     std::function<void()> afterSaving_;
 };
 

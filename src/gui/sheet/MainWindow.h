@@ -28,7 +28,7 @@
 // in MainWindow.cpp, as are the commands of the menus' entries and of the buttons.
 //
 // The menu bar MenuBar holds every command, each running what its button or right-click entry
-// runs: File (New, Load..., Recent Characters, Save As..., Print..., PDF..., Quit), Edit (Undo,
+// runs: File (New, New Window, Load..., Recent Characters, Save As..., Print..., PDF..., Quit), Edit (Undo,
 // Redo), Character (the purchases, Skill Packages..., Mode..., and below them the right-click
 // commands of the list or table that has the focus), Catalogs (Check Catalogs..., Edit
 // Catalogs...) and Help (About). Shift+F10 opens the right-click menu of the list or table that
@@ -64,8 +64,8 @@ public:
     // The menu that a right click on `control` opens in the current mode (nullptr: none).
     QMenu* popupMenuFor(const QWidget* control) const;
 
-    // The menu bar's actions of the character's commands, with their keys: New, Load..., Save
-    // As..., Print... and Quit. Added to another window, their keys work there too.
+    // The menu bar's actions of the character's commands, with their keys: New, New Window,
+    // Load..., Save As..., Print... and Quit. Added to another window, their keys work there too.
     QList<QAction*> characterActions() const;
 
     // Creation step: the table titles and widths are there from the start.

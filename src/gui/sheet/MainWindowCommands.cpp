@@ -8,6 +8,7 @@
 #include "core/sheet/ListCommands.h"
 #include "gui/base/ErrorReport.h"
 #include "gui/base/InfoBox.h"
+#include "gui/persistence/NewWindow.h"
 #include "gui/persistence/RecentCharacters.h"
 
 #include <QFile>
@@ -179,8 +180,14 @@ void MainWindow::buildMenuBar()
 
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("FileMenu"));
-    addEntries(file, {{"NewAction", "&New", QKeySequence(Qt::CTRL | Qt::Key_N), "Button7", "Button7"},
-                      {"LoadAction", "&Load...", QKeySequence(Qt::CTRL | Qt::Key_O), "Button3", "Button3"}});
+    addEntries(file, {{"NewAction", "&New", QKeySequence(Qt::CTRL | Qt::Key_N), "Button7", "Button7"}});
+    // Another program with a fresh sheet: a character of its own beside this one.
+    QAction* window = file->addAction(QStringLiteral("New &Window"));
+    window->setObjectName(QStringLiteral("NewWindowAction"));
+    window->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
+    window->setShortcutContext(Qt::WindowShortcut);
+    connect(window, &QAction::triggered, this, [] { openNewWindow(); });
+    addEntries(file, {{"LoadAction", "&Load...", QKeySequence(Qt::CTRL | Qt::Key_O), "Button3", "Button3"}});
     recentMenu_ = file->addMenu(QStringLiteral("&Recent Characters"));
     recentMenu_->setObjectName(QStringLiteral("RecentMenu"));
     connect(recentMenu_, &QMenu::aboutToShow, this, &MainWindow::showRecentCharacters);
@@ -245,7 +252,8 @@ void MainWindow::buildMenuBar()
 QList<QAction*> MainWindow::characterActions() const
 {
     QList<QAction*> actions;
-    for (const char* name : {"NewAction", "LoadAction", "SaveAsAction", "PrintAction", "QuitAction"})
+    for (const char* name :
+         {"NewAction", "NewWindowAction", "LoadAction", "SaveAsAction", "PrintAction", "QuitAction"})
         actions.push_back(findChild<QAction*>(QLatin1String(name)));
     return actions;
 }
