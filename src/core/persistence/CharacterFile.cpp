@@ -200,8 +200,9 @@ std::optional<Mode> advancementMode(std::optional<std::string_view> line)
 }
 
 // Reads records of `width` lines until a record begins with `marker` (true) or the file ends
-// (false). A record that the end of the file cuts short is completed with empty cells.
-bool readSection(LineReader& in, int width, std::string_view marker, std::vector<std::string_view>& cells)
+// (false), into `cells` when given. A record that the end of the file cuts short is completed
+// with empty cells.
+bool readSection(LineReader& in, int width, std::string_view marker, std::vector<std::string_view>* cells)
 {
     for (;;) {
         const auto first = in.next();
@@ -209,9 +210,13 @@ bool readSection(LineReader& in, int width, std::string_view marker, std::vector
             return false;
         if (*first == marker)
             return true;
-        cells.push_back(*first);
-        for (int c = 1; c < width; ++c)
-            cells.push_back(in.nextOrEmpty());
+        if (cells)
+            cells->push_back(*first);
+        for (int c = 1; c < width; ++c) {
+            const std::string_view cell = in.nextOrEmpty();
+            if (cells)
+                cells->push_back(cell);
+        }
     }
 }
 
@@ -225,19 +230,13 @@ FileContent parse(std::string_view bytes)
 
     // Each section ends at the marker of the next one; once the file has ended, nothing more is
     // read, so the later sections add nothing.
-    for (;;) {
-        const auto line = in.next();
-        if (!line)
-            return content;
-        if (*line == "GEAR")
-            break;
-        content.advantages.push_back(*line);
-    }
-    if (!readSection(in, kGearWidth, "WEAPONS", content.gear))
+    if (!readSection(in, 1, "GEAR", &content.advantages))
         return content;
-    if (!readSection(in, kWeaponWidth, "SKILLS", content.weapons))
+    if (!readSection(in, kGearWidth, "WEAPONS", &content.gear))
         return content;
-    if (!readSection(in, kSkillWidth, "END", content.skills))
+    if (!readSection(in, kWeaponWidth, "SKILLS", &content.weapons))
+        return content;
+    if (!readSection(in, kSkillWidth, "END", &content.skills))
         return content;
     // Lines after the mode are left for later additions.
     if (in.next() == kAdvancementMarker) {
@@ -392,19 +391,8 @@ bool characterFileCutShort(std::string_view bytes)
     LineReader in(bytes);
     for (std::size_t line = 0; line < kHeadLines; ++line)
         in.next();
-    const auto section = [&in](int width, std::string_view marker) {
-        for (;;) {
-            const auto first = in.next();
-            if (!first)
-                return false;
-            if (*first == marker)
-                return true;
-            for (int c = 1; c < width; ++c)
-                in.next();
-        }
-    };
-    if (!section(1, "GEAR") || !section(kGearWidth, "WEAPONS") || !section(kWeaponWidth, "SKILLS") ||
-        !section(kSkillWidth, "END"))
+    if (!readSection(in, 1, "GEAR", nullptr) || !readSection(in, kGearWidth, "WEAPONS", nullptr) ||
+        !readSection(in, kWeaponWidth, "SKILLS", nullptr) || !readSection(in, kSkillWidth, "END", nullptr))
         return true;
     const auto after = in.next();
     if (after == kAdvancementMarker) {
