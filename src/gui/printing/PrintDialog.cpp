@@ -4,6 +4,7 @@
 #include "core/sheet/Sheet.h"
 #include "gui/base/Cp1252.h"
 #include "gui/base/ErrorReport.h"
+#include "gui/base/Settings.h"
 #include "gui/base/WindowRoles.h"
 #include "gui/printing/PdfExport.h"
 #include "gui/printing/QtPrinterService.h"
@@ -20,7 +21,6 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QSettings>
 #include <QSignalBlocker>
 
 namespace folio {
@@ -202,13 +202,12 @@ PdfPaper PrintDialog::pdfPaper() const
 void PrintDialog::Button6Click()
 {
     guarded(sheet(), [this] {
-        QSettings settings;
-        const QString folder = settings.value(kPdfFolderKey, QDir::currentPath()).toString();
+        const QString folder = setting(kPdfFolderKey, QDir::currentPath()).toString();
         const QString suggested = QDir(folder).filePath(pdfFileName(fromCp1252(sheet().characterName)));
         const QString fileName = choosePdfFile(this, suggested);
         if (fileName.isEmpty())
             return;
-        settings.setValue(kPdfFolderKey, QFileInfo(fileName).absolutePath());
+        setSetting(kPdfFolderKey, QFileInfo(fileName).absolutePath());
         exports_.byName("PDF")->write(sheet(), QFile::encodeName(fileName).toStdString(),
                                       ExportOptions{.paper = pdfPaper()});
     });
