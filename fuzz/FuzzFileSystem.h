@@ -23,8 +23,6 @@ namespace folio::fuzz {
 
 class FuzzFileSystem : public FileSystem {
 public:
-    static constexpr std::size_t kHeader = 3;
-
     explicit FuzzFileSystem(std::string_view input)
     {
         if (input.size() >= kHeader) {
@@ -77,7 +75,7 @@ public:
             result.error = EFBIG;
             return result;
         }
-        result.bytes = content_.substr(0, std::min<std::uintmax_t>(result.size, limit));
+        result.bytes = content_;
         return result;
     }
 
@@ -171,6 +169,8 @@ public:
     bool processGone(long) override { return true; }
 
 private:
+    static constexpr std::size_t kHeader = 3; // the bytes that say how the file system behaves
+
     struct Open {
         std::string path;
         std::size_t offset = 0;

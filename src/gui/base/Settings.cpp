@@ -26,9 +26,7 @@ QString whyLeftAlone(const QString& path)
     if (st.st_size > kMaxSettingsBytes)
         return QStringLiteral(
                    "the settings file %1 holds %2 bytes, more than a settings file may hold (%3 MiB)")
-            .arg(path)
-            .arg(static_cast<qint64>(st.st_size))
-            .arg(kMaxSettingsBytes >> 20);
+            .arg(path, QString::number(st.st_size), QString::number(kMaxSettingsBytes >> 20));
     return {};
 }
 
