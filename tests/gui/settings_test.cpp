@@ -134,6 +134,7 @@ TEST_F(SettingsTest, ASettingsFileThatIsNoPlainFileOfSettingsSizeIsLeftAlone)
              ASSERT_TRUE(file.resize(100 * 1024 * 1024)); // sparse: no disk is spent on it
          }},
         {"a folder", [&] { ASSERT_TRUE(QDir().mkpath(path)); }},
+        {"a link to a device", [&] { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path)); }},
     };
     ::testing::internal::CaptureStderr();
     for (const Case& c : cases) {
