@@ -5,6 +5,14 @@
 // from memory gives. The catalog check of the bytes names lines in order, each message one line;
 // the catalog editor's document of them, when it can be written, writes a file that opens as the
 // same records and writes the same bytes again.
+// Then the bytes go through the file code, served by a file system in memory whose reads and
+// saves fail where the first bytes say (FuzzFileSystem.h): a catalog read through it gives what
+// reading its content from memory gives, or an error naming the file with the table emptied,
+// holding the records read before a failure, or (reading again) as it was; the catalog editor's
+// document opens it or says why not, and saves a copy whole or reports an error naming it.
+#include "FuzzFileSystem.h"
+
+#include "core/base/Errors.h"
 #include "core/catalog/CatalogCheck.h"
 #include "core/catalog/CatalogReader.h"
 #include "core/catalog/Catalogs.h"
@@ -29,12 +37,18 @@ void require(bool condition)
         std::abort();
 }
 
-void checkTable(const folio::Grid& t, folio::CatalogKind kind)
+// A table of at least two rows, each of the table's columns.
+void checkTableShape(const folio::Grid& t)
 {
-    using folio::CatalogKind;
     require(t.rowCount() >= 2);
     for (int r = 0; r < t.rowCount(); ++r)
         require(static_cast<int>(t.row(r).size()) == t.colCount());
+}
+
+void checkTable(const folio::Grid& t, folio::CatalogKind kind)
+{
+    using folio::CatalogKind;
+    checkTableShape(t);
     const int first = t.firstDataRow();
     if (kind == CatalogKind::Weapons)
         require(t.cell(0, 0) == "Weapon");
@@ -99,6 +113,74 @@ void requireSameTable(const folio::Grid& a, const folio::Grid& b)
     require(a.currentRow() == b.currentRow() && a.currentCol() == b.currentCol());
 }
 
+bool mentions(const std::exception& e, std::string_view file)
+{
+    return std::string_view(e.what()).find(file) != std::string_view::npos;
+}
+
+// The catalog of `kind` read through the seam as the dialogs read it, the input's content
+// standing in for the file (which is on disk as well, where the reader looks for it).
+void readThroughTheFileCode(folio::CatalogKind kind, std::string_view input)
+{
+    using namespace folio;
+    fuzz::FuzzFileSystem fs(input);
+    const char* fileName = catalogDescriptor(kind).fileName;
+    Catalogs expected;
+    Grid& reference = catalogTable(expected, kind);
+    emptyAsADialogDoes(reference, kind);
+    readCatalogBytes(reference, kind, fs.content());
+
+    Catalogs catalogs;
+    catalogs.fileSystem = &fs;
+    Grid& table = catalogTable(catalogs, kind);
+    Catalogs emptied;
+    emptyAsADialogDoes(catalogTable(emptied, kind), kind);
+    bool read = true;
+    try {
+        loadCatalog(catalogs, kind);
+        requireSameTable(table, reference);
+    } catch (const FileError& e) {
+        require(mentions(e, fileName));
+        read = false;
+        checkTableShape(table);
+        if (!fs.failsWhileReading())
+            require(table.rows() == catalogTable(emptied, kind).rows());
+    }
+    // Reading again: the same content, or the same failure, which leaves the table as it was when
+    // the file could not be opened at all.
+    const Grid before = table;
+    try {
+        reloadCatalog(catalogs, kind);
+        require(read);
+        requireSameTable(table, reference);
+    } catch (const FileError& e) {
+        require(!read && mentions(e, fileName));
+        checkTableShape(table);
+        if (!fs.failsWhileReading())
+            require(table.rows() == before.rows());
+    }
+
+    CatalogDocument document(kind);
+    try {
+        document.openFile(fs, fileName);
+    } catch (const FileError& e) {
+        require(mentions(e, fileName));
+        return;
+    }
+    CatalogDocument fromMemory(kind);
+    fromMemory.open(fileName, fs.content());
+    require(document.records() == fromMemory.records());
+    if (document.firstUnwritable())
+        return;
+    try {
+        document.saveAs(fs, "copy.dat");
+    } catch (const FileError& e) {
+        require(mentions(e, "copy.dat") && document.path() == fileName);
+        return;
+    }
+    require(fs.files["copy.dat"] == document.bytes() && document.path() == "copy.dat");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -148,6 +230,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             requireSameTable(catalogTable(fromFile, kind), reference);
             require(progress.calls == referenceProgress.calls);
         }
+        readThroughTheFileCode(kind, bytes);
     }
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "core/base/Errors.h"
+#include "core/base/FileSystem.h"
 #include "core/catalog/CatalogReader.h"
 #include "core/catalog/Catalogs.h"
 
@@ -273,6 +274,29 @@ TEST(CatalogReader, AFailureWhileReadingIsReported)
         EXPECT_EQ(e.what(), "I/O error 5: \"Weapon.Dat\" (in " + fs::current_path().string() + ")");
     }
     EXPECT_EQ(column(c.weapons, 0), (Names{"Weapon", ""}));
+}
+
+TEST(CatalogReader, TheCatalogsReadThroughTheirFileSystem)
+{
+    // A file system that holds other bytes for every file than the disk does.
+    struct Served : PosixFileSystem {
+        ReadResult readFileKeepingPart(const std::string& path, std::uintmax_t) override
+        {
+            paths.push_back(path);
+            return {.size = kGear.size(), .bytes = kGear};
+        }
+        Names paths;
+    } served;
+    ScratchDirectory dir;
+    WorkingDirectory cwd(dir.path());
+    put(dir.path() / "gear.Dat", "On disk\r\n1\r\n1/A\r\nNot read\r\n");
+    Catalogs c;
+    c.fileSystem = &served;
+    loadCatalog(c, CatalogKind::Gear);
+    EXPECT_EQ(dataColumn(c.gear, 0), (Names{"Lamp", "Rope", "Tent"}));
+    reloadCatalog(c, CatalogKind::Gear);
+    EXPECT_EQ(dataColumn(c.gear, 0), (Names{"Lamp", "Rope", "Tent"}));
+    EXPECT_EQ(served.paths, (Names{"gear.Dat", "gear.Dat"}));
 }
 
 TEST(CatalogReader, ReloadAllStopsAtTheFirstMissingCatalog)

@@ -60,6 +60,9 @@ inline void leave(QWidget* w)
 
 inline bool hasRedText(const QWidget* w)
 {
+    // A spin box shows its number in its line edit.
+    if (qobject_cast<const QAbstractSpinBox*>(w))
+        w = w->findChild<QLineEdit*>();
     return w->palette().color(QPalette::Text) == QColor(Qt::red);
 }
 

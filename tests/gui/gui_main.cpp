@@ -4,9 +4,9 @@
 #include "OffscreenScreen.h"
 
 #include "gui/base/ErrorReport.h"
+#include "gui/base/Settings.h"
 
 #include <QApplication>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     // Every test starts with empty settings (the windows remember their places in them).
     struct ClearSettings : ::testing::EmptyTestEventListener {
-        void OnTestStart(const ::testing::TestInfo&) override { QSettings().clear(); }
+        void OnTestStart(const ::testing::TestInfo&) override { folio::clearSettings(); }
     };
     ::testing::UnitTest::GetInstance()->listeners().Append(new ClearSettings);
     folio::setErrorReporter(

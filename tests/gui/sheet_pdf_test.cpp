@@ -9,6 +9,7 @@
 #include "core/printing/SheetLayout.h"
 #include "core/sheet/Sheet.h"
 #include "gui/base/Cp1252.h"
+#include "gui/base/Settings.h"
 #include "gui/printing/PainterSurface.h"
 #include "gui/printing/PdfExport.h"
 #include "gui/printing/PrintDialog.h"
@@ -22,7 +23,6 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSettings>
 
 #include <cmath>
 #include <cstdlib>
@@ -301,7 +301,7 @@ protected:
     {
         QCoreApplication::setOrganizationName(QStringLiteral("Folioforge"));
         QCoreApplication::setApplicationName(QStringLiteral("Folioforge tests"));
-        QSettings().clear();
+        clearSettings();
         ProgramTest::SetUp();
         dialog = windows->printDialog.get();
         dialog->choosePdfFile = [this](QWidget*, const QString& suggested) {
@@ -313,7 +313,7 @@ protected:
     void TearDown() override
     {
         ProgramTest::TearDown();
-        QSettings().clear();
+        clearSettings();
     }
 
     PrintDialog* dialog = nullptr;

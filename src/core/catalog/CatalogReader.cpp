@@ -97,23 +97,29 @@ std::string tooLargeCatalogMessage(const std::string& path, std::uintmax_t size)
 
 namespace {
 
-// The kind's catalog file, read whole. A file that is missing, cannot be opened or is too large
-// throws FileError; a failure in the middle of reading gives the bytes read before it, and its
-// error.
-CatalogRead readCatalogFile(CatalogKind kind)
+// The kind's catalog file, read whole through `fs`. A file that is missing, cannot be opened or
+// is too large throws FileError; a failure in the middle of reading gives the bytes read before
+// it, and its error.
+CatalogRead readCatalogFile(CatalogKind kind, FileSystem& fs)
 {
     const char* fileName = catalogDescriptor(kind).fileName;
     const CatalogLocation location = locateCatalogFile(fileName);
     if (location.path.empty())
         throw FileError(std::string(FileError::fromErrno(ENOENT).what()) + ": \"" + fileName +
                         "\" (looked in " + joined(location.lookedIn) + ")");
-    CatalogRead file{systemFileSystem().readFileKeepingPart(location.path, kMaxCatalogBytes),
+    CatalogRead file{fs.readFileKeepingPart(location.path, kMaxCatalogBytes),
                      std::filesystem::path(location.path).filename().string(), location.lookedIn.back()};
     if (file.read.error == EFBIG)
         throw FileError(tooLargeCatalogMessage(location.path, file.read.size));
     if (file.read.error != 0 && !file.read.failedWhileReading)
         throw catalogFileError(file);
     return file;
+}
+
+// The file system that reads of the catalogs go through.
+FileSystem& fileSystemOf(const Catalogs& catalogs)
+{
+    return catalogs.fileSystem ? *catalogs.fileSystem : systemFileSystem();
 }
 
 // Appends the records read to the table and finishes it. After a failure in the middle of the
@@ -286,7 +292,7 @@ CatalogLocation locateCatalogFile(std::string_view fileName)
 
 void appendCatalogFile(Grid& table, CatalogKind kind, SortProgress* progress)
 {
-    putRecords(table, kind, readCatalogFile(kind), progress);
+    putRecords(table, kind, readCatalogFile(kind, systemFileSystem()), progress);
 }
 
 void loadCatalog(Grid& table, CatalogKind kind, SortProgress* progress)
@@ -300,14 +306,14 @@ void loadCatalog(Catalogs& catalogs, CatalogKind kind)
     const Catalogs::Change change(catalogs, kind);
     Grid& table = catalogTable(catalogs, kind);
     startTable(table, kind);
-    putRecords(table, kind, readCatalogFile(kind), catalogs.sortProgress);
+    putRecords(table, kind, readCatalogFile(kind, fileSystemOf(catalogs)), catalogs.sortProgress);
 }
 
 void reloadCatalog(Catalogs& catalogs, CatalogKind kind)
 {
     const Catalogs::Change change(catalogs, kind);
     Grid& table = catalogTable(catalogs, kind);
-    const CatalogRead read = readCatalogFile(kind);
+    const CatalogRead read = readCatalogFile(kind, fileSystemOf(catalogs));
     startTable(table, kind);
     putRecords(table, kind, read, catalogs.sortProgress);
 }

@@ -18,6 +18,8 @@
 
 namespace folio {
 
+class FileSystem;
+
 // The first row of each name of a catalog table, names compared with letter case ignored (as
 // foldedKey folds them). It answers for the table as that table stands: it is built at the first
 // lookup, and again at the first lookup after the table changed (its revision differs from the one
@@ -58,6 +60,10 @@ public:
     // The progress display that every sort of a table drives: the weapon dialog's progress bar
     // (none when null). The reads of CatalogReader.h that take the catalogs sort with it.
     SortProgress* sortProgress = nullptr;
+
+    // The file system that the reads of CatalogReader.h that take the catalogs read the catalog
+    // files through (the system's own when null; the fuzzer serves files from memory).
+    FileSystem* fileSystem = nullptr;
 
     // The first row of `name` in the table of `kind`, by the index kept here beside the table (see
     // CatalogNameIndex): -1 if none, and for an empty name.

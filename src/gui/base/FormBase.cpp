@@ -1,6 +1,7 @@
 #include "gui/base/FormBase.h"
 
 #include "gui/base/ErrorReport.h"
+#include "gui/base/Settings.h"
 #include "gui/base/WindowRoles.h"
 
 #include <QEvent>
@@ -8,7 +9,6 @@
 #include <QHeaderView>
 #include <QPointer>
 #include <QScreen>
-#include <QSettings>
 #include <QTableView>
 
 #include <algorithm>
@@ -140,13 +140,13 @@ void FormBase::keepInside(const QRect& area)
 
 bool FormBase::restoreSavedGeometry()
 {
-    const QByteArray saved = QSettings().value(geometryKey(this)).toByteArray();
+    const QByteArray saved = setting(geometryKey(this)).toByteArray();
     return !saved.isEmpty() && restoreGeometry(saved);
 }
 
 void FormBase::saveGeometryToSettings() const
 {
-    QSettings().setValue(geometryKey(this), saveGeometry());
+    setSetting(geometryKey(this), saveGeometry());
 }
 
 bool FormBase::placeNearMainWindow()

@@ -5,6 +5,7 @@
 #include "gui/base/Cp1252.h"
 #include "gui/base/GridModel.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -50,6 +51,10 @@ void showTick(QCheckBox* box, bool ticked)
 
 void setRedText(QWidget* control, bool red)
 {
+    // A spin box shows its number in its line edit, which takes the colour: a shown spin box
+    // keeps memory inside the toolkit at every change of its own palette, its line edit does not.
+    if (qobject_cast<QAbstractSpinBox*>(control))
+        control = control->findChild<QLineEdit*>();
     static const QColor kRed(Qt::red);
     const QPalette normal = QApplication::palette(control);
     const QColor text = red ? kRed : normal.color(QPalette::Text);

@@ -1,9 +1,9 @@
 #include "gui/persistence/RecentCharacters.h"
 
 #include "core/persistence/FileDialogs.h"
+#include "gui/base/Settings.h"
 
 #include <QByteArray>
-#include <QSettings>
 #include <QVariantList>
 
 namespace folio {
@@ -15,7 +15,7 @@ const QString kRecentKey = QStringLiteral("recent/characters");
 std::vector<std::string> storedList()
 {
     std::vector<std::string> paths;
-    for (const QVariant& entry : QSettings().value(kRecentKey).toList())
+    for (const QVariant& entry : setting(kRecentKey).toList())
         if (const QByteArray path = entry.toByteArray(); path.startsWith('/'))
             paths.push_back(path.toStdString());
     return paths;
@@ -33,7 +33,7 @@ void rememberCharacter(const std::string& path)
     QVariantList list;
     for (const std::string& p : withRecentCharacter(storedList(), absolutePath(path)))
         list.push_back(QByteArray::fromStdString(p));
-    QSettings().setValue(kRecentKey, list);
+    setSetting(kRecentKey, list);
 }
 
 } // namespace folio

@@ -4,6 +4,7 @@
 #include "core/sheet/Sheet.h"
 #include "gui/base/Cp1252.h"
 #include "gui/base/ErrorReport.h"
+#include "gui/base/Settings.h"
 #include "gui/base/WindowRoles.h"
 #include "gui/printing/PdfExport.h"
 #include "gui/printing/QtPrinterService.h"
@@ -20,7 +21,6 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QSettings>
 #include <QSignalBlocker>
 
 namespace folio {
@@ -202,8 +202,7 @@ PdfPaper PrintDialog::pdfPaper() const
 void PrintDialog::Button6Click()
 {
     guarded(sheet(), [this] {
-        QSettings settings;
-        const QString folder = settings.value(kPdfFolderKey, QDir::currentPath()).toString();
+        const QString folder = setting(kPdfFolderKey, QDir::currentPath()).toString();
         const QString suggested = QDir(folder).filePath(pdfFileName(fromCp1252(sheet().characterName)));
         const QString fileName = choosePdfFile(this, suggested);
         if (fileName.isEmpty())
@@ -211,7 +210,7 @@ void PrintDialog::Button6Click()
         exports_.byName("PDF")->write(sheet(), QFile::encodeName(fileName).toStdString(),
                                       ExportOptions{.paper = pdfPaper()});
         // Remembered only once the file is written there.
-        settings.setValue(kPdfFolderKey, QFileInfo(fileName).absolutePath());
+        setSetting(kPdfFolderKey, QFileInfo(fileName).absolutePath());
     });
 }
 
