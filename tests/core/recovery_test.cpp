@@ -2,6 +2,8 @@
 // gone) or as another running program's own.
 #include "core/persistence/Recovery.h"
 
+#include "OtherProgram.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,7 +13,6 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace folio {
@@ -112,36 +113,16 @@ TEST_F(RecoveryTest, AFileOpenInAnotherRunningProgramIsSeenByAnyOfItsNames)
     copy.markOpen(hero.string());
     EXPECT_FALSE(copy.openElsewhere(hero.string())); // this program's own
 
-    // Another program marks it open, then waits until it is told to end.
-    int toChild[2], fromChild[2];
-    ASSERT_EQ(::pipe(toChild), 0);
-    ASSERT_EQ(::pipe(fromChild), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        {
-            RecoveryCopy other(folder);
-            other.markOpen((base / "state" / ".." / "Hero.KSF").string());
-            char c = 'r';
-            (void)::write(fromChild[1], &c, 1);
-            (void)::read(toChild[0], &c, 1);
-        }
-        ::_exit(0);
+    {
+        // Another program has it open, by another of its names.
+        const test::OtherProgram other(folder, (base / "state" / ".." / "Hero.KSF").string());
+        EXPECT_TRUE(copy.openElsewhere(hero.string()));
+        EXPECT_TRUE(copy.openElsewhere((base / "link.KSF").string()));
+        EXPECT_FALSE(copy.openElsewhere((base / "Other.KSF").string()));
+        EXPECT_FALSE(copy.openElsewhere((base / "Missing.KSF").string()));
     }
-    char c = 0;
-    ASSERT_EQ(::read(fromChild[0], &c, 1), 1);
-    EXPECT_TRUE(copy.openElsewhere(hero.string()));
-    EXPECT_TRUE(copy.openElsewhere((base / "link.KSF").string()));
-    EXPECT_FALSE(copy.openElsewhere((base / "Other.KSF").string()));
-    EXPECT_FALSE(copy.openElsewhere((base / "Missing.KSF").string()));
-
     // Gone, it has nothing open any more.
-    ASSERT_EQ(::write(toChild[1], &c, 1), 1);
-    int status = 0;
-    ::waitpid(child, &status, 0);
     EXPECT_FALSE(copy.openElsewhere(hero.string()));
-    for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]})
-        ::close(fd);
 
     // A program that lets go of its file unmarks it.
     copy.markOpen({});

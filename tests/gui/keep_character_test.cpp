@@ -1,6 +1,7 @@
 // Never losing a character: the question before Quit, the close box, New and Load over a changed
 // sheet; replacing or adding on Load; undo and redo from the keys; the catalog search order; and
 // the question before loading a file that is not a character file.
+#include "../core/OtherProgram.h"
 #include "CatalogTestSupport.h"
 #include "UiTestSupport.h"
 
@@ -690,36 +691,17 @@ TEST_F(KeepCharacterTest, AFileOpenInAnotherProgramIsReportedWhenOpenedAgain)
     const fs::path copies = folder.path() / "recovery";
     RecoveryCopy copy(copies.string());
     RecoveryKeeper keeper(windows->document, copy);
-    // Another program of the user has the file open until it is told to end.
-    int toChild[2], fromChild[2];
-    ASSERT_EQ(::pipe(toChild), 0);
-    ASSERT_EQ(::pipe(fromChild), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        {
-            RecoveryCopy other(copies.string());
-            other.markOpen((folder.path() / "Maren.KSF").string());
-            char c = 'r';
-            (void)::write(fromChild[1], &c, 1);
-            (void)::read(toChild[0], &c, 1);
+    {
+        // Another program of the user has the file open.
+        const OtherProgram other(copies.string(), (folder.path() / "Maren.KSF").string());
+        for (const Answer answer : {Answer::Cancel, Answer::LoadAnyway}) {
+            ScriptedAnswers answers({answer});
+            load("Maren.KSF");
+            EXPECT_EQ(answers.asked, std::vector<Question>{Question::OpenElsewhere});
+            EXPECT_EQ(answers.files, std::vector<std::string>{"Maren.KSF"});
+            EXPECT_EQ(sheet().characterName == "Maren Kolv", answer == Answer::LoadAnyway);
         }
-        ::_exit(0);
     }
-    char c = 0;
-    ASSERT_EQ(::read(fromChild[0], &c, 1), 1);
-    for (const Answer answer : {Answer::Cancel, Answer::LoadAnyway}) {
-        ScriptedAnswers answers({answer});
-        load("Maren.KSF");
-        EXPECT_EQ(answers.asked, std::vector<Question>{Question::OpenElsewhere});
-        EXPECT_EQ(answers.files, std::vector<std::string>{"Maren.KSF"});
-        EXPECT_EQ(sheet().characterName == "Maren Kolv", answer == Answer::LoadAnyway);
-    }
-    ASSERT_EQ(::write(toChild[1], &c, 1), 1);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]})
-        ::close(fd);
     // This program's own file is no other program's: loaded again, it asks only to replace.
     ScriptedAnswers answers({Answer::Replace});
     load("Maren.KSF");
