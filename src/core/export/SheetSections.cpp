@@ -54,11 +54,6 @@ std::vector<std::vector<std::string>> tableRows(const Grid& table, std::initiali
     return rows;
 }
 
-std::string number(std::int64_t value)
-{
-    return toText(value);
-}
-
 } // namespace
 
 std::vector<SheetSection> sheetSections(const Sheet& s)
@@ -70,22 +65,22 @@ std::vector<SheetSection> sheetSections(const Sheet& s)
         s.prioritySystem == PrioritySystem::Standard ? "Priorities (Standard)"
                                                      : "Priorities (10 Point System)",
         {"Priority", "Value", "Gives"},
-        {{"Race", number(s.racePriority.value()), s.race},
-         {"Attributes", number(s.attributePriority.value()), s.attributePool},
-         {"Skills", number(s.skillPriority.value()), s.skillPool},
-         {"Advantages", number(s.advantagePriority.value()), s.advantagePool},
-         {"Ironstrider", number(s.ironstriderPriority.value()), s.ironstriderClass},
+        {{"Race", toText(s.racePriority.value()), s.race},
+         {"Attributes", toText(s.attributePriority.value()), s.attributePool},
+         {"Skills", toText(s.skillPriority.value()), s.skillPool},
+         {"Advantages", toText(s.advantagePriority.value()), s.advantagePool},
+         {"Ironstrider", toText(s.ironstriderPriority.value()), s.ironstriderClass},
          {"Points Used", s.pointsUsed, ""}});
 
     // As the printed sheet: the Build level with the race's Build modifier, every save of the
     // attribute alone.
-    const auto save = [](const IntField& attribute) { return number(12 - std::int64_t{attribute.value()}); };
+    const auto save = [](const IntField& attribute) { return toText(12 - std::int64_t{attribute.value()}); };
     add(sections, "Attributes", {"Attribute", "Code", "Lvl", "Save"},
-        {{"Build", "BLD", number(s.fullBuild()), save(s.build)},
-         {"Reflexes", "REF", number(s.reflexes.value()), save(s.reflexes)},
-         {"Intuition", "ITN", number(s.intuition.value()), save(s.intuition)},
-         {"Learn", "LRN", number(s.learn.value()), save(s.learn)},
-         {"Charisma", "CHA", number(s.charisma.value()), save(s.charisma)}});
+        {{"Build", "BLD", toText(s.fullBuild()), save(s.build)},
+         {"Reflexes", "REF", toText(s.reflexes.value()), save(s.reflexes)},
+         {"Intuition", "ITN", toText(s.intuition.value()), save(s.intuition)},
+         {"Learn", "LRN", toText(s.learn.value()), save(s.learn)},
+         {"Charisma", "CHA", toText(s.charisma.value()), save(s.charisma)}});
 
     add(sections, "Characteristics", {"Characteristic", "Formula", "Value"},
         {{"Athletic", "18-BLD-REF", s.athletic},
@@ -97,8 +92,8 @@ std::vector<SheetSection> sheetSections(const Sheet& s)
 
     const std::int64_t build = s.fullBuild();
     add(sections, "Damage Thresholds", {"Head", "Torso", "Arm", "Leg"},
-        {{number(2 * build), number(6 * build), number(3 * build), number(3 * build)}});
-    const std::string boxes = number(std::max<std::int64_t>(0, 2 * build));
+        {{toText(2 * build), toText(6 * build), toText(3 * build), toText(3 * build)}});
+    const std::string boxes = toText(std::max<std::int64_t>(0, 2 * build));
     add(sections, "Condition Monitor", {"WF", "Condition", "Save", "Boxes"},
         {{"1.", "Good", "3+", boxes},
          {"2.", "Fair", "5+", boxes},
@@ -133,14 +128,14 @@ std::vector<SheetSection> sheetSections(const Sheet& s)
     const std::int64_t worth =
         std::int64_t{toIntLenient(s.startingCash)} + toIntLenient(s.weaponMoney) + toIntLenient(s.gearMoney);
     add(sections, "Money", {"Starting Cash", "Used on Gear", "Used on Weapons", "Remaining", "Total Worth"},
-        {{s.startingCash, s.gearMoney, s.weaponMoney, s.cashRemaining, number(worth)}});
+        {{s.startingCash, s.gearMoney, s.weaponMoney, s.cashRemaining, toText(worth)}});
 
     std::vector<std::vector<std::string>> points = {
         {"Advantage Points", s.advantagePointsTotal, s.advantagePointsUsed, s.advantagePointsRemaining},
         {"Skill Points", s.skillPointsTotal, s.skillPointsUsed, s.skillPointsRemaining}};
     if (s.mode == Mode::Evolution)
         points.push_back(
-            {"Advancement Points", number(s.advancementTotal.value()), s.advancementUsed, s.advancementLeft});
+            {"Advancement Points", toText(s.advancementTotal.value()), s.advancementUsed, s.advancementLeft});
     add(sections, "Points", {"Points", "Total", "Used", "Remaining"}, points);
     return sections;
 }

@@ -9,8 +9,8 @@ namespace folio {
 // "Text", ".txt": each section its title underlined with "=", then its table: a header line, a
 // line of dashes, one line per row, columns two blanks apart and as wide as their widest value up
 // to kWidestColumn characters. A longer value goes on over the next lines of its column, broken
-// after the last blank that fits (in the middle of a word that has none), so no value is cut and
-// the other columns keep their places.
+// at the last blank that fits (within a word that has none), so no value is cut short and the
+// other columns keep their places.
 class TextExport : public SheetExport {
 public:
     static constexpr int kWidestColumn = 40;
