@@ -1,5 +1,6 @@
 #include "gui/ExportFormats.h"
 
+#include "core/export/TextExports.h"
 #include "gui/printing/PdfExport.h"
 
 namespace folio {
@@ -9,6 +10,8 @@ const SheetExports& exportFormats()
     static const SheetExports formats = [] {
         SheetExports all;
         all.add(std::make_unique<PdfExport>());
+        all.add(std::make_unique<TextExport>());
+        all.add(std::make_unique<MarkdownExport>());
         return all;
     }();
     return formats;

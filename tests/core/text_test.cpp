@@ -69,6 +69,31 @@ TEST(Text, LookupsIgnoreLetterCaseIncludingWesternLetters)
     EXPECT_EQ(foldedKey("MeD\xC9"), "med\xE9");
 }
 
+TEST(Text, WindowsTextBecomesUtf8)
+{
+    const struct {
+        std::string cp1252;
+        std::string utf8;
+    } cases[] = {
+        {"", ""},
+        {"Kestrel 12/A", "Kestrel 12/A"}, // ASCII stays as it is
+        {"Ma\xEFra", "Ma\xC3\xAFra"},     // i diaeresis
+        {"Caf\xE9", "Caf\xC3\xA9"},       // e acute
+        {"Stra\xDF"
+         "e",
+         "Stra\xC3\x9F"
+         "e"},                                                      // sharp s
+        {"300\x80", "300\xE2\x82\xAC"},                             // euro sign
+        {"\x85\x93x\x94", "\xE2\x80\xA6\xE2\x80\x9Cx\xE2\x80\x9D"}, // ellipsis and quotes
+        {"\x8A\x9F", "\xC5\xA0\xC5\xB8"},                           // S caron, Y diaeresis
+        {"\xA0\xFF", "\xC2\xA0\xC3\xBF"},                           // first and last of the upper half
+        // The five bytes without a character: the replacement character, one for each.
+        {"\x81\x8D\x8F\x90\x9D", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(utf8FromCp1252(c.cp1252), c.utf8) << c.cp1252;
+}
+
 TEST(Errors, FileErrorMessages)
 {
     EXPECT_STREQ(FileError::fromErrno(ENOENT).what(), "File not found");

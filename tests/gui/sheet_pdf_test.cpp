@@ -304,7 +304,7 @@ protected:
         clearSettings();
         ProgramTest::SetUp();
         dialog = windows->printDialog.get();
-        dialog->choosePdfFile = [this](QWidget*, const QString& suggested) {
+        dialog->chooseExportFile = [this](QWidget*, const SheetExport&, const QString& suggested) {
             suggestions.push_back(suggested);
             return answer;
         };

@@ -30,4 +30,9 @@ unsigned char foldCase(unsigned char c) noexcept;
 bool equalsIgnoreCase(std::string_view a, std::string_view b) noexcept;
 std::string foldedKey(std::string_view text);
 
+// Windows-1252 text as UTF-8, for the files that leave the program as text. Each byte is one
+// character; the five bytes Windows-1252 leaves without a character (0x81, 0x8D, 0x8F, 0x90,
+// 0x9D) become U+FFFD, the replacement character, so that the reader sees something stood there.
+std::string utf8FromCp1252(std::string_view text);
+
 } // namespace folio

@@ -9,6 +9,7 @@
 #include "gui/printing/PdfExport.h"
 #include "gui/printing/QtPrinterService.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -16,9 +17,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -27,24 +30,30 @@ namespace folio {
 
 namespace {
 
-// Where the settings keep the folder of the last PDF written.
-const QString kPdfFolderKey = QStringLiteral("pdf/folder");
-
-QString askForPdfFile(QWidget* parent, const QString& suggested)
+// Where the settings keep the folder of the last file written in a format: "pdf/folder",
+// "text/folder", "markdown/folder".
+QString folderKey(const SheetExport& format)
 {
-    return QFileDialog::getSaveFileName(parent, QStringLiteral("Save Sheet as PDF"), suggested,
-                                        QStringLiteral("PDF files (*.pdf)"));
+    return QString::fromStdString(format.name()).toLower() + QStringLiteral("/folder");
+}
+
+QString askForExportFile(QWidget* parent, const SheetExport& format, const QString& suggested)
+{
+    const QString name = QString::fromStdString(format.name());
+    return QFileDialog::getSaveFileName(parent, QStringLiteral("Save Sheet as ") + name, suggested,
+                                        name + QStringLiteral(" files (*") +
+                                            QString::fromStdString(format.suffix()) + QStringLiteral(")"));
 }
 
 // A file name made of the character's name, without the characters that file systems refuse.
-QString pdfFileName(const QString& characterName)
+QString exportFileName(const QString& characterName, const SheetExport& format)
 {
     QString name = characterName.trimmed();
     static const QString refused = QStringLiteral("/\\:*?\"<>|");
     for (QChar& c : name)
         if (refused.contains(c) || c.unicode() < 0x20)
             c = QLatin1Char('_');
-    return (name.isEmpty() ? QStringLiteral("Character") : name) + QStringLiteral(".pdf");
+    return (name.isEmpty() ? QStringLiteral("Character") : name) + QString::fromStdString(format.suffix());
 }
 
 } // namespace
@@ -57,7 +66,7 @@ PrintDialog::PrintDialog(Sheet& s, const SheetExports& exports, const WindowRole
     Label3->adjustSize();
     Label2->adjustSize();
     ComboBox1->setCurrentIndex(defaultPdfPaper() == PdfPaper::Letter ? 1 : 0);
-    choosePdfFile = askForPdfFile;
+    chooseExportFile = askForExportFile;
 
     // A choice by mouse or keys, and a click on the list's blank part, choose a printer.
     connect(ListBox1, &QListWidget::itemSelectionChanged, this, [this] {
@@ -70,6 +79,25 @@ PrintDialog::PrintDialog(Sheet& s, const SheetExports& exports, const WindowRole
     connect(Button3, &QPushButton::clicked, this, &PrintDialog::Button3Click);
     connect(Button4, &QPushButton::clicked, this, &PrintDialog::Button4Click);
     connect(Button6, &QPushButton::clicked, this, &PrintDialog::Button6Click);
+
+    struct Command {
+        QPushButton* button;
+        const char* format;
+        const char* copyName;
+        const char* saveName;
+    };
+    for (const Command& c : {Command{Button7, "Text", "CopyTextAction", "SaveTextAction"},
+                             Command{Button8, "Markdown", "CopyMarkdownAction", "SaveMarkdownAction"}}) {
+        auto* menu = new QMenu(c.button);
+        const std::string format = c.format;
+        QAction* copy = menu->addAction(QStringLiteral("Copy as %1").arg(QLatin1String(c.format)));
+        copy->setObjectName(QLatin1String(c.copyName));
+        connect(copy, &QAction::triggered, this, [this, format] { copyAs(format); });
+        QAction* save = menu->addAction(QStringLiteral("Save as %1...").arg(QLatin1String(c.format)));
+        save->setObjectName(QLatin1String(c.saveName));
+        connect(save, &QAction::triggered, this, [this, format] { saveAs(format); });
+        c.button->setMenu(menu);
+    }
 }
 
 void PrintDialog::setVisible(bool visible)
@@ -201,16 +229,30 @@ PdfPaper PrintDialog::pdfPaper() const
 
 void PrintDialog::Button6Click()
 {
-    guarded(sheet(), [this] {
-        const QString folder = setting(kPdfFolderKey, QDir::currentPath()).toString();
-        const QString suggested = QDir(folder).filePath(pdfFileName(fromCp1252(sheet().characterName)));
-        const QString fileName = choosePdfFile(this, suggested);
+    saveAs("PDF");
+}
+
+void PrintDialog::copyAs(const std::string& formatName)
+{
+    guarded(sheet(), [this, &formatName] {
+        QGuiApplication::clipboard()->setText(QString::fromStdString(
+            exports_.byName(formatName)->render(sheet(), ExportOptions{.paper = pdfPaper()})));
+    });
+}
+
+void PrintDialog::saveAs(const std::string& formatName)
+{
+    guarded(sheet(), [this, &formatName] {
+        const SheetExport& format = *exports_.byName(formatName);
+        const QString folder = setting(folderKey(format), QDir::currentPath()).toString();
+        const QString suggested =
+            QDir(folder).filePath(exportFileName(fromCp1252(sheet().characterName), format));
+        const QString fileName = chooseExportFile(this, format, suggested);
         if (fileName.isEmpty())
             return;
-        exports_.byName("PDF")->write(sheet(), QFile::encodeName(fileName).toStdString(),
-                                      ExportOptions{.paper = pdfPaper()});
+        format.write(sheet(), QFile::encodeName(fileName).toStdString(), ExportOptions{.paper = pdfPaper()});
         // Remembered only once the file is written there.
-        setSetting(kPdfFolderKey, QFileInfo(fileName).absolutePath());
+        setSetting(folderKey(format), QFileInfo(fileName).absolutePath());
     });
 }
 

@@ -5,7 +5,10 @@
 // Label3 "Printers:" over ListBox1, the installed printers; Label2 "Resolution" (in front of the
 // list's bottom edge, last in the form's stacking order) over Edit1 and Edit2, the horizontal and
 // vertical resolution in dots per inch, read-only, with Label1 "X" between them; Button6 "PDF..."
-// and ComboBox1, the paper of the PDF ("A4", "Letter").
+// and ComboBox1, the paper of the PDF ("A4", "Letter"); Button7 "Text" and Button8 "Markdown",
+// whose menus copy the sheet in that format ("Copy as Text", CopyTextAction; "Copy as Markdown",
+// CopyMarkdownAction) or save it ("Save as Text...", SaveTextAction; "Save as Markdown...",
+// SaveMarkdownAction).
 #include "core/export/SheetExport.h"
 #include "gui/base/FormBase.h"
 #include "ui_PrintDialog.h"
@@ -17,12 +20,14 @@ namespace folio {
 class PrintDialog : public FormBase, public Ui::Form8 {
     Q_OBJECT
 public:
-    // "PDF..." writes the sheet through the PDF format of `exports`.
+    // "PDF...", "Text" and "Markdown" write the sheet through the formats of `exports` of those
+    // names.
     PrintDialog(Sheet& sheet, const SheetExports& exports, const WindowRoles& roles);
 
-    // Asks for the PDF file to write, starting at `suggested` (a folder and a file name); an empty
-    // answer cancels. The standard save-file dialog unless replaced (tests).
-    std::function<QString(QWidget* parent, const QString& suggested)> choosePdfFile;
+    // Asks for the file to write in `format`, starting at `suggested` (a folder and a file name);
+    // an empty answer cancels. The standard save-file dialog unless replaced (tests).
+    std::function<QString(QWidget* parent, const SheetExport& format, const QString& suggested)>
+        chooseExportFile;
 
     // The paper chosen for the PDF.
     PdfPaper pdfPaper() const;
@@ -50,6 +55,9 @@ public slots:
     void Button3Click(); // "Cancel"
     void Button4Click(); // "ReFresh"
     void Button6Click(); // "PDF..."
+    // The sheet in the format of that name: on the clipboard, or in the file the player chooses.
+    void copyAs(const std::string& formatName);
+    void saveAs(const std::string& formatName);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

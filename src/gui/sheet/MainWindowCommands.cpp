@@ -204,6 +204,20 @@ void MainWindow::buildMenuBar()
                 button->click();
         });
     });
+    // The print window's commands of the sheet as text.
+    for (const auto& [name, caption] :
+         {std::pair{"CopyTextAction", "Copy as &Text"}, std::pair{"CopyMarkdownAction", "Copy as &Markdown"},
+          std::pair{"SaveTextAction", "Save as Te&xt..."},
+          std::pair{"SaveMarkdownAction", "Save as Mar&kdown..."}}) {
+        QAction* action = file->addAction(QString::fromLatin1(caption));
+        action->setObjectName(QLatin1String(name));
+        connect(action, &QAction::triggered, this, [this, name = QLatin1String(name)] {
+            guarded(sheet(), [this, name] {
+                if (auto* command = roles().window(WindowRole::Print)->findChild<QAction*>(name))
+                    command->trigger();
+            });
+        });
+    }
     file->addSeparator();
     addEntries(file, {{"QuitAction", "&Quit", QKeySequence(Qt::CTRL | Qt::Key_Q), "Button4", "Button4"}});
 
