@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "core/catalog/CatalogReader.h"
 #include "core/persistence/CharacterDocument.h"
+#include "gui/ExportFormats.h"
 #include "gui/printing/QtPrinterService.h"
 
 #include <QDir>
@@ -329,6 +330,33 @@ TEST_F(Commands, AFileThatIsNotACharacterFileIsReportedUnlessForced)
     }
     EXPECT_EQ(run(args({"--force", "--pdf", "notes.pdf", "notes.KSF"})), 0) << err.str();
     EXPECT_TRUE(isPdf(dir.filePath(QStringLiteral("notes.pdf"))));
+}
+
+TEST_F(Commands, TheCharacterIsWrittenAsTextOrMarkdownLikeThePdf)
+{
+    CharacterDocument document;
+    const std::string sample = QFile::encodeName(kSample).toStdString();
+    document.load(sample, document.readFile(sample), CharacterDocument::LoadMode::Replace);
+    const auto contentOf = [this](const char* name) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string("(missing)");
+    };
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("shared")));
+    const struct {
+        Arguments arguments;
+        const char* written;
+        const char* format;
+    } cases[] = {
+        {args({"--text", "maren.txt", "Maren.KSF"}), "maren.txt", "Text"},
+        {args({"--markdown=maren.md", "Maren.KSF"}), "maren.md", "Markdown"},
+        {args({"--text-dir", "shared", "Maren.KSF", "Second.KSF"}), "shared/Second.txt", "Text"},
+        {args({"--markdown-dir", "shared", "Maren.KSF"}), "shared/Maren.md", "Markdown"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(joined(c.arguments));
+        EXPECT_EQ(run(c.arguments), 0) << err.str();
+        EXPECT_EQ(contentOf(c.written), exportFormats().byName(c.format)->render(document.sheet(), {}));
+    }
 }
 
 TEST_F(Commands, TheCatalogFolderIsSetAndTheNamesKeepTheirMeaning)

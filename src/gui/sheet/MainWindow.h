@@ -28,11 +28,12 @@
 // in MainWindow.cpp, as are the commands of the menus' entries and of the buttons.
 //
 // The menu bar MenuBar holds every command, each running what its button or right-click entry
-// runs: File (New, New Window, Load..., Recent Characters, Save As..., Print..., PDF..., Quit), Edit (Undo,
-// Redo), Character (the purchases, Skill Packages..., Mode..., and below them the right-click
-// commands of the list or table that has the focus), Catalogs (Check Catalogs..., Edit
-// Catalogs...) and Help (About). Shift+F10 opens the right-click menu of the list or table that
-// has the focus, as the Menu key does.
+// runs: File (New, New Window, Load..., Recent Characters, Save As..., Print..., PDF..., Copy as
+// Text, Copy as Markdown, Save as Text..., Save as Markdown..., Quit), Edit (Undo, Redo),
+// Character (the purchases, Skill Packages..., Mode..., and below them the right-click commands
+// of the list or table that has the focus), Catalogs (Check Catalogs..., Edit Catalogs...) and
+// Help (About). Shift+F10 opens the right-click menu of the list or table that has the focus, as
+// the Menu key does.
 #include "core/base/InfoText.h"
 #include "gui/base/FormBase.h"
 #include "gui/base/WindowRoles.h"
