@@ -86,11 +86,16 @@ std::optional<TextRoom> buttonRoom(const QAbstractButton* button)
     } else {
         return std::nullopt;
     }
-    const QRect given = button->style()->subElementRect(contents, &option, button);
+    QSize given = button->style()->subElementRect(contents, &option, button).size();
     QSize needed = button->fontMetrics().size(Qt::TextShowMnemonic, option.text);
     if (!option.icon.isNull())
         needed.rwidth() += option.iconSize.width() + 4;
-    return roomIn(button, needed, given.size());
+    // A menu's arrow stands beside the text: the style's own size of the whole button tells.
+    if (option.features & QStyleOptionButton::HasMenu) {
+        needed.setWidth(button->sizeHint().width());
+        given.setWidth(button->width());
+    }
+    return roomIn(button, needed, given);
 }
 
 std::optional<TextRoom> groupTitleRoom(const QGroupBox* box)
