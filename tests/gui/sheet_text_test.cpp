@@ -109,14 +109,20 @@ TEST_F(TextCommandsTest, ThePrintWindowOffersThemBesidePdfAndTheFileMenuAfterIt)
     } menus[] = {{dialog->Button7, {"Copy as Text", "Save as Text..."}},
                  {dialog->Button8, {"Copy as Markdown", "Save as Markdown..."}}};
     for (const auto& m : menus) {
-        ASSERT_NE(m.button->menu(), nullptr) << m.button->text().toStdString();
+        auto* menu = m.button->findChild<QMenu*>();
+        ASSERT_NE(menu, nullptr) << m.button->text().toStdString();
         QStringList entries;
-        for (const QAction* a : m.button->menu()->actions())
+        for (const QAction* a : menu->actions())
             entries << a->text();
         EXPECT_EQ(entries, m.entries);
+        // A click opens it under the button.
+        m.button->click();
+        EXPECT_TRUE(menu->isVisible());
+        EXPECT_EQ(menu->pos(), m.button->mapToGlobal(QPoint(0, m.button->height())));
+        menu->hide();
     }
-    EXPECT_EQ(dialog->Button7->text(), "Text");
-    EXPECT_EQ(dialog->Button8->text(), "Markdown");
+    EXPECT_EQ(dialog->Button7->text(), "Text...");
+    EXPECT_EQ(dialog->Button8->text(), "Markdown...");
 
     QStringList file;
     for (const QAction* a : main->findChild<QMenu*>(QStringLiteral("FileMenu"))->actions())

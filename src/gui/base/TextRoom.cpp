@@ -86,16 +86,11 @@ std::optional<TextRoom> buttonRoom(const QAbstractButton* button)
     } else {
         return std::nullopt;
     }
-    QSize given = button->style()->subElementRect(contents, &option, button).size();
+    const QRect given = button->style()->subElementRect(contents, &option, button);
     QSize needed = button->fontMetrics().size(Qt::TextShowMnemonic, option.text);
     if (!option.icon.isNull())
         needed.rwidth() += option.iconSize.width() + 4;
-    // A menu's arrow stands beside the text: the style's own size of the whole button tells.
-    if (option.features & QStyleOptionButton::HasMenu) {
-        needed.setWidth(button->sizeHint().width());
-        given.setWidth(button->width());
-    }
-    return roomIn(button, needed, given);
+    return roomIn(button, needed, given.size());
 }
 
 std::optional<TextRoom> groupTitleRoom(const QGroupBox* box)

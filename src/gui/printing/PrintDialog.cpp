@@ -89,6 +89,7 @@ PrintDialog::PrintDialog(Sheet& s, const SheetExports& exports, const WindowRole
     for (const Command& c : {Command{Button7, "Text", "CopyTextAction", "SaveTextAction"},
                              Command{Button8, "Markdown", "CopyMarkdownAction", "SaveMarkdownAction"}}) {
         auto* menu = new QMenu(c.button);
+        menu->setObjectName(QLatin1String(c.format) + QStringLiteral("Menu"));
         const std::string format = c.format;
         QAction* copy = menu->addAction(QStringLiteral("Copy as %1").arg(QLatin1String(c.format)));
         copy->setObjectName(QLatin1String(c.copyName));
@@ -96,7 +97,11 @@ PrintDialog::PrintDialog(Sheet& s, const SheetExports& exports, const WindowRole
         QAction* save = menu->addAction(QStringLiteral("Save as %1...").arg(QLatin1String(c.format)));
         save->setObjectName(QLatin1String(c.saveName));
         connect(save, &QAction::triggered, this, [this, format] { saveAs(format); });
-        c.button->setMenu(menu);
+        // The menu opens under its button at a click, Enter or Space; a plain button (no menu
+        // arrow) fits its caption in every style.
+        QPushButton* button = c.button;
+        connect(button, &QPushButton::clicked, menu,
+                [button, menu] { menu->popup(button->mapToGlobal(QPoint(0, button->height()))); });
     }
 }
 
