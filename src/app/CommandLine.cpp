@@ -210,7 +210,8 @@ void loadCharacterFile(CharacterDocument& document, const QString& fileName)
 {
     // The message names no file: the command line puts the name in front of it.
     const std::string path = QFile::encodeName(fileName).toStdString();
-    document.load(path, readWholeFile(document.fileSystem(), path), CharacterDocument::LoadMode::Replace);
+    document.load(path, readCharacterBytes(document.fileSystem(), path),
+                  CharacterDocument::LoadMode::Replace);
 }
 
 void openCharacterFile(CharacterDocument& document, const QString& fileName, const QDir& start)
@@ -219,7 +220,7 @@ void openCharacterFile(CharacterDocument& document, const QString& fileName, con
         const std::string path = QFile::encodeName(start.absoluteFilePath(fileName)).toStdString();
         std::string bytes;
         try {
-            bytes = readWholeFile(document.fileSystem(), path);
+            bytes = readCharacterBytes(document.fileSystem(), path);
         } catch (const FileError& e) {
             // The reader's message does not name the file.
             throw FileError(toCp1252(fileName) + ": " + e.what());

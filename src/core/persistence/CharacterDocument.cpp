@@ -7,6 +7,7 @@
 #include "core/sheet/SheetTables.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 
 namespace folio {
@@ -127,10 +128,12 @@ bool CharacterDocument::holdsCharacter() const
 
 std::string CharacterDocument::readFile(const std::string& path) const
 {
-    std::string bytes;
-    if (const int err = fileSystem().readFile(path, bytes))
-        throw FileError::about(err, path);
-    return bytes;
+    FileSystem::ReadResult read = fileSystem().readFileKeepingPart(path, kMaxCharacterBytes);
+    if (read.error == EFBIG)
+        throw FileError(tooLargeCharacterMessage(path, read.size));
+    if (read.error != 0)
+        throw FileError::about(read.error, path);
+    return std::move(read.bytes);
 }
 
 void CharacterDocument::load(const std::string& path, std::string_view bytes, LoadMode mode)

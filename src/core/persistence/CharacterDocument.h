@@ -53,7 +53,8 @@ public:
     bool holdsCharacter() const;
 
     // The bytes of the character file `path`, read whole before anything changes. Throws
-    // FileError naming the file (File not found: "Hero.KSF").
+    // FileError naming the file (File not found: "Hero.KSF"); a file larger than
+    // kMaxCharacterBytes is not read, and the message gives its size.
     std::string readFile(const std::string& path) const;
 
     enum class LoadMode {

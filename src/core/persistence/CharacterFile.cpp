@@ -1,10 +1,12 @@
 #include "core/persistence/CharacterFile.h"
 
+#include "core/base/Errors.h"
 #include "core/base/Text.h"
 #include "core/persistence/SafeSave.h"
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <iterator>
 #include <optional>
 #include <utility>
@@ -392,11 +394,28 @@ bool writeCharacterFile(const Sheet& sheet, const std::string& fileName, FileSys
     return true;
 }
 
+std::string tooLargeCharacterMessage(const std::string& path, std::uintmax_t size)
+{
+    return "The character file " + path + " holds " + std::to_string(size) +
+           " bytes, more than a character file may hold (" + std::to_string(kMaxCharacterBytes >> 20) +
+           " MiB)";
+}
+
+std::string readCharacterBytes(FileSystem& fs, const std::string& path)
+{
+    FileSystem::ReadResult read = fs.readFileKeepingPart(path, kMaxCharacterBytes);
+    if (read.error == EFBIG)
+        throw FileError(tooLargeCharacterMessage(path, read.size));
+    if (read.error != 0)
+        throw FileError::fromErrno(read.error);
+    return std::move(read.bytes);
+}
+
 bool readCharacterFile(Sheet& sheet, const std::string& fileName, FileSystem& fs)
 {
     if (fileName.empty())
         return false;
-    const std::string bytes = readWholeFile(fs, fileName);
+    const std::string bytes = readCharacterBytes(fs, fileName);
     loadCharacterFromBytes(sheet, bytes);
     return true;
 }
