@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <new>
 
 namespace folio {
 
@@ -128,7 +129,12 @@ bool CharacterDocument::holdsCharacter() const
 
 std::string CharacterDocument::readFile(const std::string& path) const
 {
-    FileSystem::ReadResult read = fileSystem().readFileKeepingPart(path, kMaxCharacterBytes);
+    FileSystem::ReadResult read;
+    try {
+        read = fileSystem().readFileKeepingPart(path, kMaxCharacterBytes);
+    } catch (const std::bad_alloc&) {
+        throw OutOfMemory("reading \"" + path + "\"");
+    }
     if (read.error == EFBIG)
         throw FileError(tooLargeCharacterMessage(path, read.size));
     if (read.error != 0)
@@ -137,6 +143,17 @@ std::string CharacterDocument::readFile(const std::string& path) const
 }
 
 void CharacterDocument::load(const std::string& path, std::string_view bytes, LoadMode mode)
+{
+    try {
+        loadBytes(path, bytes, mode);
+    } catch (const std::bad_alloc&) {
+        // A replacing load has started a new character, which is what the sheet shows then.
+        sheet_.dropUnrecordedChanges();
+        throw OutOfMemory("loading \"" + path + "\"");
+    }
+}
+
+void CharacterDocument::loadBytes(const std::string& path, std::string_view bytes, LoadMode mode)
 {
     if (mode == LoadMode::Add) {
         // The file is read whole before the sheet changes at all.

@@ -75,8 +75,10 @@ public:
     };
 
     // Puts the bytes of the character file `path` (see readFile) into the sheet as one command;
-    // a replacing load then runs the five priority rules. Never fails: any bytes are read by the
-    // file's rules.
+    // a replacing load then runs the five priority rules. Any bytes are read by the file's rules;
+    // only memory running out stops it: OutOfMemory ("Out of memory while loading "Hero.KSF""),
+    // the sheet as before the load (a replacing load: the new character it started, one undo
+    // step after the one before) and the document's file unchanged.
     void load(const std::string& path, std::string_view bytes, LoadMode mode);
 
     // Writes the character to `path` (see writeCharacterFile), which becomes the document's
@@ -87,6 +89,8 @@ public:
     bool save() { return saveAs(fileName_); }
 
 private:
+    void loadBytes(const std::string& path, std::string_view bytes, LoadMode mode);
+
     const Catalogs& catalogs_;
     Sheet sheet_;
     std::string fileName_;

@@ -1,5 +1,6 @@
 #include "core/sheet/History.h"
 
+#include "core/base/Errors.h"
 #include "core/sheet/Sheet.h"
 
 #include <algorithm>
@@ -59,7 +60,8 @@ void restoreValues(Sheet& sheet, const SheetState& state)
             number += 3;
         },
         [&](auto& flag) { flag = static_cast<std::remove_reference_t<decltype(flag)>>(*number++); });
-    sheet.advantages = state.advantages;
+    // A new list, so that a longer one gives its memory back.
+    sheet.advantages = std::vector<std::string>(state.advantages);
     sheet.advantageIndex =
         state.advantageIndex < static_cast<int>(sheet.advantages.size()) ? state.advantageIndex : -1;
 }
@@ -210,6 +212,26 @@ void join(HistoryStep& step, HistoryStep& later)
     step.stored = step.stored || later.stored;
 }
 
+// What a string holds beyond itself: its text, when it does not fit into the string.
+std::size_t heapOf(const std::string& text) noexcept
+{
+    return text.capacity() > std::string().capacity() ? text.capacity() + 1 : 0;
+}
+
+template <class T>
+std::size_t bufferOf(const std::vector<T>& list) noexcept
+{
+    return list.capacity() * sizeof(T);
+}
+
+std::size_t bytesOf(const std::vector<std::string>& list) noexcept
+{
+    std::size_t bytes = bufferOf(list);
+    for (const std::string& text : list)
+        bytes += heapOf(text);
+    return bytes;
+}
+
 // Swaps the values of the step with those of the state.
 void swapInto(SheetState& state, HistoryStep& step)
 {
@@ -234,6 +256,21 @@ bool HistoryStep::changesTables() const noexcept
 bool HistoryStep::empty() const noexcept
 {
     return texts.empty() && numbers.empty() && !advantages && !changesTables();
+}
+
+std::size_t bytesOf(const HistoryStep& step) noexcept
+{
+    std::size_t bytes = sizeof(HistoryStep) + bufferOf(step.texts) + bufferOf(step.numbers);
+    for (const auto& [index, text] : step.texts)
+        bytes += heapOf(text);
+    if (step.advantages)
+        bytes += bytesOf(*step.advantages);
+    for (const HistoryStep::Table& table : step.tables) {
+        bytes += bufferOf(table.cells) + heapOf(table.texts) + bufferOf(table.rows);
+        for (const Grid::Row& row : table.rows)
+            bytes += bytesOf(row);
+    }
+    return bytes;
 }
 
 SheetState captureState(const Sheet& sheet)
@@ -264,23 +301,68 @@ void restoreState(Sheet& sheet, const SheetState& state)
     const auto tables = tablesOf(sheet);
     for (std::size_t t = 0; t < tables.size(); ++t) {
         Grid& table = *tables[t];
-        auto& rows = table.rows();
-        rows.resize(static_cast<std::size_t>(table.firstDataRow()));
+        // New rows, so that a longer table gives its memory back.
+        Rows rows(table.rows().begin(), table.rows().begin() + table.firstDataRow());
         rows.insert(rows.end(), state.tables[t].begin(), state.tables[t].end());
+        table.rows() = std::move(rows);
         table.setCurrent(table.currentCol(), table.currentRow());
     }
 }
 
 void SheetHistory::reset(const Sheet& sheet)
 {
-    undo_.clear();
-    redo_.clear();
+    dropSteps();
     present_ = captureState(sheet);
+    presentKnown_ = true;
     presentId_ = newId();
     savedId_ = presentId_;
 }
 
+void SheetHistory::dropSteps() noexcept
+{
+    undo_.clear();
+    redo_.clear();
+    bytes_ = 0;
+}
+
+void SheetHistory::forget() noexcept
+{
+    dropSteps();
+    present_ = SheetState{};
+    presentKnown_ = false;
+    savedId_ = 0;
+    typed_ = nullptr;
+}
+
+void SheetHistory::trim() noexcept
+{
+    for (auto* steps : {&undo_, &redo_})
+        while (bytes_ > kBytes && !steps->empty()) {
+            bytes_ -= steps->front().bytes;
+            steps->pop_front();
+        }
+}
+
 void SheetHistory::record(const Sheet& sheet, const void* typed)
+{
+    try {
+        if (presentKnown_) {
+            recordStep(sheet, typed);
+            return;
+        }
+        present_ = captureState(sheet);
+        presentKnown_ = true;
+        presentId_ = newId();
+    } catch (const std::bad_alloc&) {
+        forget();
+        throw OutOfMemory("keeping the step for undo: undo starts again from here");
+    } catch (...) {
+        forget();
+        throw;
+    }
+}
+
+void SheetHistory::recordStep(const Sheet& sheet, const void* typed)
 {
     HistoryStep step = difference(sheet, present_);
     if (!step.empty()) {
@@ -290,14 +372,25 @@ void SheetHistory::record(const Sheet& sheet, const void* typed)
                               presentId_ != savedId_;
         const std::uint64_t next = step.stored ? newId() : presentId_;
         if (typingOn) {
-            join(undo_.back(), step);
+            HistoryStep& last = undo_.back();
+            join(last, step);
+            bytes_ -= last.bytes;
+            last.bytes = bytesOf(last);
+            bytes_ += last.bytes;
         } else {
             step.id = presentId_;
+            step.bytes = bytesOf(step);
             undo_.push_back(std::move(step));
-            if (undo_.size() > kSteps)
+            bytes_ += undo_.back().bytes;
+            if (undo_.size() > kSteps) {
+                bytes_ -= undo_.front().bytes;
                 undo_.pop_front();
+            }
+            for (const HistoryStep& undone : redo_)
+                bytes_ -= undone.bytes;
             redo_.clear();
         }
+        trim();
         presentId_ = next;
         typed_ = typed;
     }
@@ -306,29 +399,52 @@ void SheetHistory::record(const Sheet& sheet, const void* typed)
     present_.advantageIndex = sheet.advantageIndex;
 }
 
+void SheetHistory::restorePresent(Sheet& sheet) const
+{
+    if (presentKnown_)
+        restoreState(sheet, present_);
+}
+
 bool SheetHistory::differsFromPresent(const Sheet& sheet) const
 {
-    return difference(sheet, present_).stored;
+    return !presentKnown_ || difference(sheet, present_).stored;
 }
 
 bool SheetHistory::undo(Sheet& sheet)
 {
-    return travel(sheet, undo_, redo_);
+    return travel(sheet, undo_, redo_, "undoing");
 }
 
 bool SheetHistory::redo(Sheet& sheet)
 {
-    return travel(sheet, redo_, undo_);
+    return travel(sheet, redo_, undo_, "redoing");
 }
 
-bool SheetHistory::travel(Sheet& sheet, std::deque<HistoryStep>& from, std::deque<HistoryStep>& to)
+bool SheetHistory::travel(Sheet& sheet, std::deque<HistoryStep>& from, std::deque<HistoryStep>& to,
+                          const char* doing)
 {
     record(sheet); // a change not yet recorded becomes a step of its own first
     typed_ = nullptr;
     if (from.empty())
         return false;
+    try {
+        travelStep(sheet, from, to);
+    } catch (const std::bad_alloc&) {
+        forget();
+        throw OutOfMemory(std::string(doing) +
+                          ": the sheet may hold part of the step, and undo starts again from here");
+    } catch (...) {
+        forget();
+        throw;
+    }
+    return true;
+}
+
+void SheetHistory::travelStep(Sheet& sheet, std::deque<HistoryStep>& from, std::deque<HistoryStep>& to)
+{
     HistoryStep step = std::move(from.back());
     from.pop_back();
+    bytes_ -= step.bytes;
     swapInto(present_, step);
     std::swap(step.id, presentId_);
     restoreValues(sheet, present_);
@@ -338,8 +454,10 @@ bool SheetHistory::travel(Sheet& sheet, std::deque<HistoryStep>& from, std::dequ
             writeTable(*tables[t], present_.tables[t], step.tables[t]);
     // The written tables carry new revisions; the state now stands for them.
     present_.revisions = revisionsOf(sheet);
+    step.bytes = bytesOf(step);
     to.push_back(std::move(step));
-    return true;
+    bytes_ += to.back().bytes;
+    trim();
 }
 
 } // namespace folio
