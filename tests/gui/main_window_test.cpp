@@ -179,6 +179,9 @@ TEST_F(MainWindowTest, GuardReportsTheErrorAndStopsTheCommand)
         {"lookup", [] { throw LookupError("not in the catalog"); }, "not in the catalog"},
         {"other", [] { throw std::out_of_range("List index out of bounds (3)"); },
          "List index out of bounds (3)"},
+        {"memory", [] { throw std::bad_alloc(); }, "Out of memory: the command stopped before its end"},
+        {"memory, named", [] { throw OutOfMemory("loading \"Hero.KSF\""); },
+         "Out of memory while loading \"Hero.KSF\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -147,10 +147,24 @@ void CharacterDocument::load(const std::string& path, std::string_view bytes, Lo
     try {
         loadBytes(path, bytes, mode);
     } catch (const std::bad_alloc&) {
-        // A replacing load has started a new character, which is what the sheet shows then.
-        sheet_.dropUnrecordedChanges();
+        stopLoad(mode);
         throw OutOfMemory("loading \"" + path + "\"");
+    } catch (const OutOfMemory&) {
+        stopLoad(mode);
+        throw;
     }
+}
+
+void CharacterDocument::stopLoad(LoadMode mode)
+{
+    // Which character the sheet then holds, the one before or the new one a replacing load
+    // starts with, is not certain once the history had to let its steps go: after a replacing
+    // load, the sheet has no file and counts as changed.
+    if (mode == LoadMode::Replace) {
+        fileName_.clear();
+        sheet_.markUnsaved();
+    }
+    sheet_.dropUnrecordedChanges();
 }
 
 void CharacterDocument::loadBytes(const std::string& path, std::string_view bytes, LoadMode mode)

@@ -76,9 +76,9 @@ public:
 
     // Puts the bytes of the character file `path` (see readFile) into the sheet as one command;
     // a replacing load then runs the five priority rules. Any bytes are read by the file's rules;
-    // only memory running out stops it: OutOfMemory ("Out of memory while loading "Hero.KSF""),
-    // the sheet as before the load (a replacing load: the new character it started, one undo
-    // step after the one before) and the document's file unchanged.
+    // only memory running out stops it: OutOfMemory ("Out of memory while loading "Hero.KSF"").
+    // The sheet then holds the character before the load, or the new one a replacing load starts
+    // with; after a replacing load the document has no file, and the sheet counts as changed.
     void load(const std::string& path, std::string_view bytes, LoadMode mode);
 
     // Writes the character to `path` (see writeCharacterFile), which becomes the document's
@@ -90,6 +90,7 @@ public:
 
 private:
     void loadBytes(const std::string& path, std::string_view bytes, LoadMode mode);
+    void stopLoad(LoadMode mode);
 
     const Catalogs& catalogs_;
     Sheet sheet_;
