@@ -149,9 +149,9 @@ void CharacterDocument::load(const std::string& path, std::string_view bytes, Lo
     } catch (const std::bad_alloc&) {
         stopLoad(mode);
         throw OutOfMemory("loading \"" + path + "\"");
-    } catch (const OutOfMemory&) {
+    } catch (const OutOfMemory&) { // the history could not keep the load's steps
         stopLoad(mode);
-        throw;
+        throw OutOfMemory("loading \"" + path + "\"");
     }
 }
 

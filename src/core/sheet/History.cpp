@@ -345,14 +345,19 @@ void SheetHistory::trim() noexcept
 
 void SheetHistory::record(const Sheet& sheet, const void* typed)
 {
-    try {
-        if (presentKnown_) {
-            recordStep(sheet, typed);
-            return;
+    if (!presentKnown_) {
+        // The player was told when the steps went; until memory allows, there is no undo.
+        try {
+            present_ = captureState(sheet);
+            presentKnown_ = true;
+            presentId_ = newId();
+        } catch (const std::bad_alloc&) {
+            present_ = SheetState{};
         }
-        present_ = captureState(sheet);
-        presentKnown_ = true;
-        presentId_ = newId();
+        return;
+    }
+    try {
+        recordStep(sheet, typed);
     } catch (const std::bad_alloc&) {
         forget();
         throw OutOfMemory("keeping the step for undo: undo starts again from here");

@@ -96,8 +96,9 @@ public:
     // Closes a step when the sheet differs from the present state. A change that is keys typed
     // into the field `typed` (a text field of the sheet) joins the step before when that one was
     // keys typed into the same field too, with no other step, undo or save between. When memory
-    // runs out, the history lets every step go and throws OutOfMemory; the next record takes the
-    // sheet as it then is for its present state, and the sheet counts as changed.
+    // runs out, the history lets every step go and throws OutOfMemory, and the sheet counts as
+    // changed; each later record tries to take the sheet as it then is for its present state
+    // (quietly, without it there is no step to undo).
     void record(const Sheet& sheet, const void* typed = nullptr);
 
     // Lets every step go, undo and redo alike.
