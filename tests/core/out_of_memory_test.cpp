@@ -3,8 +3,11 @@
 // through the operator new below, which can be told to fail at the n-th allocation from now: once
 // (one large request refused, as an address-space limit does) or from then on.
 #include "core/base/Errors.h"
+#include "core/catalog/CatalogReader.h"
 #include "core/persistence/CharacterDocument.h"
 #include "core/persistence/CharacterFile.h"
+
+#include "CoreTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +62,26 @@ void operator delete(void* p, std::size_t) noexcept
     std::free(p);
 }
 void operator delete[](void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    try {
+        return allocate(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept
+{
+    return operator new(size, tag);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept
 {
     std::free(p);
 }
@@ -221,6 +244,41 @@ TEST(OutOfMemory, AnObserverThatFailsHearsAgainAtTheNextCommand)
     EXPECT_EQ(heard, 2);
     ASSERT_TRUE(s.undo());
     EXPECT_EQ(s.characterName, Sheet().characterName);
+}
+
+// A catalog read that runs out of memory leaves the table whole or empty, never a part of the
+// file; once the file was found, the message names it.
+TEST(OutOfMemory, ACatalogIsReadWholeOrNotAtAll)
+{
+    folio::test::ScratchDirectory dir;
+    folio::test::WorkingDirectory cwd(dir.path());
+    dir.write("gear.Dat",
+              folio::test::crlf({"Rope", "5", "1/A", "", "Lamp", "12", "1/A", "", "Tent", "40", "2/B", ""}));
+    int failures = 0;
+    for (std::int64_t n = 0;; ++n) {
+        folio::Catalogs catalogs;
+        std::string message;
+        failuresGoOn = false;
+        allocationsToFailure = n;
+        try {
+            folio::loadCatalog(catalogs, folio::CatalogKind::Gear);
+        } catch (const std::exception& e) {
+            allocationsToFailure = -1;
+            message = e.what();
+        }
+        allocationsToFailure = -1;
+        if (message.empty()) {
+            EXPECT_EQ(catalogs.gear.rowCount(), 3);
+            break;
+        }
+        ++failures;
+        SCOPED_TRACE("allocation " + std::to_string(n) + ": " + message);
+        EXPECT_TRUE(message == "std::bad_alloc" ||
+                    message.starts_with("Out of memory while reading the catalog file \"gear.Dat\" (in "));
+        EXPECT_TRUE(catalogs.gear.isEmpty());
+        EXPECT_LE(catalogs.gear.rowCount(), 2); // untouched, or emptied
+    }
+    EXPECT_GT(failures, 0);
 }
 
 } // namespace
