@@ -4,8 +4,9 @@
 // under its limit (16 MiB for a character file, 64 MiB for a catalog). Every allocation of this
 // program is counted; the counters are the most bytes held at once while the file was read and
 // put into the character or the catalog table ("peak_per_byte"), and what stays held afterwards
-// ("kept_per_byte"), both per byte of the file. Target: peak_per_byte at most 20 for character
-// files.
+// ("kept_per_byte"), both per byte of the file. A file of empty lines costs what the sheet's
+// lists and tables and the undo history's copy of them cost per entry; a real character file
+// (bench_character_file) costs a few bytes per byte.
 #include "core/catalog/CatalogReader.h"
 #include "core/persistence/CharacterDocument.h"
 #include "core/persistence/CharacterFile.h"
@@ -163,6 +164,13 @@ void BM_CharacterOfEmptyAdvantages(benchmark::State& state)
     characterFile(state, bytes);
 }
 
+void BM_CharacterOfEmptyGearRows(benchmark::State& state)
+{
+    std::string bytes = characterHead() + "GEAR\r\n";
+    bytes.resize(kCharacterBytes, '\r');
+    characterFile(state, bytes);
+}
+
 void BM_CharacterOfOneLongName(benchmark::State& state)
 {
     std::string bytes = characterHead();
@@ -210,6 +218,7 @@ void BM_GearCatalogOfEmptyRecords(benchmark::State& state)
 }
 
 BENCHMARK(BM_CharacterOfEmptyAdvantages)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CharacterOfEmptyGearRows)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CharacterOfOneLongName)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GearCatalogOfTinyRecords)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AdvantageCatalogOfTinyRecords)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -753,11 +753,14 @@ TEST(NewCharacter, HoldsTheCharacterBeforeItOnlyInItsOwnStep)
         s.advantages.push_back("Advantage " + toText(i));
     s.changed();
     setLongNames(s, 3, 1 << 20);
+    std::size_t listText = 0;
+    for (const std::string& entry : s.advantages)
+        listText += entry.size();
 
     s.newCharacter();
     EXPECT_EQ(s.advantages.capacity(), 0u);
     // One step: the list and the last name, which come back with undo, and hardly more.
-    const std::size_t character = std::size_t{100000} * sizeof(std::string) + (1 << 20);
+    const std::size_t character = listText + std::size_t{100000} * sizeof(std::size_t) + (1 << 20);
     EXPECT_GT(s.history().bytes(), character);
     EXPECT_LT(s.history().bytes(), character + (64 << 10));
 
@@ -773,7 +776,7 @@ TEST(NewCharacter, HoldsTheCharacterBeforeItOnlyInItsOwnStep)
 
     // Steps after New push it out of the history.
     s.newCharacter();
-    EXPECT_GT(s.history().bytes(), std::size_t{100000} * sizeof(std::string));
+    EXPECT_GT(s.history().bytes(), listText);
     for (int i = 0; i < static_cast<int>(SheetHistory::kSteps); ++i)
         s.setStartingCash(toText(i + 1));
     EXPECT_LT(s.history().bytes(), std::size_t{200} << 10);

@@ -42,13 +42,14 @@ PY
 "$bin" 2>/dev/null &
 pid=$!
 window '^Main$' >/dev/null || fail "the program does not start"
-started=$(awk '/^VmPeak:/ { print $2 }' "/proc/$pid/status")
+started=$(awk '/^VmSize:/ { print $2 }' "/proc/$pid/status")
 kill "$pid"
 wait "$pid" 2>/dev/null || true
 
 # A limit with room for the program's work, but far less than the file's 16 million entries need
-# (half a gigabyte for the sheet's list alone).
-(ulimit -v $((started + 384 * 1024)) && exec "$bin" "$work/Huge.KSF") 2>"$work/stderr" &
+# (half a gigabyte for the sheet's list alone), so that reading them fails in the program's own
+# code: the toolkit does not survive an allocation that fails inside it.
+(ulimit -v $((started + 256 * 1024)) && exec "$bin" "$work/Huge.KSF") 2>"$work/stderr" &
 pid=$!
 
 box=$(window '^Folioforge$') || fail "no error box"

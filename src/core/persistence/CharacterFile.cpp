@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <iterator>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -140,6 +141,8 @@ public:
     }
 
     bool atEnd() const noexcept { return pos_ >= bytes_.size(); }
+    // The byte that ends a line in this file.
+    char lineEnd() const noexcept { return ends_; }
 
     // The next line, or nothing at the end of the file.
     std::optional<std::string_view> next()
@@ -173,10 +176,13 @@ private:
 // record after another.
 struct FileContent {
     std::array<std::string_view, kHeadLines> head{}; // lines 1 to 32
-    std::vector<std::string_view> advantages;
-    std::vector<std::string_view> gear;
-    std::vector<std::string_view> weapons;
-    std::vector<std::string_view> skills;
+    // The lines of the four sections one after another (room for all of them is taken at once,
+    // as a file of empty lines holds one entry a byte), and each section's part of them.
+    std::vector<std::string_view> lines;
+    std::span<const std::string_view> advantages;
+    std::span<const std::string_view> gear;
+    std::span<const std::string_view> weapons;
+    std::span<const std::string_view> skills;
     // The advancement lines after "END": present when the marker stands directly after it; each
     // value only when the file holds it well formed.
     struct Advancement {
@@ -225,21 +231,30 @@ FileContent parse(std::string_view bytes)
     for (auto& line : content.head)
         line = in.nextOrEmpty();
 
-    // Each section ends at the marker of the next one; once the file has ended, nothing more is
-    // read, so the later sections add nothing.
-    for (;;) {
-        const auto line = in.next();
-        if (!line)
-            return content;
-        if (*line == "GEAR")
-            break;
-        content.advantages.push_back(*line);
+    // At most one line a line end, and one record completed at the end of the file.
+    content.lines.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), in.lineEnd())) + 1 +
+                          kWeaponWidth);
+    // The sections, each ended by the marker of the next one; once the file has ended, nothing
+    // more is read, so the later sections add nothing. The advantages are records of one line.
+    const struct {
+        int width;
+        std::string_view marker;
+    } sections[] = {{1, "GEAR"}, {kGearWidth, "WEAPONS"}, {kWeaponWidth, "SKILLS"}, {kSkillWidth, "END"}};
+    std::array<std::size_t, 5> ends{}; // where each section ends in the lines, after a 0
+    bool ended = true;
+    for (std::size_t section = 0; section < 4; ++section) {
+        ended = ended && readSection(in, sections[section].width, sections[section].marker, content.lines);
+        ends[section + 1] = content.lines.size();
     }
-    if (!readSection(in, kGearWidth, "WEAPONS", content.gear))
-        return content;
-    if (!readSection(in, kWeaponWidth, "SKILLS", content.weapons))
-        return content;
-    if (!readSection(in, kSkillWidth, "END", content.skills))
+    const auto part = [&](std::size_t section) {
+        return std::span<const std::string_view>(content.lines)
+            .subspan(ends[section], ends[section + 1] - ends[section]);
+    };
+    content.advantages = part(0);
+    content.gear = part(1);
+    content.weapons = part(2);
+    content.skills = part(3);
+    if (!ended)
         return content;
     // Lines after the mode are left for later additions.
     if (in.next() == kAdvancementMarker) {
@@ -257,13 +272,13 @@ bool holds(const std::vector<std::string>& list, std::string_view name)
                        [&](const std::string& e) { return equalsIgnoreCase(e, name); });
 }
 
-bool holds(const std::vector<std::string_view>& list, std::string_view name)
+bool holds(std::span<const std::string_view> list, std::string_view name)
 {
     return std::any_of(list.begin(), list.end(),
                        [&](std::string_view e) { return equalsIgnoreCase(e, name); });
 }
 
-void appendRecords(Grid& grid, const std::vector<std::string_view>& cells, int width)
+void appendRecords(Grid& grid, std::span<const std::string_view> cells, int width)
 {
     const std::size_t records = cells.size() / static_cast<std::size_t>(width);
     grid.rows().reserve(grid.rows().size() + records);

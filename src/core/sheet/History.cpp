@@ -60,8 +60,7 @@ void restoreValues(Sheet& sheet, const SheetState& state)
             number += 3;
         },
         [&](auto& flag) { flag = static_cast<std::remove_reference_t<decltype(flag)>>(*number++); });
-    // A new list, so that a longer one gives its memory back.
-    sheet.advantages = std::vector<std::string>(state.advantages);
+    sheet.advantages = state.advantages.entries();
     sheet.advantageIndex =
         state.advantageIndex < static_cast<int>(sheet.advantages.size()) ? state.advantageIndex : -1;
 }
@@ -187,8 +186,8 @@ HistoryStep difference(const Sheet& sheet, const SheetState& state)
             compare(f.upper());
         },
         [&](const auto& flag) { compare(static_cast<int>(flag)); });
-    if (sheet.advantages != state.advantages)
-        step.advantages = sheet.advantages;
+    if (!state.advantages.holds(sheet.advantages))
+        step.advantages.emplace(sheet.advantages);
     step.advantageIndex = sheet.advantageIndex;
     const auto tables = tablesOf(sheet);
     for (std::size_t t = 0; t < tables.size(); ++t)
@@ -248,6 +247,49 @@ void swapInto(SheetState& state, HistoryStep& step)
 
 } // namespace
 
+TextList::TextList(const std::vector<std::string>& list)
+{
+    std::size_t size = 0;
+    for (const std::string& entry : list)
+        size += entry.size();
+    texts_.reserve(size);
+    ends_.reserve(list.size());
+    for (const std::string& entry : list) {
+        texts_ += entry;
+        ends_.push_back(texts_.size());
+    }
+}
+
+std::vector<std::string> TextList::entries() const
+{
+    std::vector<std::string> list;
+    list.reserve(ends_.size());
+    std::size_t start = 0;
+    for (const std::size_t end : ends_) {
+        list.emplace_back(texts_, start, end - start);
+        start = end;
+    }
+    return list;
+}
+
+bool TextList::holds(const std::vector<std::string>& list) const noexcept
+{
+    if (list.size() != ends_.size())
+        return false;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (std::string_view(texts_).substr(start, ends_[i] - start) != list[i])
+            return false;
+        start = ends_[i];
+    }
+    return true;
+}
+
+std::size_t TextList::bytes() const noexcept
+{
+    return heapOf(texts_) + bufferOf(ends_);
+}
+
 bool HistoryStep::changesTables() const noexcept
 {
     return std::any_of(tables.begin(), tables.end(), [](const Table& t) { return t.changed(); });
@@ -264,7 +306,7 @@ std::size_t bytesOf(const HistoryStep& step) noexcept
     for (const auto& [index, text] : step.texts)
         bytes += heapOf(text);
     if (step.advantages)
-        bytes += bytesOf(*step.advantages);
+        bytes += step.advantages->bytes();
     for (const HistoryStep::Table& table : step.tables) {
         bytes += bufferOf(table.cells) + heapOf(table.texts) + bufferOf(table.rows);
         for (const Grid::Row& row : table.rows)
@@ -284,7 +326,7 @@ SheetState captureState(const Sheet& sheet)
             state.numbers.insert(state.numbers.end(), {f.value(), f.lower(), f.upper()});
         },
         [&](const auto& flag) { state.numbers.push_back(static_cast<int>(flag)); });
-    state.advantages = sheet.advantages;
+    state.advantages = TextList(sheet.advantages);
     state.advantageIndex = sheet.advantageIndex;
     const auto tables = tablesOf(sheet);
     for (std::size_t t = 0; t < tables.size(); ++t) {

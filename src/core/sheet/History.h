@@ -22,11 +22,26 @@ namespace folio {
 
 class Sheet;
 
+// A list of texts kept as one text and the ends of its entries, so that a list of many short
+// entries (a file of empty lines gives one a byte) costs a few bytes an entry, not a string each.
+class TextList {
+public:
+    TextList() = default;
+    explicit TextList(const std::vector<std::string>& list);
+    std::vector<std::string> entries() const;
+    bool holds(const std::vector<std::string>& list) const noexcept;
+    std::size_t bytes() const noexcept;
+
+private:
+    std::string texts_;
+    std::vector<std::size_t> ends_;
+};
+
 // Everything of the sheet that undo puts back.
 struct SheetState {
     std::vector<std::string> texts;               // the text fields, in the order of the field list
     std::vector<int> numbers;                     // integer fields (value and bounds), flags, mode, system
-    std::vector<std::string> advantages;          // the advantage list
+    TextList advantages;                          // the advantage list
     std::array<std::vector<Grid::Row>, 3> tables; // the data rows of weapons, skills, gear
     std::array<std::uint64_t, 3> revisions{};     // the sheet tables' revisions they match
     int advantageIndex = -1;
@@ -64,7 +79,7 @@ struct HistoryStep {
 
     std::vector<std::pair<std::uint32_t, std::string>> texts; // index into SheetState::texts
     std::vector<std::pair<std::uint32_t, int>> numbers;       // index into SheetState::numbers
-    std::optional<std::vector<std::string>> advantages;
+    std::optional<TextList> advantages;
     std::array<Table, 3> tables;
     int advantageIndex = -1;
     std::uint64_t id = 0;  // tells states apart for the changed mark
