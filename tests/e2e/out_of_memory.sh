@@ -22,7 +22,11 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
   mkdir -m 700 "$work/runtime"
   export XDG_RUNTIME_DIR=$work/runtime
 fi
-cd "$examples"
+# The catalogs in a folder of the test's own, where also a crash would leave no trace.
+ulimit -c 0
+mkdir "$work/chars"
+cp "$examples"/Advan.dat "$examples"/gear.Dat "$examples"/Weapon.Dat "$examples"/Skills.Dat "$work/chars/"
+cd "$work/chars"
 
 fail() {
   echo "FAIL: $*"
