@@ -42,7 +42,9 @@ head = b"".join(open(sys.argv[1], "rb").read().split(b"\r\n")[i] + b"\r\n" for i
 open(sys.argv[2], "wb").write(head + b"\r" * (16 * 1024 * 1024 - 1024 - len(head)))
 PY
 
-# The address space the program takes to start, on this machine, without a character.
+# The address space the program takes to start, on this machine, without a character; one
+# memory pool, so that threads do not reserve pools of their own, which a limit would refuse.
+export MALLOC_ARENA_MAX=1
 "$bin" 2>/dev/null &
 pid=$!
 window '^Main$' >/dev/null || fail "the program does not start"
@@ -53,7 +55,7 @@ wait "$pid" 2>/dev/null || true
 # A limit with room for the program's work, but far less than the file's 16 million entries need
 # (half a gigabyte for the sheet's list alone), so that reading them fails in the program's own
 # code: the toolkit does not survive an allocation that fails inside it.
-(ulimit -v $((started + 256 * 1024)) && exec "$bin" "$work/Huge.KSF") 2>"$work/stderr" &
+(ulimit -v $((started + 192 * 1024)) && exec "$bin" "$work/Huge.KSF") 2>"$work/stderr" &
 pid=$!
 
 box=$(window '^Folioforge$') || fail "no error box"

@@ -8,6 +8,7 @@
 #include <array>
 #include <cerrno>
 #include <iterator>
+#include <new>
 #include <optional>
 #include <span>
 #include <utility>
@@ -394,9 +395,10 @@ void loadCharacterFromBytes(Sheet& s, std::string_view bytes)
 
 bool looksLikeCharacterFile(std::string_view bytes)
 {
-    const FileContent file = parse(bytes);
+    // Only the head is read.
+    LineReader in(bytes);
     for (std::size_t line = 0; line < kHeadLines; ++line)
-        if (kHead[line].marker && file.head[line] != kHead[line].marker)
+        if (const std::string_view text = in.nextOrEmpty(); kHead[line].marker && text != kHead[line].marker)
             return false;
     return true;
 }
@@ -418,7 +420,12 @@ std::string tooLargeCharacterMessage(const std::string& path, std::uintmax_t siz
 
 std::string readCharacterBytes(FileSystem& fs, const std::string& path)
 {
-    FileSystem::ReadResult read = fs.readFileKeepingPart(path, kMaxCharacterBytes);
+    FileSystem::ReadResult read;
+    try {
+        read = fs.readFileKeepingPart(path, kMaxCharacterBytes);
+    } catch (const std::bad_alloc&) {
+        throw OutOfMemory("reading \"" + path + "\"");
+    }
     if (read.error == EFBIG)
         throw FileError(tooLargeCharacterMessage(path, read.size));
     if (read.error != 0)
