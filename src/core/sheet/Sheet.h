@@ -170,13 +170,13 @@ public:
     void dropUnrecordedChanges() { history_.restorePresent(*this); }
     // The sheet differs from its file from now on (a character brought back after a crash).
     void markUnsaved() noexcept { history_.forgetSaved(); }
-    //
-    // The end of the outermost batch records the undo step and tells the observers. finish() ends
-    // the batch on the normal path and passes on what fails there (memory running out while the
-    // step is kept or a window shows the sheet), with the sheet consistent: the history has let
-    // its steps go, or the observers hear again at the end of the next command. A batch left
-    // without finish() (an error passing through) ends the same way when it is destroyed, and a
-    // failure there is dropped, as the error passing through is the one to report.
+    // One command: the end of the outermost batch records the undo step and tells the
+    // observers. finish() ends the batch on the normal path and passes on what fails there
+    // (memory running out while the step is kept or a window shows the sheet), the sheet
+    // consistent: the history has let its steps go, or the observers hear again at the end of
+    // the next command. A batch destroyed without finish() (an error passing through, or a core
+    // routine's own batch) ends the same way, but a failure there is not passed on: a destructor
+    // must not throw, and the error passing through is the one to tell.
     class Batch {
     public:
         explicit Batch(Sheet& s) : s_(s) { ++s_.batchDepth_; }
