@@ -2,7 +2,10 @@
 // and 3,000 rows), with gear and weapon catalogs of 1,000 records. Targets: at 1,000 rows a table
 // each command under 1 ms, undo and redo each under 16 ms. The memory that the undo history holds
 // after 200 steps of a mix of commands is reported as the counter "history_MiB"; target: at most
-// 1 MiB at 300 rows and 8 MiB at 3,000 rows.
+// 1 MiB at 300 rows and 8 MiB at 3,000 rows. The cases "BM_HistoryAroundLargeValues" give what
+// the history holds ("history_MiB", as the history counts it) after 200 keys typed into the
+// player's name and 200 further steps beside a large value that no step changes; target: under
+// 1 MiB whatever that value's size.
 #include "core/base/Text.h"
 #include "core/catalog/CatalogListCommands.h"
 #include "core/catalog/Purchases.h"
@@ -251,6 +254,46 @@ void historyMemory(benchmark::State& state, const Mix* mix)
     state.counters["steps"] = steps;
 }
 
+// A sheet holding one large value, of `size` bytes or entries or rows.
+struct LargeValue {
+    const char* name;
+    void (*make)(Sheet& s, int size);
+    int size;
+};
+
+const LargeValue kLargeValues[] = {
+    {"name_of_10_MB", [](Sheet& s, int size) { s.characterName.assign(static_cast<std::size_t>(size), 'n'); },
+     10 << 20},
+    {"advantages_100000",
+     [](Sheet& s, int size) {
+         for (int i = 0; i < size; ++i)
+             s.advantages.push_back("Advantage " + toText(i));
+     },
+     100000},
+    {"rows_5000", [](Sheet& s, int size) { fillTables(s, size, ""); }, 5000},
+};
+
+void historyAroundLargeValue(benchmark::State& state, const LargeValue* value)
+{
+    double mib = 0;
+    for (auto _ : state) {
+        Sheet s;
+        value->make(s, value->size);
+        s.changed();
+        for (int key = 0; key < 200; ++key) {
+            s.typingInto(s.playerName);
+            s.playerName += 'x';
+            s.changed();
+        }
+        for (int step = 0; step < 200; ++step) {
+            s.playerName = toText(step);
+            s.changed();
+        }
+        mib = static_cast<double>(s.history().bytes()) / (1024.0 * 1024.0);
+    }
+    state.counters["history_MiB"] = mib;
+}
+
 const bool kRegistered = [] {
     for (const Timed& timed : kTimed)
         benchmark::RegisterBenchmark(timed.name, timeCommand, timed.command)
@@ -271,6 +314,12 @@ const bool kRegistered = [] {
             ->ArgName("rows_per_table")
             ->Arg(100)
             ->Arg(1000)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    }
+    for (const LargeValue& value : kLargeValues) {
+        const std::string name = "BM_HistoryAroundLargeValues/" + std::string(value.name);
+        benchmark::RegisterBenchmark(name.c_str(), historyAroundLargeValue, &value)
             ->Iterations(1)
             ->Unit(benchmark::kMillisecond);
     }

@@ -324,7 +324,8 @@ void loadCharacterFile(CharacterDocument& document, const QString& fileName)
 {
     // The message names no file: the command line puts the name in front of it.
     const std::string path = QFile::encodeName(fileName).toStdString();
-    document.load(path, readWholeFile(document.fileSystem(), path), CharacterDocument::LoadMode::Replace);
+    document.load(path, readCharacterBytes(document.fileSystem(), path),
+                  CharacterDocument::LoadMode::Replace);
 }
 
 void openCharacterFile(CharacterDocument& document, const std::string& fileName, const std::string& start)
@@ -333,7 +334,7 @@ void openCharacterFile(CharacterDocument& document, const std::string& fileName,
         const std::string path = against(start, fileName);
         std::string bytes;
         try {
-            bytes = readWholeFile(document.fileSystem(), path);
+            bytes = readCharacterBytes(document.fileSystem(), path);
         } catch (const FileError& e) {
             // The reader's message does not name the file.
             throw FileError(toCp1252(QFile::decodeName(QByteArray::fromStdString(fileName))) + ": " +
@@ -448,7 +449,7 @@ int runCommands(const CommandLine& c, std::ostream& err)
         try {
             CharacterDocument document;
             const std::string path = against(start, file);
-            const std::string bytes = readWholeFile(document.fileSystem(), path);
+            const std::string bytes = readCharacterBytes(document.fileSystem(), path);
             if (const auto doubt = doubtAbout(bytes); doubt && !c.force)
                 throw FileError(*doubt);
             document.load(path, bytes, CharacterDocument::LoadMode::Replace);

@@ -25,9 +25,14 @@ public:
     int calls = 0;
     std::size_t chunk = 64;
 
-    int readFile(const std::string& path, std::string& bytes) override
+    ReadResult readFileKeepingPart(const std::string& path, std::uintmax_t limit) override
     {
-        return fault() ? error : PosixFileSystem::readFile(path, bytes);
+        if (fault()) {
+            ReadResult failed;
+            failed.error = error;
+            return failed;
+        }
+        return PosixFileSystem::readFileKeepingPart(path, limit);
     }
     int saveTarget(const std::string& path, SaveTarget& target) override
     {

@@ -366,4 +366,39 @@ TEST_F(CharacterDocumentTest, AFailedSaveOrReadChangesNothingAndNamesTheFile)
     }
 }
 
+// A character file larger than kMaxCharacterBytes is not read: the message names the file and
+// its size, and the sheet stays as it was. A file of exactly the limit is read.
+TEST_F(CharacterDocumentTest, OnlyACharacterFileWithinTheLimitIsRead)
+{
+    CharacterDocument document;
+    document.load(path("Ann.KSF"), savedCharacter("Ann", "Rope"), CharacterDocument::LoadMode::Replace);
+    const std::string ann = saveCharacterToBytes(document.sheet());
+    put(path("Huge.KSF"), savedCharacter("Bo", "Lamp"));
+    fs::resize_file(path("Huge.KSF"), kMaxCharacterBytes + 1);
+    const std::string message = "The character file " + path("Huge.KSF") +
+                                " holds 16777217 bytes, more than a character file may hold (16 MiB)";
+    const struct {
+        const char* name;
+        std::function<void()> read;
+    } reads[] = {
+        {"document", [&] { document.readFile(path("Huge.KSF")); }},
+        {"reader", [&] { readCharacterBytes(document.fileSystem(), path("Huge.KSF")); }},
+        {"into a sheet", [&] { readCharacterFile(document.sheet(), path("Huge.KSF")); }},
+    };
+    for (const auto& r : reads) {
+        SCOPED_TRACE(r.name);
+        try {
+            r.read();
+            ADD_FAILURE() << "no error";
+        } catch (const FileError& e) {
+            EXPECT_EQ(e.what(), message);
+        }
+        EXPECT_EQ(saveCharacterToBytes(document.sheet()), ann);
+        EXPECT_FALSE(document.isModified());
+    }
+
+    fs::resize_file(path("Huge.KSF"), kMaxCharacterBytes);
+    EXPECT_EQ(document.readFile(path("Huge.KSF")).size(), kMaxCharacterBytes);
+}
+
 } // namespace

@@ -657,10 +657,131 @@ TEST(NewCharacter, GivesTheSheetOfAFreshStartKeepingCatalogsAndTitles)
     EXPECT_FALSE(s.isModified());
     EXPECT_FALSE(holdsCharacter(s));
 
-    // New is a step: undo brings the character back.
+    // New is a step: undo brings the character back, but not the steps that led to it.
     EXPECT_TRUE(s.undo());
     EXPECT_EQ(seen(s), character);
     EXPECT_TRUE(s.isModified());
+    EXPECT_FALSE(s.undo());
+}
+
+// Steps of a text of `size` bytes each, told apart by their first letter.
+void setLongNames(Sheet& s, int steps, std::size_t size)
+{
+    for (int i = 0; i < steps; ++i) {
+        s.characterName = std::string(size, static_cast<char>('a' + i));
+        s.changed();
+    }
+}
+
+// The steps hold at most the byte bound together, the oldest going first; undo and redo still
+// lead through what remains state by state.
+TEST(History, TheStepsHoldAtMostTheByteBoundAndTheOldestGoFirst)
+{
+    constexpr std::size_t kStepSize = SheetHistory::kBytes / 8;
+    Sheet s;
+    setLongNames(s, 12, kStepSize);
+    EXPECT_LE(s.history().bytes(), SheetHistory::kBytes);
+    int undone = 0;
+    while (s.undo()) {
+        ++undone;
+        ASSERT_EQ(s.characterName, std::string(kStepSize, static_cast<char>('a' + 11 - undone)));
+        EXPECT_LE(s.history().bytes(), SheetHistory::kBytes);
+    }
+    // Each step holds the name before it: seven of them fit, and the first steps are gone.
+    EXPECT_EQ(undone, 7);
+    EXPECT_TRUE(s.isModified());
+    while (s.redo())
+        --undone;
+    EXPECT_EQ(undone, 0);
+    EXPECT_EQ(s.characterName, std::string(kStepSize, 'l'));
+
+    // A step larger than the bound by itself is not kept at all.
+    setLongNames(s, 2, SheetHistory::kBytes + 1);
+    EXPECT_EQ(s.history().bytes(), 0u);
+    EXPECT_FALSE(s.undo());
+    EXPECT_EQ(s.characterName, std::string(SheetHistory::kBytes + 1, 'b'));
+    EXPECT_TRUE(s.isModified());
+}
+
+// A large field, or a long advantage list, that the steps do not change is held by none of them:
+// what the history holds does not grow with them.
+TEST(History, WhatAStepLeavesAloneCostsItNothing)
+{
+    const struct {
+        const char* name;
+        std::function<void(Sheet&)> enlarge;
+    } cases[] = {
+        {"a long name", [](Sheet& s) { s.characterName = std::string(10 << 20, 'n'); }},
+        {"many advantages",
+         [](Sheet& s) {
+             for (int i = 0; i < 100000; ++i)
+                 s.advantages.push_back("Advantage " + toText(i));
+         }},
+        {"many rows",
+         [](Sheet& s) {
+             for (int i = 0; i < 5000; ++i)
+                 s.skills.append({"Skill " + toText(i), "1", "2", "", "Mental", "Practised in the field"});
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sheet s;
+        c.enlarge(s);
+        s.changed();
+        const std::size_t held = s.history().bytes();
+        for (int key = 0; key < 200; ++key) { // typed into the player's name
+            s.typingInto(s.playerName);
+            s.playerName += 'x';
+            s.changed();
+        }
+        for (int step = 0; step < 200; ++step) { // and as commands of their own
+            s.playerName = toText(step);
+            s.changed();
+        }
+        EXPECT_LT(s.history().bytes() - held, std::size_t{200} << 10);
+        EXPECT_TRUE(s.undo());
+        EXPECT_EQ(s.playerName, "198");
+    }
+}
+
+// After New, the history holds one copy of the character before it, in the step that undo takes
+// back; once that step is gone, nothing of it is held, and the sheet's memory went back too.
+TEST(NewCharacter, HoldsTheCharacterBeforeItOnlyInItsOwnStep)
+{
+    Sheet s;
+    for (int i = 0; i < 100000; ++i)
+        s.advantages.push_back("Advantage " + toText(i));
+    s.changed();
+    setLongNames(s, 3, 1 << 20);
+    std::size_t listText = 0;
+    for (const std::string& entry : s.advantages)
+        listText += entry.size();
+
+    s.newCharacter();
+    EXPECT_EQ(s.advantages.capacity(), 0u);
+    // One step: the list and the last name, which come back with undo, and hardly more.
+    const std::size_t character = listText + std::size_t{100000} * sizeof(std::size_t) + (1 << 20);
+    EXPECT_GT(s.history().bytes(), character);
+    EXPECT_LT(s.history().bytes(), character + (64 << 10));
+
+    // Changes after undoing New leave no way back to the fresh sheet: New's step is gone.
+    ASSERT_TRUE(s.undo());
+    EXPECT_EQ(s.advantages.size(), 100000u);
+    EXPECT_FALSE(s.undo());
+    s.newCharacter();
+    ASSERT_TRUE(s.undo());
+    s.playerName = "Cyd";
+    s.changed();
+    EXPECT_FALSE(s.canRedo());
+
+    // Steps after New push it out of the history.
+    s.newCharacter();
+    EXPECT_GT(s.history().bytes(), listText);
+    for (int i = 0; i < static_cast<int>(SheetHistory::kSteps); ++i)
+        s.setStartingCash(toText(i + 1));
+    EXPECT_LT(s.history().bytes(), std::size_t{200} << 10);
+    while (s.undo()) {}
+    EXPECT_TRUE(s.advantages.empty());
 }
 
 } // namespace

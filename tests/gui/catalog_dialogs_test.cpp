@@ -104,9 +104,9 @@ TEST_F(DialogTest, AdvantageDialogBuysAgainstTheAdvantagePoints)
     select(dlg.ListBox1, 1); // "Exceptional Build", cost 2
     click(&dlg, "Button1");
 
-    auto* list = ctl<QListWidget>("ListBox1");
-    ASSERT_EQ(list->count(), 4);
-    EXPECT_EQ(list->item(3)->text(), QStringLiteral("Exceptional Build"));
+    auto* list = ctl<QListView>("ListBox1");
+    ASSERT_EQ(list->model()->rowCount(), 4);
+    EXPECT_EQ(list->model()->index(3, 0).data().toString(), QStringLiteral("Exceptional Build"));
     EXPECT_EQ(text("Edit15"), QStringLiteral("3"));  // Edge 1 + 2
     EXPECT_EQ(text("Edit5"), QStringLiteral("5"));   // 1 + 1 + 1 + 2
     EXPECT_EQ(text("Edit10"), QStringLiteral("-4")); // total 1
@@ -131,7 +131,7 @@ TEST_F(DialogTest, AdvantageWithAnUnreadableCostChangesNothing)
     click(&dlg, "Button1");
     EXPECT_EQ(errors.messages, std::vector<std::string>{"'two' is not a valid integer value"});
     EXPECT_TRUE(windows->sheet.advantages.empty());
-    EXPECT_EQ(ctl<QListWidget>("ListBox1")->count(), 0);
+    EXPECT_EQ(ctl<QListView>("ListBox1")->model()->rowCount(), 0);
     EXPECT_EQ(text("Edit5"), QStringLiteral("0"));
 }
 

@@ -299,12 +299,12 @@ TEST_F(CatalogEditorTest, UnsavedEditsAreAskedForOnClosingSwitchingAndQuitting)
 TEST_F(CatalogEditorTest, AFailedSaveKeepsTheOldFileAndTheEditorWithItsEdits)
 {
     FaultyFileSystem disk;
-    disk.failAt = 0; // the first call counted from below: the save's first write step
     editor->setFileSystem(disk);
     windows->editCatalog(CatalogKind::Gear);
     settle();
     const QByteArray before = fileBytes("gear.Dat");
     records()->model()->setData(cell(0, GearCatalogColumn::Cost), QStringLiteral("77"));
+    disk.failAt = 0; // the first call from here: the save's first write step
     disk.calls = 0;
     ScopedAsker asker([](Question, const std::string&) { return Answer::Save; });
     ErrorRecorder errors;

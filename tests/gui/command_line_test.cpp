@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "core/catalog/CatalogReader.h"
 #include "core/persistence/CharacterDocument.h"
+#include "core/persistence/CharacterFile.h"
 #include "gui/ExportFormats.h"
 #include "gui/printing/QtPrinterService.h"
 
@@ -357,6 +358,19 @@ TEST_F(Commands, TheCharacterIsWrittenAsTextOrMarkdownLikeThePdf)
         EXPECT_EQ(run(c.arguments), 0) << err.str();
         EXPECT_EQ(contentOf(c.written), exportFormats().byName(c.format)->render(document.sheet(), {}));
     }
+}
+
+// A character file larger than the limit is refused with its size, before anything is written.
+TEST_F(Commands, ACharacterFileLargerThanTheLimitIsRefusedWithItsSize)
+{
+    ASSERT_TRUE(QFile::copy(kSample, dir.filePath(QStringLiteral("Huge.KSF"))));
+    ASSERT_TRUE(QFile::resize(dir.filePath(QStringLiteral("Huge.KSF")), qint64(kMaxCharacterBytes) + 1));
+    EXPECT_EQ(run(args({"--pdf", "huge.pdf", "Huge.KSF"})), 1);
+    EXPECT_EQ(errorLines(), std::vector<std::string>{
+                                "folioforge: Huge.KSF: The character file " +
+                                dir.filePath(QStringLiteral("Huge.KSF")).toStdString() +
+                                " holds 16777217 bytes, more than a character file may hold (16 MiB)"});
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("huge.pdf"))));
 }
 
 TEST_F(Commands, TheCatalogFolderIsSetAndTheNamesKeepTheirMeaning)

@@ -9,7 +9,7 @@
 
 #include <QAction>
 #include <QGroupBox>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -87,9 +87,10 @@ protected:
             values[e->objectName() + "/" + e->parent()->objectName()] = e->text();
         for (QLabel* l : main->findChildren<QLabel*>())
             values[l->objectName()] = l->text();
-        for (QListWidget* list : main->findChildren<QListWidget*>())
-            for (int i = 0; i < list->count(); ++i)
-                values[list->objectName() + QString::number(i)] = list->item(i)->text();
+        for (QListView* list : main->findChildren<QListView*>())
+            for (int i = 0; i < list->model()->rowCount(); ++i)
+                values[list->objectName() + QString::number(i)] =
+                    list->model()->index(i, 0).data().toString();
         for (GridModel* m : {main->weaponModel, main->skillModel, main->gearModel})
             for (int r = 0; r < m->rowCount(); ++r)
                 for (int c = 0; c < m->columnCount(); ++c)
@@ -219,15 +220,15 @@ TEST_F(EvolutionTest, MoreEdgeThroughTheMenu)
     typeTotal("20");
     ctl<QAction>("MoreEdge1")->trigger();
     EXPECT_EQ(ctl<QLineEdit>("Edit15")->text(), QStringLiteral("2"));
-    auto* list = ctl<QListWidget>("ListBox1");
-    ASSERT_EQ(list->count(), 1);
-    EXPECT_EQ(list->item(0)->text(), QStringLiteral("ExtraEdge"));
+    auto* list = ctl<QListView>("ListBox1");
+    ASSERT_EQ(list->model()->rowCount(), 1);
+    EXPECT_EQ(list->model()->index(0, 0).data().toString(), QStringLiteral("ExtraEdge"));
     EXPECT_EQ(ctl<QLineEdit>("Edit21")->text(), QStringLiteral("20"));
     EXPECT_EQ(ctl<QLineEdit>("Edit22")->text(), QStringLiteral("0"));
 
     ctl<QAction>("MoreEdge1")->trigger();
     EXPECT_EQ(info().text(), "You need 30 advancement points for another Edge");
-    EXPECT_EQ(list->count(), 1);
+    EXPECT_EQ(list->model()->rowCount(), 1);
 }
 
 TEST_F(EvolutionTest, AttributeIncreaseStopsAtTheBound)

@@ -19,7 +19,6 @@
 
 #include <QAction>
 #include <QListView>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -279,7 +278,7 @@ TEST_F(KeepCharacterTest, NewByKeyGivesTheFreshSheetAndKeepsTheCatalogs)
     for (int i = 0; i < 100 && sheet().characterName != "Character Name"; ++i)
         QTest::qWait(10);
     EXPECT_EQ(ctl<QLineEdit>("Edit16")->text(), QStringLiteral("Character Name"));
-    EXPECT_EQ(ctl<QListWidget>("ListBox1")->count(), 0);
+    EXPECT_EQ(ctl<QListView>("ListBox1")->model()->rowCount(), 0);
     EXPECT_EQ(sheet().gear.cell(1, 1), "");
     EXPECT_EQ(sheet().gear.cell(1, 0), "Item"); // the titles stay
     EXPECT_EQ(windows->catalogs.gear.rowCount(), gearCatalog);
@@ -495,14 +494,14 @@ TEST_F(KeepCharacterTest, ACharacterFileCutShortIsLoadedOnlyWhenTheUserSaysSo)
 TEST_F(KeepCharacterTest, TheKeysUndoAndRedoEveryKindOfCommandOnTheWindowsThatEditTheSheet)
 {
     QLineEdit* name = ctl<QLineEdit>("Edit16");
-    auto* list = ctl<QListWidget>("ListBox1");
+    auto* list = ctl<QListView>("ListBox1");
     // A load.
     load("Maren.KSF");
     ASSERT_EQ(name->text(), QStringLiteral("Maren Kolv"));
-    const int advantages = list->count();
+    const int advantages = list->model()->rowCount();
     // A list command.
     ctl<QAction>("ClearAll1")->trigger();
-    EXPECT_EQ(list->count(), 0);
+    EXPECT_EQ(list->model()->rowCount(), 0);
     // A purchase in the gear dialog, undone there.
     GearDialog& gear = *windows->gearDialog;
     gear.showFocused();
@@ -533,18 +532,18 @@ TEST_F(KeepCharacterTest, TheKeysUndoAndRedoEveryKindOfCommandOnTheWindowsThatEd
     EXPECT_EQ(ctl<QLineEdit>("Edit15")->text(), QStringLiteral("1"));
     press(name, Qt::Key_Z); // evolution mode and its points
     press(name, Qt::Key_Z); // Clear All
-    EXPECT_EQ(list->count(), advantages);
+    EXPECT_EQ(list->model()->rowCount(), advantages);
     EXPECT_EQ(sheet().mode, Mode::Creation);
     press(name, Qt::Key_Z); // the load
     EXPECT_EQ(name->text(), QStringLiteral("Character Name"));
-    EXPECT_EQ(list->count(), 0);
+    EXPECT_EQ(list->model()->rowCount(), 0);
     EXPECT_TRUE(sheet().isModified()); // no longer the character of the file
     EXPECT_FALSE(sheet().canUndo());
     // ... and forward again with both redo keys.
     press(name, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(name->text(), QStringLiteral("Maren Kolv"));
     press(main, Qt::Key_Y);
-    EXPECT_EQ(list->count(), 0);
+    EXPECT_EQ(list->model()->rowCount(), 0);
     press(main, Qt::Key_Y);
     press(main, Qt::Key_Y);
     EXPECT_EQ(ctl<QLineEdit>("Edit15")->text(), QStringLiteral("2"));

@@ -12,7 +12,7 @@
 #include "gui/catalog/WeaponDialog.h"
 
 #include <QAction>
-#include <QListWidget>
+#include <QListView>
 #include <QProgressBar>
 #include <QTableView>
 
@@ -74,18 +74,18 @@ TEST_F(ListCommandTest, AdvantageListRemoveClearAndInfo)
         s.applyExceptionalAdvantages();
         s.build.set(7);
     });
-    auto* list = ctl<QListWidget>("ListBox1");
+    auto* list = ctl<QListView>("ListBox1");
     InfoBox& info = *windows->infoBox;
 
-    list->setCurrentRow(1);
+    list->setCurrentIndex(list->model()->index(1, 0));
     choose("Remove1"); // "ExtraEdge": Edge and its cost come off
     EXPECT_EQ(text("Edit15"), QStringLiteral("1"));
     EXPECT_EQ(text("Edit5"), QStringLiteral("8"));
-    ASSERT_EQ(list->count(), 2);
+    ASSERT_EQ(list->model()->rowCount(), 2);
 
-    list->setCurrentRow(1);
+    list->setCurrentIndex(list->model()->index(1, 0));
     choose("Remove1"); // not in the catalog: removed, points left alone, and said so
-    EXPECT_EQ(list->count(), 1);
+    EXPECT_EQ(list->model()->rowCount(), 1);
     EXPECT_EQ(text("Edit5"), QStringLiteral("8"));
     EXPECT_TRUE(info.isVisible());
     EXPECT_EQ(info.text().rfind("No cost was found for \"Lost Art\"", 0), 0u) << info.text();
@@ -94,7 +94,7 @@ TEST_F(ListCommandTest, AdvantageListRemoveClearAndInfo)
     // catalog as it is now.
     windows->advantageDialog->show();
     catalogs.write("Advan.dat", "Exceptional Build\r\nBuild may rise to 7, now with a note.\r\n2\r\n");
-    list->setCurrentRow(0);
+    list->setCurrentIndex(list->model()->index(0, 0));
     choose("Info1");
     EXPECT_EQ(info.text(), "Build may rise to 7, now with a note.");
     EXPECT_EQ(QApplication::activeWindow(), &info);
@@ -113,7 +113,7 @@ TEST_F(ListCommandTest, AdvantageListRemoveClearAndInfo)
     EXPECT_EQ(info.text(), "Build may rise to 7, now with a note.");
 
     choose("ClearAll1"); // Build falls back to 6 with its Exceptional advantage gone
-    EXPECT_EQ(list->count(), 0);
+    EXPECT_EQ(list->model()->rowCount(), 0);
     EXPECT_EQ(text("Edit5"), QStringLiteral("0"));
     EXPECT_EQ(s.build.value(), 6);
     EXPECT_EQ(s.build.upper(), 6);

@@ -9,7 +9,6 @@
 
 #include <QAction>
 #include <QListView>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
 
@@ -73,8 +72,9 @@ TEST_F(LongSessionTest, MemoryStaysFlatOverThirtyThousandRandomCommands)
         },
         [&] { buy(advantages->ListBox1, advantages->Button1); },
         [&] {
-            auto* list = ctl<QListWidget>("ListBox1");
-            list->setCurrentRow(list->count() > 0 ? pick(list->count()) : -1);
+            auto* list = ctl<QListView>("ListBox1");
+            const int count = list->model()->rowCount();
+            list->setCurrentIndex(count > 0 ? list->model()->index(pick(count), 0) : QModelIndex());
             ctl<QAction>("Remove1")->trigger();
         },
         [&] { ctl<QAction>("UndoAction")->trigger(); },

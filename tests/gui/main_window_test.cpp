@@ -10,7 +10,7 @@
 
 #include <QAction>
 #include <QHeaderView>
-#include <QListWidget>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -179,6 +179,9 @@ TEST_F(MainWindowTest, GuardReportsTheErrorAndStopsTheCommand)
         {"lookup", [] { throw LookupError("not in the catalog"); }, "not in the catalog"},
         {"other", [] { throw std::out_of_range("List index out of bounds (3)"); },
          "List index out of bounds (3)"},
+        {"memory", [] { throw std::bad_alloc(); }, "Out of memory: the command stopped before its end"},
+        {"memory, named", [] { throw OutOfMemory("loading \"Hero.KSF\""); },
+         "Out of memory while loading \"Hero.KSF\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -368,11 +371,19 @@ TEST_F(MainWindowTest, AdvantageSelectionAndTypedNamesReachTheSheet)
         s.advantages = {"Exceptional Build", "ExtraEdge"};
         s.changed();
     });
-    auto* list = ctl<QListWidget>("ListBox1");
-    ASSERT_EQ(list->count(), 2);
+    auto* list = ctl<QListView>("ListBox1");
+    ASSERT_EQ(list->model()->rowCount(), 2);
+    EXPECT_EQ(list->model()->index(1, 0).data().toString(), QStringLiteral("ExtraEdge"));
     EXPECT_EQ(s.advantageIndex, -1);
-    list->setCurrentRow(1);
+    list->setCurrentIndex(list->model()->index(1, 0));
     EXPECT_EQ(s.advantageIndex, 1);
+    // An entry changed in place is shown as it is now.
+    guarded(s, [&] {
+        s.advantages[1] = "Keen Eyes";
+        s.changed();
+    });
+    EXPECT_EQ(list->model()->index(1, 0).data().toString(), QStringLiteral("Keen Eyes"));
+    EXPECT_EQ(list->currentIndex().row(), 1);
 
     typeInto(ctl<QLineEdit>("Edit16"), QString::fromUtf8("\xC3\x86rin \xC3\x9E\xC3\xB3r \xE5\x90\x8D"));
     EXPECT_EQ(s.characterName, "\xC6rin \xDE\xF3r ?");
@@ -391,9 +402,9 @@ TEST_F(MainWindowTest, HugeValuesShowTheirBeginningOnly)
         s.advantages = {huge};
         s.changed();
     });
-    auto* list = ctl<QListWidget>("ListBox1");
-    ASSERT_EQ(list->count(), 1);
-    EXPECT_EQ(list->item(0)->text(), shown);
+    auto* list = ctl<QListView>("ListBox1");
+    ASSERT_EQ(list->model()->rowCount(), 1);
+    EXPECT_EQ(list->model()->index(0, 0).data().toString(), shown);
     EXPECT_EQ(s.advantages.front(), huge);
     windows->infoBox->showMessage(huge, false);
     EXPECT_EQ(windows->infoBox->findChild<QPlainTextEdit*>("Memo1")->toPlainText(), shown);

@@ -31,4 +31,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Memory ran out while the program was `doing` something ("loading \"Hero.KSF\""): the message
+// is "Out of memory while " followed by it.
+class OutOfMemory : public std::runtime_error {
+public:
+    explicit OutOfMemory(const std::string& doing);
+};
+
 } // namespace folio

@@ -61,7 +61,9 @@ struct SortKey {
         for (std::size_t w = 0; w < kWords; ++w)
             if (a.prefix[w] != b.prefix[w])
                 return a.prefix[w] < b.prefix[w];
-        return a.text < b.text;
+        if (a.text != b.text)
+            return a.text < b.text;
+        return a.index < b.index; // rows of the same name keep their order
     }
 
     std::uint64_t prefix[kWords] = {};
@@ -99,19 +101,32 @@ void sortGrid(Grid& grid, int keyColumn, SortProgress* progress, int titleRow)
         const auto n = static_cast<std::size_t>(end - start);
         if (n > 1) {
             auto base = rows.begin() + start;
-            std::vector<SortKey> keys(n);
-            for (std::size_t i = 0; i < n; ++i)
-                keys[i] = SortKey(base[static_cast<std::ptrdiff_t>(i)][key], static_cast<int>(i));
-            std::stable_sort(keys.begin(), keys.end());
+            // The row each place takes, by the keys, which need no buffer to be sorted.
             std::vector<std::uint32_t> order(n);
-            for (std::size_t i = 0; i < n; ++i)
-                order[i] = static_cast<std::uint32_t>(keys[i].index);
+            {
+                std::vector<SortKey> keys(n);
+                for (std::size_t i = 0; i < n; ++i)
+                    keys[i] = SortKey(base[static_cast<std::ptrdiff_t>(i)][key], static_cast<int>(i));
+                std::sort(keys.begin(), keys.end());
+                for (std::size_t i = 0; i < n; ++i)
+                    order[i] = static_cast<std::uint32_t>(keys[i].index);
+            }
             passes = std::max(passes, bubbleSortPasses(order));
-            std::vector<Grid::Row> sorted;
-            sorted.reserve(n);
-            for (std::uint32_t idx : order)
-                sorted.push_back(std::move(base[static_cast<std::ptrdiff_t>(idx)]));
-            std::move(sorted.begin(), sorted.end(), base);
+            // The rows moved into their places in place, one cycle of the order after another.
+            for (std::size_t i = 0; i < n; ++i) {
+                if (order[i] == i)
+                    continue;
+                Grid::Row held = std::move(base[static_cast<std::ptrdiff_t>(i)]);
+                std::size_t j = i;
+                while (order[j] != i) {
+                    const std::size_t from = order[j];
+                    base[static_cast<std::ptrdiff_t>(j)] = std::move(base[static_cast<std::ptrdiff_t>(from)]);
+                    order[j] = static_cast<std::uint32_t>(j);
+                    j = from;
+                }
+                base[static_cast<std::ptrdiff_t>(j)] = std::move(held);
+                order[j] = static_cast<std::uint32_t>(j);
+            }
         }
         start = end;
     }

@@ -34,6 +34,10 @@ FileError FileError::about(int err, const std::string& path)
     return FileError(std::string(fromErrno(err).what()) + ": \"" + path + "\"");
 }
 
+OutOfMemory::OutOfMemory(const std::string& doing) : std::runtime_error("Out of memory while " + doing)
+{
+}
+
 std::optional<int> parseInt(std::string_view text) noexcept
 {
     std::size_t pos = 0;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <new>
 #include <optional>
 #include <system_error>
 
@@ -65,6 +66,11 @@ struct CatalogRead {
     std::string folder; // the folder it was read from
 };
 
+OutOfMemory outOfMemory(const CatalogRead& file)
+{
+    return OutOfMemory("reading the catalog file \"" + file.name + "\" (in " + file.folder + ")");
+}
+
 // The platform's message of a failure of a catalog file that was found.
 FileError catalogFileError(const CatalogRead& file)
 {
@@ -107,8 +113,12 @@ CatalogRead readCatalogFile(CatalogKind kind, FileSystem& fs)
     if (location.path.empty())
         throw FileError(std::string(FileError::fromErrno(ENOENT).what()) + ": \"" + fileName +
                         "\" (looked in " + joined(location.lookedIn) + ")");
-    CatalogRead file{fs.readFileKeepingPart(location.path, kMaxCatalogBytes),
-                     std::filesystem::path(location.path).filename().string(), location.lookedIn.back()};
+    CatalogRead file{{}, std::filesystem::path(location.path).filename().string(), location.lookedIn.back()};
+    try {
+        file.read = fs.readFileKeepingPart(location.path, kMaxCatalogBytes);
+    } catch (const std::bad_alloc&) {
+        throw outOfMemory(file);
+    }
     if (file.read.error == EFBIG)
         throw FileError(tooLargeCatalogMessage(location.path, file.read.size));
     if (file.read.error != 0 && !file.read.failedWhileReading)
@@ -124,15 +134,26 @@ FileSystem& fileSystemOf(const Catalogs& catalogs)
 
 // Appends the records read to the table and finishes it. After a failure in the middle of the
 // file, the table keeps the records read before it, is not finished, and FileError is thrown; a
-// failure after the Ctrl-Z that ends the text is no failure of the catalog.
+// failure after the Ctrl-Z that ends the text is no failure of the catalog. When memory runs out,
+// the table is left empty and OutOfMemory names the file.
 void putRecords(Grid& table, CatalogKind kind, const CatalogRead& file, SortProgress* progress)
 {
     const FileSystem::ReadResult& read = file.read;
     const bool complete = read.error == 0 || read.bytes.find(kCatalogEnd) != std::string::npos;
-    appendCatalogRecords(table, read.bytes, catalogDescriptor(kind).linesPerRecord, complete);
+    try {
+        appendCatalogRecords(table, read.bytes, catalogDescriptor(kind).linesPerRecord, complete);
+    } catch (const std::bad_alloc&) {
+        clearTable(table);
+        throw outOfMemory(file);
+    }
     if (!complete)
         throw catalogFileError(file);
-    finishCatalog(table, kind, progress);
+    try {
+        finishCatalog(table, kind, progress);
+    } catch (const std::bad_alloc&) {
+        clearTable(table);
+        throw outOfMemory(file);
+    }
 }
 
 // The name of the file in `folder` whose name is `fileName`, or differs from it only in letter

@@ -87,7 +87,9 @@ CatalogLocation locateCatalogFile(std::string_view fileName);
 // for a missing file, File access denied: "gear.Dat" (in /home/ann/chars) for anything but a
 // plain file (a directory, a pipe, a device), and a message naming the file and its size for a
 // file larger than kMaxCatalogBytes, all with the table unchanged; a read failure in the middle
-// keeps the records read so far and skips the finish.
+// keeps the records read so far and skips the finish. Memory running out gives OutOfMemory
+// ("Out of memory while reading the catalog file "gear.Dat" (in /home/ann/cat)"), the table
+// then unchanged or, once records went into it, empty.
 void appendCatalogFile(Grid& table, CatalogKind kind, SortProgress* progress = nullptr);
 
 // Loading, as a dialog does at each activation: clearTable, then the reader. The weapon dialog

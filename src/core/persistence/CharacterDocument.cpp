@@ -8,7 +8,9 @@
 #include "core/sheet/SheetTables.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <new>
 #include <utility>
 
 namespace folio {
@@ -130,13 +132,45 @@ bool CharacterDocument::holdsCharacter() const
 
 std::string CharacterDocument::readFile(const std::string& path) const
 {
-    std::string bytes;
-    if (const int err = fileSystem().readFile(path, bytes))
-        throw FileError::about(err, path);
-    return bytes;
+    FileSystem::ReadResult read;
+    try {
+        read = fileSystem().readFileKeepingPart(path, kMaxCharacterBytes);
+    } catch (const std::bad_alloc&) {
+        throw OutOfMemory("reading \"" + path + "\"");
+    }
+    if (read.error == EFBIG)
+        throw FileError(tooLargeCharacterMessage(path, read.size));
+    if (read.error != 0)
+        throw FileError::about(read.error, path);
+    return std::move(read.bytes);
 }
 
 void CharacterDocument::load(const std::string& path, std::string_view bytes, LoadMode mode)
+{
+    try {
+        loadBytes(path, bytes, mode);
+    } catch (const std::bad_alloc&) {
+        stopLoad(mode);
+        throw OutOfMemory("loading \"" + path + "\"");
+    } catch (const OutOfMemory&) { // the history could not keep the load's steps
+        stopLoad(mode);
+        throw OutOfMemory("loading \"" + path + "\"");
+    }
+}
+
+void CharacterDocument::stopLoad(LoadMode mode)
+{
+    // Which character the sheet then holds, the one before or the new one a replacing load
+    // starts with, is not certain once the history had to let its steps go: after a replacing
+    // load, the sheet has no file and counts as changed.
+    if (mode == LoadMode::Replace) {
+        fileName_.clear();
+        sheet_.markUnsaved();
+    }
+    sheet_.dropUnrecordedChanges();
+}
+
+void CharacterDocument::loadBytes(const std::string& path, std::string_view bytes, LoadMode mode)
 {
     if (mode == LoadMode::Add) {
         // The file is read whole before the sheet changes at all.

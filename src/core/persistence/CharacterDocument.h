@@ -53,7 +53,8 @@ public:
     bool holdsCharacter() const;
 
     // The bytes of the character file `path`, read whole before anything changes. Throws
-    // FileError naming the file (File not found: "Hero.KSF").
+    // FileError naming the file (File not found: "Hero.KSF"); a file larger than
+    // kMaxCharacterBytes is not read, and the message gives its size.
     std::string readFile(const std::string& path) const;
 
     enum class LoadMode {
@@ -74,8 +75,10 @@ public:
     };
 
     // Puts the bytes of the character file `path` (see readFile) into the sheet as one command;
-    // a replacing load then runs the five priority rules. Never fails: any bytes are read by the
-    // file's rules.
+    // a replacing load then runs the five priority rules. Any bytes are read by the file's rules;
+    // only memory running out stops it: OutOfMemory ("Out of memory while loading "Hero.KSF"").
+    // The sheet then holds the character before the load, or the new one a replacing load starts
+    // with; after a replacing load the document has no file, and the sheet counts as changed.
     void load(const std::string& path, std::string_view bytes, LoadMode mode);
 
     // Whether the document's file was changed by another program since the document loaded it
@@ -91,6 +94,9 @@ public:
     bool save() { return saveAs(fileName_); }
 
 private:
+    void loadBytes(const std::string& path, std::string_view bytes, LoadMode mode);
+    void stopLoad(LoadMode mode);
+
     const Catalogs& catalogs_;
     Sheet sheet_;
     std::string fileName_;

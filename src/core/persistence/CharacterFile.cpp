@@ -1,12 +1,16 @@
 #include "core/persistence/CharacterFile.h"
 
+#include "core/base/Errors.h"
 #include "core/base/Text.h"
 #include "core/persistence/SafeSave.h"
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <iterator>
+#include <new>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -63,6 +67,15 @@ static_assert(kHeadLines == 32);
 constexpr int kGearWidth = 2;
 constexpr int kWeaponWidth = 10;
 constexpr int kSkillWidth = 8;
+
+// The sections after the head, in their order: the lines of a record, and the marker that ends
+// the section (the advantages are records of one line).
+struct Section {
+    int width;
+    std::string_view marker;
+};
+constexpr std::array<Section, 4> kSections{
+    {{1, "GEAR"}, {kGearWidth, "WEAPONS"}, {kWeaponWidth, "SKILLS"}, {kSkillWidth, "END"}}};
 
 // After "END", where every reader of the format stops: the advancement points and the mode, as
 // a marker line and one value per line, written only when one of them is away from its start.
@@ -138,6 +151,8 @@ public:
     }
 
     bool atEnd() const noexcept { return pos_ >= bytes_.size(); }
+    // The byte that ends a line in this file.
+    char lineEnd() const noexcept { return ends_; }
 
     // The next line, or nothing at the end of the file.
     std::optional<std::string_view> next()
@@ -171,10 +186,13 @@ private:
 // record after another.
 struct FileContent {
     std::array<std::string_view, kHeadLines> head{}; // lines 1 to 32
-    std::vector<std::string_view> advantages;
-    std::vector<std::string_view> gear;
-    std::vector<std::string_view> weapons;
-    std::vector<std::string_view> skills;
+    // The lines of the four sections one after another (room for all of them is taken at once,
+    // as a file of empty lines holds one entry a byte), and each section's part of them.
+    std::vector<std::string_view> lines;
+    std::span<const std::string_view> advantages;
+    std::span<const std::string_view> gear;
+    std::span<const std::string_view> weapons;
+    std::span<const std::string_view> skills;
     // The advancement lines after "END": present when the marker stands directly after it; each
     // value only when the file holds it well formed.
     struct Advancement {
@@ -228,15 +246,26 @@ FileContent parse(std::string_view bytes)
     for (auto& line : content.head)
         line = in.nextOrEmpty();
 
-    // Each section ends at the marker of the next one; once the file has ended, nothing more is
-    // read, so the later sections add nothing.
-    if (!readSection(in, 1, "GEAR", &content.advantages))
-        return content;
-    if (!readSection(in, kGearWidth, "WEAPONS", &content.gear))
-        return content;
-    if (!readSection(in, kWeaponWidth, "SKILLS", &content.weapons))
-        return content;
-    if (!readSection(in, kSkillWidth, "END", &content.skills))
+    // At most one line a line end, and one record completed at the end of the file.
+    content.lines.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), in.lineEnd())) + 1 +
+                          kWeaponWidth);
+    // The sections, each ended by the marker of the next one; once the file has ended, nothing
+    // more is read, so the later sections add nothing.
+    std::array<std::size_t, 5> ends{}; // where each section ends in the lines, after a 0
+    bool ended = true;
+    for (std::size_t section = 0; section < kSections.size(); ++section) {
+        ended = ended && readSection(in, kSections[section].width, kSections[section].marker, &content.lines);
+        ends[section + 1] = content.lines.size();
+    }
+    const auto part = [&](std::size_t section) {
+        return std::span<const std::string_view>(content.lines)
+            .subspan(ends[section], ends[section + 1] - ends[section]);
+    };
+    content.advantages = part(0);
+    content.gear = part(1);
+    content.weapons = part(2);
+    content.skills = part(3);
+    if (!ended)
         return content;
     // Lines after the mode are left for later additions.
     if (in.next() == kAdvancementMarker) {
@@ -254,13 +283,13 @@ bool holds(const std::vector<std::string>& list, std::string_view name)
                        [&](const std::string& e) { return equalsIgnoreCase(e, name); });
 }
 
-bool holds(const std::vector<std::string_view>& list, std::string_view name)
+bool holds(std::span<const std::string_view> list, std::string_view name)
 {
     return std::any_of(list.begin(), list.end(),
                        [&](std::string_view e) { return equalsIgnoreCase(e, name); });
 }
 
-void appendRecords(Grid& grid, const std::vector<std::string_view>& cells, int width)
+void appendRecords(Grid& grid, std::span<const std::string_view> cells, int width)
 {
     const std::size_t records = cells.size() / static_cast<std::size_t>(width);
     grid.rows().reserve(grid.rows().size() + records);
@@ -376,9 +405,10 @@ void loadCharacterFromBytes(Sheet& s, std::string_view bytes)
 
 bool looksLikeCharacterFile(std::string_view bytes)
 {
-    const FileContent file = parse(bytes);
+    // Only the head is read.
+    LineReader in(bytes);
     for (std::size_t line = 0; line < kHeadLines; ++line)
-        if (kHead[line].marker && file.head[line] != kHead[line].marker)
+        if (const std::string_view text = in.nextOrEmpty(); kHead[line].marker && text != kHead[line].marker)
             return false;
     return true;
 }
@@ -391,9 +421,9 @@ bool characterFileCutShort(std::string_view bytes)
     LineReader in(bytes);
     for (std::size_t line = 0; line < kHeadLines; ++line)
         in.next();
-    if (!readSection(in, 1, "GEAR", nullptr) || !readSection(in, kGearWidth, "WEAPONS", nullptr) ||
-        !readSection(in, kWeaponWidth, "SKILLS", nullptr) || !readSection(in, kSkillWidth, "END", nullptr))
-        return true;
+    for (const Section& section : kSections)
+        if (!readSection(in, section.width, section.marker, nullptr))
+            return true;
     const auto after = in.next();
     if (after == kAdvancementMarker) {
         in.next();
@@ -412,11 +442,33 @@ bool writeCharacterFile(const Sheet& sheet, const std::string& fileName, FileSys
     return true;
 }
 
+std::string tooLargeCharacterMessage(const std::string& path, std::uintmax_t size)
+{
+    return "The character file " + path + " holds " + std::to_string(size) +
+           " bytes, more than a character file may hold (" + std::to_string(kMaxCharacterBytes >> 20) +
+           " MiB)";
+}
+
+std::string readCharacterBytes(FileSystem& fs, const std::string& path)
+{
+    FileSystem::ReadResult read;
+    try {
+        read = fs.readFileKeepingPart(path, kMaxCharacterBytes);
+    } catch (const std::bad_alloc&) {
+        throw OutOfMemory("reading \"" + path + "\"");
+    }
+    if (read.error == EFBIG)
+        throw FileError(tooLargeCharacterMessage(path, read.size));
+    if (read.error != 0)
+        throw FileError::fromErrno(read.error);
+    return std::move(read.bytes);
+}
+
 bool readCharacterFile(Sheet& sheet, const std::string& fileName, FileSystem& fs)
 {
     if (fileName.empty())
         return false;
-    const std::string bytes = readWholeFile(fs, fileName);
+    const std::string bytes = readCharacterBytes(fs, fileName);
     loadCharacterFromBytes(sheet, bytes);
     return true;
 }

@@ -18,10 +18,23 @@
 #include "core/base/FileSystem.h"
 #include "core/sheet/Sheet.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace folio {
+
+// The largest character file that is read: far above any real character (one of 3,000 rows is
+// about 215 KB), and a bound on what a file that is not a character file can cost.
+constexpr std::uintmax_t kMaxCharacterBytes = 16 * 1024 * 1024;
+
+// The message of a character file `path` of `size` bytes, more than kMaxCharacterBytes.
+std::string tooLargeCharacterMessage(const std::string& path, std::uintmax_t size);
+
+// The bytes of the character file `path`, read whole through `fs`. Throws FileError: the
+// platform text alone ("File not found") when the file cannot be opened or read, and a message
+// naming the file and its size when it is larger than kMaxCharacterBytes.
+std::string readCharacterBytes(FileSystem& fs, const std::string& path);
 
 // The bytes of the character file for the sheet.
 std::string saveCharacterToBytes(const Sheet& sheet);

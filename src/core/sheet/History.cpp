@@ -1,5 +1,6 @@
 #include "core/sheet/History.h"
 
+#include "core/base/Errors.h"
 #include "core/sheet/Sheet.h"
 
 #include <algorithm>
@@ -59,7 +60,7 @@ void restoreValues(Sheet& sheet, const SheetState& state)
             number += 3;
         },
         [&](auto& flag) { flag = static_cast<std::remove_reference_t<decltype(flag)>>(*number++); });
-    sheet.advantages = state.advantages;
+    sheet.advantages = state.advantages.entries();
     sheet.advantageIndex =
         state.advantageIndex < static_cast<int>(sheet.advantages.size()) ? state.advantageIndex : -1;
 }
@@ -185,8 +186,8 @@ HistoryStep difference(const Sheet& sheet, const SheetState& state)
             compare(f.upper());
         },
         [&](const auto& flag) { compare(static_cast<int>(flag)); });
-    if (sheet.advantages != state.advantages)
-        step.advantages = sheet.advantages;
+    if (!state.advantages.holds(sheet.advantages))
+        step.advantages.emplace(sheet.advantages);
     step.advantageIndex = sheet.advantageIndex;
     const auto tables = tablesOf(sheet);
     for (std::size_t t = 0; t < tables.size(); ++t)
@@ -210,6 +211,26 @@ void join(HistoryStep& step, HistoryStep& later)
     step.stored = step.stored || later.stored;
 }
 
+// What a string holds beyond itself: its text, when it does not fit into the string.
+std::size_t heapOf(const std::string& text) noexcept
+{
+    return text.capacity() > std::string().capacity() ? text.capacity() + 1 : 0;
+}
+
+template <class T>
+std::size_t bufferOf(const std::vector<T>& list) noexcept
+{
+    return list.capacity() * sizeof(T);
+}
+
+std::size_t bytesOf(const std::vector<std::string>& list) noexcept
+{
+    std::size_t bytes = bufferOf(list);
+    for (const std::string& text : list)
+        bytes += heapOf(text);
+    return bytes;
+}
+
 // Swaps the values of the step with those of the state.
 void swapInto(SheetState& state, HistoryStep& step)
 {
@@ -226,6 +247,49 @@ void swapInto(SheetState& state, HistoryStep& step)
 
 } // namespace
 
+TextList::TextList(const std::vector<std::string>& list)
+{
+    std::size_t size = 0;
+    for (const std::string& entry : list)
+        size += entry.size();
+    texts_.reserve(size);
+    ends_.reserve(list.size());
+    for (const std::string& entry : list) {
+        texts_ += entry;
+        ends_.push_back(texts_.size());
+    }
+}
+
+std::vector<std::string> TextList::entries() const
+{
+    std::vector<std::string> list;
+    list.reserve(ends_.size());
+    std::size_t start = 0;
+    for (const std::size_t end : ends_) {
+        list.emplace_back(texts_, start, end - start);
+        start = end;
+    }
+    return list;
+}
+
+bool TextList::holds(const std::vector<std::string>& list) const noexcept
+{
+    if (list.size() != ends_.size())
+        return false;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (std::string_view(texts_).substr(start, ends_[i] - start) != list[i])
+            return false;
+        start = ends_[i];
+    }
+    return true;
+}
+
+std::size_t TextList::bytes() const noexcept
+{
+    return heapOf(texts_) + bufferOf(ends_);
+}
+
 bool HistoryStep::changesTables() const noexcept
 {
     return std::any_of(tables.begin(), tables.end(), [](const Table& t) { return t.changed(); });
@@ -234,6 +298,21 @@ bool HistoryStep::changesTables() const noexcept
 bool HistoryStep::empty() const noexcept
 {
     return texts.empty() && numbers.empty() && !advantages && !changesTables();
+}
+
+std::size_t bytesOf(const HistoryStep& step) noexcept
+{
+    std::size_t bytes = sizeof(HistoryStep) + bufferOf(step.texts) + bufferOf(step.numbers);
+    for (const auto& [index, text] : step.texts)
+        bytes += heapOf(text);
+    if (step.advantages)
+        bytes += step.advantages->bytes();
+    for (const HistoryStep::Table& table : step.tables) {
+        bytes += bufferOf(table.cells) + heapOf(table.texts) + bufferOf(table.rows);
+        for (const Grid::Row& row : table.rows)
+            bytes += bytesOf(row);
+    }
+    return bytes;
 }
 
 SheetState captureState(const Sheet& sheet)
@@ -247,7 +326,7 @@ SheetState captureState(const Sheet& sheet)
             state.numbers.insert(state.numbers.end(), {f.value(), f.lower(), f.upper()});
         },
         [&](const auto& flag) { state.numbers.push_back(static_cast<int>(flag)); });
-    state.advantages = sheet.advantages;
+    state.advantages = TextList(sheet.advantages);
     state.advantageIndex = sheet.advantageIndex;
     const auto tables = tablesOf(sheet);
     for (std::size_t t = 0; t < tables.size(); ++t) {
@@ -264,23 +343,73 @@ void restoreState(Sheet& sheet, const SheetState& state)
     const auto tables = tablesOf(sheet);
     for (std::size_t t = 0; t < tables.size(); ++t) {
         Grid& table = *tables[t];
-        auto& rows = table.rows();
-        rows.resize(static_cast<std::size_t>(table.firstDataRow()));
+        // New rows, so that a longer table gives its memory back.
+        Rows rows(table.rows().begin(), table.rows().begin() + table.firstDataRow());
         rows.insert(rows.end(), state.tables[t].begin(), state.tables[t].end());
+        table.rows() = std::move(rows);
         table.setCurrent(table.currentCol(), table.currentRow());
     }
 }
 
 void SheetHistory::reset(const Sheet& sheet)
 {
-    undo_.clear();
-    redo_.clear();
+    dropSteps();
     present_ = captureState(sheet);
+    presentKnown_ = true;
     presentId_ = newId();
     savedId_ = presentId_;
 }
 
+void SheetHistory::dropSteps() noexcept
+{
+    undo_.clear();
+    redo_.clear();
+    bytes_ = 0;
+}
+
+void SheetHistory::forget() noexcept
+{
+    dropSteps();
+    present_ = SheetState{};
+    presentKnown_ = false;
+    savedId_ = 0;
+    typed_ = nullptr;
+}
+
+void SheetHistory::trim() noexcept
+{
+    for (auto* steps : {&undo_, &redo_})
+        while (bytes_ > kBytes && !steps->empty()) {
+            bytes_ -= steps->front().bytes;
+            steps->pop_front();
+        }
+}
+
 void SheetHistory::record(const Sheet& sheet, const void* typed)
+{
+    if (!presentKnown_) {
+        // The player was told when the steps went; until memory allows, there is no undo.
+        try {
+            present_ = captureState(sheet);
+            presentKnown_ = true;
+            presentId_ = newId();
+        } catch (const std::bad_alloc&) {
+            present_ = SheetState{};
+        }
+        return;
+    }
+    try {
+        recordStep(sheet, typed);
+    } catch (const std::bad_alloc&) {
+        forget();
+        throw OutOfMemory("keeping the step for undo: undo starts again from here");
+    } catch (...) {
+        forget();
+        throw;
+    }
+}
+
+void SheetHistory::recordStep(const Sheet& sheet, const void* typed)
 {
     HistoryStep step = difference(sheet, present_);
     if (!step.empty()) {
@@ -290,14 +419,25 @@ void SheetHistory::record(const Sheet& sheet, const void* typed)
                               presentId_ != savedId_;
         const std::uint64_t next = step.stored ? newId() : presentId_;
         if (typingOn) {
-            join(undo_.back(), step);
+            HistoryStep& last = undo_.back();
+            join(last, step);
+            bytes_ -= last.bytes;
+            last.bytes = bytesOf(last);
+            bytes_ += last.bytes;
         } else {
             step.id = presentId_;
+            step.bytes = bytesOf(step);
             undo_.push_back(std::move(step));
-            if (undo_.size() > kSteps)
+            bytes_ += undo_.back().bytes;
+            if (undo_.size() > kSteps) {
+                bytes_ -= undo_.front().bytes;
                 undo_.pop_front();
+            }
+            for (const HistoryStep& undone : redo_)
+                bytes_ -= undone.bytes;
             redo_.clear();
         }
+        trim();
         presentId_ = next;
         typed_ = typed;
     }
@@ -306,29 +446,52 @@ void SheetHistory::record(const Sheet& sheet, const void* typed)
     present_.advantageIndex = sheet.advantageIndex;
 }
 
+void SheetHistory::restorePresent(Sheet& sheet) const
+{
+    if (presentKnown_)
+        restoreState(sheet, present_);
+}
+
 bool SheetHistory::differsFromPresent(const Sheet& sheet) const
 {
-    return difference(sheet, present_).stored;
+    return !presentKnown_ || difference(sheet, present_).stored;
 }
 
 bool SheetHistory::undo(Sheet& sheet)
 {
-    return travel(sheet, undo_, redo_);
+    return travel(sheet, undo_, redo_, "undoing");
 }
 
 bool SheetHistory::redo(Sheet& sheet)
 {
-    return travel(sheet, redo_, undo_);
+    return travel(sheet, redo_, undo_, "redoing");
 }
 
-bool SheetHistory::travel(Sheet& sheet, std::deque<HistoryStep>& from, std::deque<HistoryStep>& to)
+bool SheetHistory::travel(Sheet& sheet, std::deque<HistoryStep>& from, std::deque<HistoryStep>& to,
+                          const char* doing)
 {
     record(sheet); // a change not yet recorded becomes a step of its own first
     typed_ = nullptr;
     if (from.empty())
         return false;
+    try {
+        travelStep(sheet, from, to);
+    } catch (const std::bad_alloc&) {
+        forget();
+        throw OutOfMemory(std::string(doing) +
+                          ": the sheet may hold part of the step, and undo starts again from here");
+    } catch (...) {
+        forget();
+        throw;
+    }
+    return true;
+}
+
+void SheetHistory::travelStep(Sheet& sheet, std::deque<HistoryStep>& from, std::deque<HistoryStep>& to)
+{
     HistoryStep step = std::move(from.back());
     from.pop_back();
+    bytes_ -= step.bytes;
     swapInto(present_, step);
     std::swap(step.id, presentId_);
     restoreValues(sheet, present_);
@@ -338,8 +501,10 @@ bool SheetHistory::travel(Sheet& sheet, std::deque<HistoryStep>& from, std::dequ
             writeTable(*tables[t], present_.tables[t], step.tables[t]);
     // The written tables carry new revisions; the state now stands for them.
     present_.revisions = revisionsOf(sheet);
+    step.bytes = bytesOf(step);
     to.push_back(std::move(step));
-    return true;
+    bytes_ += to.back().bytes;
+    trim();
 }
 
 } // namespace folio

@@ -1,9 +1,11 @@
 #include "core/sheet/Sheet.h"
 
+#include "core/base/Errors.h"
 #include "core/base/Text.h"
 
 #include <charconv>
 #include <cstdint>
+#include <new>
 #include <string_view>
 #include <utility>
 
@@ -127,26 +129,61 @@ void Sheet::changed()
         endOfCommand();
 }
 
+void Sheet::Batch::finish()
+{
+    if (std::exchange(open_, false) && --s_.batchDepth_ == 0)
+        s_.endOfCommand();
+}
+
 Sheet::Batch::~Batch()
 {
-    if (--s_.batchDepth_ == 0)
+    if (!open_ || --s_.batchDepth_ != 0)
+        return;
+    try {
         s_.endOfCommand();
+    } catch (...) {
+        // The sheet is consistent (see endOfCommand); the error on its way out is the one told.
+    }
 }
 
 void Sheet::endOfCommand()
 {
-    history_.record(*this, std::exchange(typing_, nullptr));
+    const std::string* typed = std::exchange(typing_, nullptr);
+    try {
+        history_.record(*this, typed);
+    } catch (...) {
+        // The history has let its steps go; the windows still show the sheet as it is.
+        tellObservers();
+        throw;
+    }
+    tellObservers();
+}
+
+void Sheet::tellObservers()
+{
     if (!dirty_)
         return;
     dirty_ = false;
-    for (auto& o : observers_)
-        o();
+    // Every observer hears again at the end of the next command when one fails.
+    try {
+        for (auto& o : observers_)
+            o();
+    } catch (const std::bad_alloc&) {
+        dirty_ = true;
+        throw OutOfMemory("showing the changed sheet: the windows catch up after the next command");
+    } catch (...) {
+        dirty_ = true;
+        throw;
+    }
 }
 
 void Sheet::newCharacter()
 {
     Batch batch(*this);
+    // New is one step that undo takes back; the steps before it go, so that nothing of the
+    // character before stays once that step is gone.
     history_.record(*this);
+    history_.dropSteps();
     const Sheet fresh;
     restoreState(*this, captureState(fresh));
     history_.record(*this);

@@ -145,9 +145,12 @@ public:
     // recorded first as a step of its own.
 
     // New: the sheet of a fresh start, title rows untouched. One step that undo
-    // takes back; afterwards the sheet counts as unchanged, as at the start.
+    // takes back; afterwards the sheet counts as unchanged, as at the start. The steps before
+    // it are let go: the character before is held by that one step only, until it leaves the
+    // history (too many steps or bytes after it, or a change after undoing it).
     void newCharacter();
     bool canUndo() const noexcept { return history_.canUndo(); }
+    const SheetHistory& history() const noexcept { return history_; }
     bool canRedo() const noexcept { return history_.canRedo(); }
     // Each returns false, changing nothing, when there is no step to go.
     bool undo();
@@ -165,21 +168,34 @@ public:
     // The command now beginning is keys typed into `field`, one of the text fields above: undo
     // takes the keys typed into one field between two other commands back as one step.
     void typingInto(const std::string& field) noexcept { typing_ = &field; }
+    // Puts the sheet back as the last recorded step left it: the changes of the command now
+    // running are dropped (a load that ran out of memory half-way).
+    void dropUnrecordedChanges() { history_.restorePresent(*this); }
     // The sheet differs from its file from now on (a character brought back after a crash).
     void markUnsaved() noexcept { history_.forgetSaved(); }
+    // One command: the end of the outermost batch records the undo step and tells the
+    // observers. finish() ends the batch on the normal path and passes on what fails there
+    // (memory running out while the step is kept or a window shows the sheet), the sheet
+    // consistent: the history has let its steps go, or the observers hear again at the end of
+    // the next command. A batch destroyed without finish() (an error passing through, or a core
+    // routine's own batch) ends the same way, but a failure there is not passed on: a destructor
+    // must not throw, and the error passing through is the one to tell.
     class Batch {
     public:
         explicit Batch(Sheet& s) : s_(s) { ++s_.batchDepth_; }
         ~Batch();
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
+        void finish();
 
     private:
         Sheet& s_;
+        bool open_ = true;
     };
 
 private:
     void endOfCommand();
+    void tellObservers();
 
     std::vector<Observer> observers_;
     SheetHistory history_;

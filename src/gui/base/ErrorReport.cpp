@@ -8,7 +8,9 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <cstdio>
 #include <exception>
+#include <new>
 
 namespace folio {
 
@@ -30,6 +32,25 @@ struct DepthCount {
     DepthCount& operator=(const DepthCount&) = delete;
 };
 
+// The message of an error a command raised (ConversionError, FileError, LookupError, ...).
+std::string messageOf(const std::exception_ptr& error) noexcept
+{
+    try {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::bad_alloc&) {
+            return "Out of memory: the command stopped before its end";
+        } catch (const std::exception& e) {
+            return e.what();
+        } catch (...) {
+            return "Unexpected error";
+        }
+    } catch (...) {
+        // Too little memory even for the message: this one fits into the string itself.
+        return "Out of memory";
+    }
+}
+
 } // namespace
 
 ErrorReporter setErrorReporter(ErrorReporter reporter)
@@ -41,15 +62,25 @@ ErrorReporter setErrorReporter(ErrorReporter reporter)
 
 void reportError(const std::string& message)
 {
-    // A copy, so a reporter may replace itself while it runs.
-    ErrorReporter reporter = currentReporter();
-    if (reporter)
-        reporter(message);
+    try {
+        // A copy, so a reporter may replace itself while it runs.
+        ErrorReporter reporter = currentReporter();
+        if (reporter)
+            reporter(message);
+    } catch (...) {
+        // Memory may be too short even for the message box: the message goes to the standard
+        // error output, which needs none.
+        std::fputs("folioforge: ", stderr);
+        std::fputs(message.c_str(), stderr);
+        std::fputs("\n", stderr);
+    }
 }
 
 void installMessageBoxReporter()
 {
     setErrorReporter([](const std::string& message) {
+        // Also written to the standard error output, where a log or a script sees it.
+        std::fprintf(stderr, "folioforge: %s\n", fromCp1252(message).toLocal8Bit().constData());
         QMessageBox box(QMessageBox::Critical, QStringLiteral("Folioforge"), fromCp1252(message),
                         QMessageBox::Ok, QApplication::activeWindow());
         execFocused(box);
@@ -63,6 +94,7 @@ bool guarded(Sheet& sheet, const std::function<void()>& command)
         DepthCount depth;
         Sheet::Batch batch(sheet);
         command();
+        batch.finish();
         return true;
     }
     std::string message;
@@ -71,17 +103,10 @@ bool guarded(Sheet& sheet, const std::function<void()>& command)
         try {
             Sheet::Batch batch(sheet);
             command();
+            batch.finish();
             return true;
-        } catch (const ConversionError& e) {
-            message = e.what();
-        } catch (const FileError& e) {
-            message = e.what();
-        } catch (const LookupError& e) {
-            message = e.what();
-        } catch (const std::exception& e) {
-            message = e.what();
         } catch (...) {
-            message = "Unexpected error";
+            message = messageOf(std::current_exception());
         }
     }
     reportError(message);

@@ -4,13 +4,14 @@
 #include "gui/base/ColumnFit.h"
 #include "gui/base/Cp1252.h"
 #include "gui/base/GridModel.h"
+#include "gui/base/TextListModel.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -78,18 +79,12 @@ void showWarning(QWidget* control, bool red)
     setRedText(control, red);
 }
 
-void showList(QListWidget* list, const std::vector<std::string>& entries, int index)
+void showList(QListView* list, TextListModel* model, int index)
 {
-    bool same = list->count() == static_cast<int>(entries.size());
-    for (int i = 0; same && i < list->count(); ++i)
-        same = list->item(i)->text() == shownText(entries[static_cast<std::size_t>(i)]);
-    if (!same) {
-        list->clear();
-        for (const auto& entry : entries)
-            list->addItem(shownText(entry));
-    }
-    if (list->currentRow() != index)
-        list->setCurrentRow(index >= 0 && index < list->count() ? index : -1);
+    model->refresh();
+    const QModelIndex current = index >= 0 && index < model->rowCount() ? model->index(index) : QModelIndex();
+    if (list->currentIndex() != current)
+        list->selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect);
 }
 
 void showTable(QTableView* view, GridModel* model)

@@ -6,7 +6,7 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QListView;
 class QPlainTextEdit;
 class QTableView;
 class QWidget;
@@ -14,6 +14,7 @@ class QWidget;
 namespace folio {
 
 class GridModel;
+class TextListModel;
 
 // Shows a text (Windows-1252) in a field without reporting it as typed; an unchanged text is left
 // alone, so the cursor and the scroll position stay.
@@ -29,9 +30,8 @@ void showWarning(QWidget* control, bool red);
 // Red text, or the style's normal text colour.
 void setRedText(QWidget* control, bool red);
 
-// Shows the entries (Windows-1252) in the list, with `index` selected (-1: none); a list that
-// shows them already is left alone.
-void showList(QListWidget* list, const std::vector<std::string>& entries, int index);
+// Shows the list's texts anew (see TextListModel::refresh), with `index` selected (-1: none).
+void showList(QListView* list, TextListModel* model, int index);
 
 // A table whose grid did not change is left alone; one that changed is shown anew and stays
 // scrolled where the player left it. The view's current cell follows the grid's.

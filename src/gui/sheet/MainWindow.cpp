@@ -11,6 +11,7 @@
 #include "gui/base/IntSpinBox.h"
 #include "gui/base/Questions.h"
 #include "gui/base/ShownValues.h"
+#include "gui/base/TextListModel.h"
 #include "gui/base/UndoShortcuts.h"
 
 #include <QAbstractItemView>
@@ -19,7 +20,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -119,6 +120,9 @@ void MainWindow::bindControls()
     });
     setRedText(Label21, true);
 
+    // The advantage list shows the sheet's list itself, one row per entry.
+    ListBox1->setModel(new TextListModel(s.advantages, this));
+    ListBox1->setUniformItemSizes(true);
     attachTable(StringGrid1, weaponModel);
     attachTable(StringGrid2, skillModel);
     attachTable(StringGrid3, gearModel);
@@ -147,10 +151,11 @@ void MainWindow::connectControls()
     for (QLineEdit* edit : {Edit11, Edit16, Edit17})
         connect(edit, &QLineEdit::textChanged, this, [this, edit] { textTyped(edit); });
 
-    connect(ListBox1, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (!syncing_)
-            guarded(sheet(), [this, row] { sheet().advantageIndex = row; });
-    });
+    connect(ListBox1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (!syncing_)
+                    guarded(sheet(), [this, current] { sheet().advantageIndex = current.row(); });
+            });
 
     const std::pair<QTableView*, GridModel*> tables[] = {
         {StringGrid1, weaponModel}, {StringGrid2, skillModel}, {StringGrid3, gearModel}};
@@ -318,7 +323,7 @@ void MainWindow::showSheet()
         }
     });
 
-    showList(ListBox1, sheet().advantages, sheet().advantageIndex);
+    showList(ListBox1, static_cast<TextListModel*>(ListBox1->model()), sheet().advantageIndex);
     showTable(StringGrid1, weaponModel);
     showTable(StringGrid2, skillModel);
     showTable(StringGrid3, gearModel);
