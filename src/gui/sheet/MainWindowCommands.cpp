@@ -194,26 +194,27 @@ void MainWindow::buildMenuBar()
     addEntries(file,
                {{"SaveAsAction", "Save &As...", QKeySequence(Qt::CTRL | Qt::Key_S), "Button1", "Button1"},
                 {"PrintAction", "&Print...", QKeySequence(Qt::CTRL | Qt::Key_P), "Button2", "Button2"}});
-    QAction* pdf = file->addAction(QStringLiteral("P&DF..."));
-    pdf->setObjectName(QStringLiteral("PdfAction"));
-    connect(pdf, &QAction::triggered, this, [this] {
-        guarded(sheet(), [this] {
-            // The print window's "PDF...", with the paper chosen there.
-            if (auto* button =
-                    roles().window(WindowRole::Print)->findChild<QPushButton*>(QStringLiteral("Button6")))
-                button->click();
-        });
-    });
-    // The print window's commands of the sheet as text.
-    for (const auto& [name, caption] :
-         {std::pair{"CopyTextAction", "Copy as &Text"}, std::pair{"CopyMarkdownAction", "Copy as &Markdown"},
-          std::pair{"SaveTextAction", "Save as Te&xt..."},
-          std::pair{"SaveMarkdownAction", "Save as Mar&kdown..."}}) {
-        QAction* action = file->addAction(QString::fromLatin1(caption));
-        action->setObjectName(QLatin1String(name));
-        connect(action, &QAction::triggered, this, [this, name = QLatin1String(name)] {
-            guarded(sheet(), [this, name] {
-                if (auto* command = roles().window(WindowRole::Print)->findChild<QAction*>(name))
+    // The print window's commands of files: "PDF..." (its button) and the sheet as text, with
+    // the paper and the folders chosen there.
+    struct PrintCommand {
+        const char* action;
+        const char* caption;
+        const char* target; // the print window's button or action
+    };
+    for (const PrintCommand& c :
+         {PrintCommand{"PdfAction", "P&DF...", "Button6"},
+          PrintCommand{"CopyTextAction", "Copy as &Text", "CopyTextAction"},
+          PrintCommand{"CopyMarkdownAction", "Copy as &Markdown", "CopyMarkdownAction"},
+          PrintCommand{"SaveTextAction", "Save as Te&xt...", "SaveTextAction"},
+          PrintCommand{"SaveMarkdownAction", "Save as Mar&kdown...", "SaveMarkdownAction"}}) {
+        QAction* action = file->addAction(QString::fromLatin1(c.caption));
+        action->setObjectName(QLatin1String(c.action));
+        connect(action, &QAction::triggered, this, [this, target = QLatin1String(c.target)] {
+            guarded(sheet(), [this, target] {
+                const FormBase* print = roles().window(WindowRole::Print);
+                if (auto* button = print->findChild<QPushButton*>(target))
+                    button->click();
+                else if (auto* command = print->findChild<QAction*>(target))
                     command->trigger();
             });
         });
