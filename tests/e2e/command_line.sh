@@ -45,7 +45,7 @@ done
 
 rc=$(run --pdf one.pdf First.KSF)
 [ "$rc" = 0 ] || fail "--pdf: exit status $rc: $(said)"
-pdftotext one.pdf - 2>/dev/null | grep -q 'Maren Kolv' || fail "--pdf: the character's name is not text of one.pdf"
+pdftotext one.pdf - 2>/dev/null | grep -c 'Maren Kolv' >/dev/null || fail "--pdf: the character's name is not text of one.pdf"
 
 # The catalogs folder changes the working directory; names on the command line keep their meaning.
 mkdir pdfs
@@ -108,7 +108,7 @@ rc=$(run --check-catalogs cats "$examples")
 [ "$rc" = 2 ] || fail "--check-catalogs of two folders: exit status $rc instead of 2"
 
 # Printing where no printer is installed: every file is reported.
-if ! { command -v lpstat >/dev/null && lpstat -e 2>/dev/null | grep -q .; }; then
+if ! { command -v lpstat >/dev/null && lpstat -e 2>/dev/null | grep -c . >/dev/null; }; then
   rc=$(run --print First.KSF Second.KSF)
   [ "$rc" = 1 ] || fail "--print without a printer: exit status $rc instead of 1"
   [ "$(said | grep -c 'There is no printer installed')" = 2 ] || fail "--print without a printer: $(said)"
