@@ -158,21 +158,34 @@ TEST(SheetPdf, AFileThatCannotBeWrittenIsReportedByNameAndAnOldOneIsKept)
     const std::string message = pdfWriteError(missingFolder);
     EXPECT_NE(message.find("\"" + missingFolder.toStdString() + "\""), std::string::npos) << message;
 
-    // A folder that takes no new files: the file there keeps its content.
+    // A file protected against writing keeps its content and is named.
     const QString old = dir.filePath(QStringLiteral("Old.pdf"));
     {
         QFile f(old);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("old");
     }
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
-    if (QFile(dir.filePath(QStringLiteral("probe"))).open(QIODevice::WriteOnly))
+    QFile::setPermissions(old, QFile::ReadOwner);
+    if (QFile(old).open(QIODevice::WriteOnly))
         GTEST_SKIP() << "file permissions do not hold for this user";
-    EXPECT_NE(pdfWriteError(old), "no error");
+    const std::string refused = pdfWriteError(old);
+    EXPECT_NE(refused.find("\"" + old.toStdString() + "\""), std::string::npos) << refused;
+    {
+        QFile f(old);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), "old");
+    }
+
+    // In a folder that takes no new files, a writable file is written over in place, as a
+    // character file is, and holds the whole sheet.
+    QFile::setPermissions(old, QFile::ReadOwner | QFile::WriteOwner);
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+    EXPECT_EQ(pdfWriteError(old), "no error");
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QFile f(old);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), "old");
+    QFile written(old);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.read(5), "%PDF-");
+    EXPECT_TRUE(written.readAll().contains("%%EOF"));
 }
 
 TEST(SheetPdf, APipeOrAnotherUsersLinkInASharedFolderIsNotWrittenThrough)
