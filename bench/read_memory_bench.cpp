@@ -11,80 +11,24 @@
 #include "core/persistence/CharacterDocument.h"
 #include "core/persistence/CharacterFile.h"
 
+#include "../tests/core/CountingAllocator.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <new>
 #include <string>
 
 #include <unistd.h>
 
 namespace {
 
-// The bytes held now and the most held at once since the last reset. Each block carries its size
-// in a header of its own.
-std::int64_t liveBytes = 0;
-std::int64_t peakBytes = 0;
-constexpr std::size_t kHeader = alignof(std::max_align_t);
-
-void* allocate(std::size_t size)
-{
-    auto* block = static_cast<unsigned char*>(std::malloc(kHeader + size));
-    if (!block)
-        throw std::bad_alloc();
-    std::memcpy(block, &size, sizeof size);
-    liveBytes += static_cast<std::int64_t>(size);
-    peakBytes = std::max(peakBytes, liveBytes);
-    return block + kHeader;
-}
-
-void release(void* p) noexcept
-{
-    if (!p)
-        return;
-    auto* block = static_cast<unsigned char*>(p) - kHeader;
-    std::size_t size = 0;
-    std::memcpy(&size, block, sizeof size);
-    liveBytes -= static_cast<std::int64_t>(size);
-    std::free(block);
-}
-
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    return allocate(size);
-}
-void* operator new[](std::size_t size)
-{
-    return allocate(size);
-}
-void operator delete(void* p) noexcept
-{
-    release(p);
-}
-void operator delete[](void* p) noexcept
-{
-    release(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    release(p);
-}
-void operator delete[](void* p, std::size_t) noexcept
-{
-    release(p);
-}
-
-namespace {
-
+using folio::test::liveBytes;
+using folio::test::peakBytes;
 namespace fs = std::filesystem;
 
 constexpr std::size_t kCharacterBytes = folio::kMaxCharacterBytes - 1024;

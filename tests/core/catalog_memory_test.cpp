@@ -5,92 +5,14 @@
 #include "core/sheet/Sheet.h"
 
 #include "CoreTestSupport.h"
+#include "CountingAllocator.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <new>
 #include <string>
-
-namespace {
-
-// The bytes asked for and not yet given back. Each block carries the size it was asked for in a
-// header of its own, ahead of what the program gets.
-std::int64_t liveBytes = 0;
-constexpr std::size_t kHeader = alignof(std::max_align_t);
-
-void* allocate(std::size_t size)
-{
-    auto* block = static_cast<unsigned char*>(std::malloc(kHeader + size));
-    if (!block)
-        throw std::bad_alloc();
-    std::memcpy(block, &size, sizeof size);
-    liveBytes += static_cast<std::int64_t>(size);
-    return block + kHeader;
-}
-
-void release(void* p) noexcept
-{
-    if (!p)
-        return;
-    auto* block = static_cast<unsigned char*>(p) - kHeader;
-    std::size_t size = 0;
-    std::memcpy(&size, block, sizeof size);
-    liveBytes -= static_cast<std::int64_t>(size);
-    std::free(block);
-}
-
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    return allocate(size);
-}
-void* operator new[](std::size_t size)
-{
-    return allocate(size);
-}
-void operator delete(void* p) noexcept
-{
-    release(p);
-}
-void operator delete[](void* p) noexcept
-{
-    release(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    release(p);
-}
-void operator delete[](void* p, std::size_t) noexcept
-{
-    release(p);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    try {
-        return allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept
-{
-    return operator new(size, tag);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept
-{
-    release(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept
-{
-    release(p);
-}
 
 using namespace folio;
 using namespace folio::test;
