@@ -9,19 +9,13 @@ set -euo pipefail
 bin=$(readlink -f "$1")
 examples=$(readlink -f "$2")
 
-if [ -z "${FOLIO_E2E_DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" env FOLIO_E2E_DISPLAY=1 bash "$0" "$@"
-fi
+. "$(dirname "$0")/session.sh"
+under_xvfb "$0" "$@"
 
 work=$(mktemp -d)
 pid=
 trap '[ -n "$pid" ] && kill -9 "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
-mkdir -p "$HOME"
-if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
-  mkdir -m 700 "$work/runtime"
-  export XDG_RUNTIME_DIR=$work/runtime
-fi
+private_folders "$work"
 # The catalogs in a folder of the test's own, where also a crash would leave no trace.
 ulimit -c 0
 mkdir "$work/chars"

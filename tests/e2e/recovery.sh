@@ -9,19 +9,13 @@ set -euo pipefail
 bin=$(readlink -f "$1")
 examples=$(readlink -f "$2")
 
-if [ -z "${FOLIO_E2E_DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" env FOLIO_E2E_DISPLAY=1 bash "$0" "$@"
-fi
+. "$(dirname "$0")/session.sh"
+under_xvfb "$0" "$@"
 
 work=$(mktemp -d)
 pids=()
 trap 'kill -9 "${pids[@]}" 2>/dev/null || true; rm -rf "$work"' EXIT
-export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
-if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
-  mkdir -m 700 "$work/runtime"
-  export XDG_RUNTIME_DIR=$work/runtime
-fi
+private_folders "$work"
 mkdir "$work/chars"
 cp "$examples"/Advan.dat "$examples"/gear.Dat "$examples"/Weapon.Dat "$examples"/Skills.Dat \
   "$examples"/Sample.KSF "$work/chars/"

@@ -9,22 +9,12 @@ set -euo pipefail
 bin=$(readlink -f "$1")
 examples=${2:-}
 
-if [ -z "${FOLIO_E2E_DISPLAY:-}" ]; then
-  # -noreset: the X server stays up when its last client leaves, so a connection made between
-  # two clients does not meet a server that is resetting ("could not connect to display").
-  exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" env FOLIO_E2E_DISPLAY=1 bash "$0" "$@"
-fi
+. "$(dirname "$0")/session.sh"
+under_xvfb "$0" "$@"
 
 workdir=$(mktemp -d)
 trap 'rm -rf "$workdir"' EXIT
-# Settings and data folders of the test's own: the program remembers where its windows stood.
-export HOME=$workdir/home XDG_CONFIG_HOME=$workdir/config XDG_DATA_HOME=$workdir/data XDG_CACHE_HOME=$workdir/cache
-mkdir -p "$HOME"
-# The program's private runtime directory, unless the session has one.
-if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
-  mkdir -m 700 "$workdir/runtime"
-  export XDG_RUNTIME_DIR=$workdir/runtime
-fi
+private_folders "$workdir"
 # The catalogs are read from the working directory.
 [ -d "$examples" ] && cd "$examples" || cd "$workdir"
 
