@@ -468,10 +468,16 @@ TEST_F(FileDialogsTest, SaveAsStartsWithTheCharactersFileOrName)
             typeInto(control<QLineEdit>(main, "Edit16"), QString::fromStdString(c.name));
         open(saveAs());
         EXPECT_EQ(saveAs().Edit1->text(), c.starts);
+        // Selected whole, so that what the player types replaces it.
+        EXPECT_EQ(saveAs().Edit1->selectedText(), c.starts);
         EXPECT_EQ(saveAs().Button1->text(), QString::fromLatin1(c.button));
         EXPECT_EQ(QApplication::focusWidget(), saveAs().Edit1);
         saveAs().Button2->click();
     }
+    // Load starts with the mask, selected whole too.
+    open(load());
+    EXPECT_EQ(load().Edit1->selectedText(), QStringLiteral("*.KSF"));
+    EXPECT_EQ(QApplication::focusWidget(), load().Edit1);
 }
 
 TEST_F(FileDialogsTest, ADoubleClickChoosesAFile)

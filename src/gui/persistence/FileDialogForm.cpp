@@ -216,9 +216,8 @@ void FileDialogForm::showName(const QByteArray& bytes)
 {
     shownName_ = bytes;
     Edit1->setText(display(bytes));
-    // The mask stays as it is; a name is selected whole, so typing replaces it.
-    if (bytes.toStdString() != kCharacterFileMask)
-        Edit1->selectAll();
+    // Selected whole (the mask too), so that what the player types replaces it.
+    Edit1->selectAll();
 }
 
 void FileDialogForm::activate()
